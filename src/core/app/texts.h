@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief A user-visible text in English and Russian (UTF-8), chosen by the language value.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kestro {
+
+enum Language : int32_t { English = 0, Russian = 1 };
+
+struct Text {
+    std::string_view en, ru;
+    std::string_view in(int32_t language) const { return language == Russian ? ru : en; }
+};
+
+/// Caption of every message box.
+inline constexpr std::string_view messageCaption = "Kestrobel";
+
+} // namespace kestro

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief What the core asks of the platform: the GUI implements it with widgets, the command
+/// line with stderr, tests with a recording fake.
+#pragma once
+
+#include <string_view>
+
+namespace kestro {
+
+enum class MessageIcon { Error, Warning, Information, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class Host {
+public:
+    virtual ~Host() = default;
+    /// A modal message box. Texts are UTF-8.
+    virtual MessageAnswer messageBox(std::string_view text, std::string_view caption,
+                                     MessageIcon icon, MessageButtons buttons) = 0;
+};
+
+} // namespace kestro

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief Shared test helpers: a scratch folder, whole-file I/O and a recording Host.
+#pragma once
+
+#include "core/host.h"
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestro::test {
+
+/// A fresh folder under the system temporary folder, removed with the object.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+/// A file of tests/fixtures.
+std::string fixture(const std::string& name);
+
+struct Message {
+    std::string text, caption;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+/// Records every message box and answers from a script (Ok when the script is empty).
+class FakeHost : public Host {
+public:
+    std::vector<Message> messages;
+    std::deque<MessageAnswer> answers;
+
+    MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                             MessageButtons buttons) override;
+};
+
+} // namespace kestro::test
