@@ -1,0 +1,603 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/formats/ksb.h"
+
+#include "core/app/settings.h"
+#include "core/app/texts.h"
+#include "core/common/atomic_file.h"
+#include "core/common/numbers.h"
+#include "core/host.h"
+#include "core/model/font_table.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+
+namespace kestro {
+
+namespace {
+
+size_t idx(int32_t i) { return static_cast<size_t>(i); }
+
+constexpr Text openFailed{"Failed to open this file.\r\n", "Не удалось открыть этот файл.\r\n"};
+constexpr Text programObsolete{
+    "This version of Kestrobel obsolete to read this file.\r\nPlease update this version.",
+    "Эта версия Kestrobel устарела для чтения этого файла.\r\nПожалуйста обновите данную версию."};
+constexpr Text saveFailed{"Failed to save this file.", "Не удалось сохранить этот файл."};
+
+constexpr std::array<std::string_view, 8> elementLines = {
+    "", "type=C;", "type=N;", "type=O;", "type=S;", "type=F;", "type=Cl;", "type=Br;"};
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+class Writer {
+public:
+    std::string out;
+
+    void line(std::string_view text) {
+        out += text;
+        out += "\r\n";
+    }
+    void key(std::string_view name, int32_t v) {
+        char buf[16];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        keyText(name, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+    }
+    /// "%5.3f" without the locale: three decimals, padded to five characters.
+    void key(std::string_view name, double v) {
+        char buf[400];
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+        std::string_view digits(buf, static_cast<size_t>(r.ptr - buf));
+        std::string padded(digits.size() < 5 ? 5 - digits.size() : 0, ' ');
+        keyText(name, padded + std::string(digits));
+    }
+    void key(std::string_view name, float v) { key(name, static_cast<double>(v)); }
+    void keyText(std::string_view name, std::string_view value) {
+        out += name;
+        out += '=';
+        out += value;
+        out += ";\r\n";
+    }
+};
+
+} // namespace
+
+std::string writeKsb(const Document& doc) {
+    Writer w;
+    w.line("<ksb ver=2.1 generator=Kestrobel genver=2.6>");
+    w.line("<info>");
+    w.keyText("title", doc.title);
+    w.keyText("author", doc.author);
+    w.line("</info>");
+    w.line("<statistics>");
+    w.key("atom", doc.atomCount);
+    w.key("bond", doc.bondCount);
+    w.key("structure", doc.structureCount);
+    w.key("text", doc.labelCount);
+    w.line("</statistics>");
+    for (int32_t i = 0; i < doc.atomCount; ++i) {
+        const Atom& a = doc.atoms[idx(i)];
+        w.line("<atom>");
+        if (a.type >= 1 && a.type <= 7) w.line(elementLines[idx(a.type)]);
+        w.key("text", a.text);
+        w.key("x", a.x);
+        w.key("y", a.y);
+        w.key("structure", a.structure);
+        w.line("</atom>");
+    }
+    for (int32_t i = 0; i < doc.bondCount; ++i) {
+        const Bond& b = doc.bonds[idx(i)];
+        w.line("<bond>");
+        w.key("start", b.start);
+        w.key("end", b.end);
+        w.key("colorr", b.colorr);
+        w.key("colorg", b.colorg);
+        w.key("colorb", b.colorb);
+        w.key("type", b.type);
+        w.key("typeex", b.typeex);
+        w.key("width", b.width);
+        w.key("rate", b.rate);
+        w.line("</bond>");
+    }
+    for (int32_t i = 0; i < doc.structureCount; ++i) {
+        const Structure& s = doc.structures[idx(i)];
+        w.line("<structure>");
+        w.key("type", s.type);
+        w.key("x", s.x);
+        w.key("y", s.y);
+        w.key("x2", s.x2);
+        w.key("y2", s.y2);
+        for (std::string_view k : {"x3", "y3", "x4", "y4"}) w.key(k, 0.0);
+        for (std::string_view k : {"colorr", "colorg", "colorb"}) w.key(k, 0);
+        for (std::string_view k : {"colorbr", "colorbg", "colorbb"}) w.key(k, 255);
+        w.key("transparent", 1);
+        w.key("text", -1);
+        w.key("angle", s.angle);
+        w.line("</structure>");
+    }
+    for (int32_t i = 0; i < doc.labelCount; ++i) {
+        const Label& l = doc.labels[idx(i)];
+        w.line("<text>");
+        w.key("left", l.left);
+        w.key("top", l.top);
+        w.key("right", l.right);
+        w.key("bottom", l.bottom);
+        w.key("atom", l.atom);
+        w.key("style", int32_t{l.style});
+        if (isFontIndex(l.name)) w.keyText("name", fontTable[idx(l.name)]);
+        w.key("size", l.size);
+        w.key("colorr", l.colorr);
+        w.key("colorg", l.colorg);
+        w.key("colorb", l.colorb);
+        w.key("colorbr", l.colorbr);
+        w.key("colorbg", l.colorbg);
+        w.key("colorbb", l.colorbb);
+        w.key("transparent", int32_t{l.transparent});
+        w.key("bold", int32_t{l.bold});
+        w.key("underline", int32_t{l.underline});
+        w.key("strikeout", int32_t{l.strikeout});
+        w.key("italic", int32_t{l.italic});
+        w.key("angle", l.angle);
+        w.key("charset", l.charset);
+        w.keyText("text", l.text);
+        w.key("align", l.align);
+        w.line("</text>");
+    }
+    w.line("</ksb>");
+    return std::move(w.out);
+}
+
+bool saveKsb(const std::string& path, const Document& doc, int32_t language, Host& host) {
+    if (writeFileAtomically(path, writeKsb(doc))) return true;
+    host.messageBox(saveFailed.in(language), messageCaption, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+constexpr size_t maxLine = 279, maxKey = 63, maxValue = 259;
+
+/// Lines as the reader sees them: LF or CR LF ends, cut at a NUL. A line longer than maxLine
+/// ends the input, as does the end of the file.
+class LineReader {
+public:
+    explicit LineReader(const std::string& path) : in_(path, std::ios::binary) {}
+
+    bool next(std::string& line) {
+        if (done_ || !in_) return false;
+        line.clear();
+        std::streambuf* buf = in_.rdbuf();
+        bool any = false;
+        for (;;) {
+            const int c = buf->sbumpc();
+            if (c == std::char_traits<char>::eof()) break;
+            any = true;
+            if (c == '\n') break;
+            if (line.size() > maxLine) return stop();
+            line.push_back(static_cast<char>(c));
+        }
+        if (!any) return stop();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > maxLine) return stop();
+        if (auto nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
+        return true;
+    }
+
+private:
+    bool stop() {
+        done_ = true;
+        return false;
+    }
+    std::ifstream in_;
+    bool done_ = false;
+};
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+/// True when `text` is a prefix of `name`, ignoring ASCII case.
+bool prefixOf(std::string_view text, std::string_view name) {
+    if (text.size() > name.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lower(text[i]) != lower(name[i])) return false;
+    return true;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+enum Section { NoSection = 0, Statistics, AtomSection, BondSection, StructureSection, TextSection, Drug, Info };
+
+constexpr std::array<std::string_view, 7> sectionTags = {
+    "<statistics>", "<atom>", "<bond>", "<structure>", "<text>", "<drug>", "<info>"};
+
+int recogniseTag(std::string_view line) {
+    for (size_t i = 0; i < sectionTags.size(); ++i)
+        if (prefixOf(line, sectionTags[i])) return static_cast<int>(i) + 1;
+    return NoSection;
+}
+
+enum Key {
+    NoKey = 0, X = 1, Y, X2, Y2, Type, Typeex, AtomKey, BondKey, StructureKey, TextKey, Start, End,
+    Colorr, Colorg, Colorb, Colorbr, Colorbg, Colorbb, Width, Angle, Name, Left, Right, Top,
+    Bottom, Style, Size, Transparent, Bold, Underline, Strikeout, Italic, Charset, Path, Align,
+    Set, Property, Balaban, Wiener, Rouvray, Calculated, Rate, Title, Author
+};
+
+struct KeyName {
+    std::string_view name;
+    Key key;
+};
+
+// In the order they are tried: a key is taken for the first name it is a prefix of.
+constexpr std::array<KeyName, 44> keyNames = {{
+    {"x", X}, {"y", Y}, {"x2", X2}, {"y2", Y2}, {"type", Type}, {"typeex", Typeex},
+    {"atom", AtomKey}, {"bond", BondKey}, {"structure", StructureKey}, {"text", TextKey},
+    {"start", Start}, {"end", End}, {"colorr", Colorr}, {"colorg", Colorg}, {"colorb", Colorb},
+    {"colorbr", Colorbr}, {"colorbg", Colorbg}, {"colorbb", Colorbb}, {"width", Width},
+    {"angle", Angle}, {"name", Name}, {"left", Left}, {"right", Right}, {"top", Top},
+    {"bottom", Bottom}, {"style", Style}, {"size", Size}, {"transparent", Transparent},
+    {"bold", Bold}, {"underline", Underline}, {"strikeout", Strikeout}, {"italic", Italic},
+    {"charset", Charset}, {"path", Path}, {"set", Set}, {"property", Property},
+    {"balaban", Balaban}, {"wiener", Wiener}, {"rouvray", Rouvray}, {"calculated", Calculated},
+    {"align", Align}, {"rate", Rate}, {"title", Title}, {"author", Author},
+}};
+
+struct KeyLine {
+    Key key = NoKey;
+    std::string_view value;
+};
+
+KeyLine recogniseKey(std::string_view line) {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq == 0) return {};
+    const std::string_view key = line.substr(0, std::min(eq, maxKey));
+    for (const KeyName& k : keyNames) {
+        if (prefixOf(key, k.name)) {
+            // The value runs to the last character of the line, which is left out.
+            const size_t from = eq + 1, to = line.size() - 1;
+            std::string_view value = to > from ? line.substr(from, to - from) : std::string_view{};
+            return {k.key, value.substr(0, maxValue)};
+        }
+    }
+    return {};
+}
+
+/// Element code for the letters of a `type` value; `current` when they name none.
+int32_t elementOf(std::string_view v, int32_t current) {
+    const char c0 = v.empty() ? '\0' : v[0], c1 = v.size() > 1 ? v[1] : '\0';
+    switch (c0) {
+    case 'B': return c1 == 'r' ? Element::Br : current;
+    case 'C': return c1 == 'l' ? Element::Cl : Element::C;
+    case 'F': return Element::F;
+    case 'N': return Element::N;
+    case 'O': return Element::O;
+    case 'S': return Element::S;
+    default: return current;
+    }
+}
+
+int32_t fontIndexOf(std::string_view name) {
+    for (size_t i = 0; i < fontTable.size(); ++i)
+        if (prefixOf(name, fontTable[i])) return static_cast<int32_t>(i);
+    return 0;
+}
+
+float toFloat(std::string_view v) { return static_cast<float>(parseFloat(v)); }
+uint8_t toFlag(std::string_view v) { return parseInt(v) != 0 ? 1 : 0; }
+
+struct PendingBond {
+    int32_t start = -1, end = -1, type = 0, typeex = 0;
+    float width = 0, rate = 1.0f;
+    int32_t colorr = 0, colorg = 0, colorb = 0;
+};
+
+/// The tagged reader shared by versions 2.1 and 2.0.
+class TaggedReader {
+public:
+    TaggedReader(Document& doc, bool v21) : doc_(doc), v21_(v21) {}
+
+    void run(LineReader& lines) {
+        std::string line;
+        while (lines.next(line) && !startsWith(line, "</ksb>")) take(line);
+    }
+
+private:
+    void take(std::string_view line) {
+        if (!startsWith(line, "<")) {
+            if (inSection_ && section_ != NoSection) store(recogniseKey(line));
+            return;
+        }
+        if (startsWith(line, "</")) {
+            if (inSection_) {
+                if (line.substr(2, 4) == "bond") addPendingBond();
+                inSection_ = false;
+            }
+            section_ = NoSection;
+            return;
+        }
+        openSection(recogniseTag(line));
+    }
+
+    void openSection(int section) {
+        section_ = section;
+        if (section == NoSection) return;
+        inSection_ = true;
+        if (section == AtomSection) ++doc_.atomCount;
+        if (section == StructureSection) ++doc_.structureCount;
+        if (section == TextSection) ++doc_.labelCount;
+        ensureHeadroom(doc_);
+    }
+
+    void addPendingBond() {
+        const PendingBond& b = bond_;
+        // A bond that names no two distinct loaded atoms, or repeats a pair, is dropped.
+        if (v21_)
+            addBond(doc_, b.start, b.end, b.type, b.typeex, b.width, b.rate, b.colorr, b.colorg,
+                    b.colorb);
+        else
+            addBond(doc_, b.start, b.end, b.type, b.typeex, b.width,
+                    static_cast<float>(b.width * 0.7692307692307692), 0, 0, 0);
+    }
+
+    void store(KeyLine k) {
+        if (k.key == NoKey) return;
+        switch (section_) {
+        case AtomSection: storeAtom(k); break;
+        case BondSection: storeBond(k); break;
+        case StructureSection: storeStructure(k); break;
+        case TextSection: storeLabel(k); break;
+        case Info: storeInfo(k); break;
+        default: break; // statistics and drug keys are ignored
+        }
+    }
+
+    void storeAtom(KeyLine k) {
+        if (doc_.atomCount == 0) return;
+        Atom& a = doc_.atoms[idx(doc_.atomCount - 1)];
+        switch (k.key) {
+        case X: a.x = toFloat(k.value); break;
+        case Y: a.y = toFloat(k.value); break;
+        case Type: a.type = elementOf(k.value, a.type); break;
+        case StructureKey: a.structure = parseInt(k.value); break;
+        case TextKey:
+            if (v21_) a.text = parseInt(k.value);
+            break;
+        default: break;
+        }
+    }
+
+    void storeBond(KeyLine k) {
+        PendingBond& b = bond_;
+        switch (k.key) {
+        case Start: b.start = parseInt(k.value); break;
+        case End: b.end = parseInt(k.value); break;
+        case Type: b.type = parseInt(k.value); break;
+        case Typeex: b.typeex = parseInt(k.value); break;
+        case Width: b.width = toFloat(k.value); break;
+        default:
+            if (!v21_) break;
+            switch (k.key) {
+            case Colorr: b.colorr = parseInt(k.value); break;
+            case Colorg: b.colorg = parseInt(k.value); break;
+            case Colorb: b.colorb = parseInt(k.value); break;
+            case Rate: b.rate = toFloat(k.value); break;
+            default: break;
+            }
+        }
+    }
+
+    void storeStructure(KeyLine k) {
+        if (doc_.structureCount == 0) return;
+        Structure& s = doc_.structures[idx(doc_.structureCount - 1)];
+        switch (k.key) {
+        case Type: s.type = parseInt(k.value); break;
+        case X: s.x = toFloat(k.value); break;
+        case Y: s.y = toFloat(k.value); break;
+        case X2: s.x2 = toFloat(k.value); break;
+        case Y2: s.y2 = toFloat(k.value); break;
+        case Angle: s.angle = parseFloat(k.value); break;
+        default: break;
+        }
+    }
+
+    void storeLabel(KeyLine k) {
+        if (doc_.labelCount == 0) return;
+        Label& l = doc_.labels[idx(doc_.labelCount - 1)];
+        const std::string_view v = k.value;
+        switch (k.key) {
+        case TextKey: setLabelText(l, v); break;
+        case AtomKey: l.atom = parseInt(v); break;
+        case Size: l.size = parseInt(v); break;
+        case Charset: l.charset = parseInt(v); break;
+        case Align:
+            if (v21_) l.align = parseInt(v);
+            break;
+        case Angle: l.angle = parseInt(v); break;
+        case Colorr: l.colorr = parseInt(v); break;
+        case Colorg: l.colorg = parseInt(v); break;
+        case Colorb: l.colorb = parseInt(v); break;
+        case Colorbr: l.colorbr = parseInt(v); break;
+        case Colorbg: l.colorbg = parseInt(v); break;
+        case Colorbb: l.colorbb = parseInt(v); break;
+        case Left: l.left = toFloat(v); break;
+        case Right: l.right = toFloat(v); break;
+        case Top: l.top = toFloat(v); break;
+        case Bottom: l.bottom = toFloat(v); break;
+        case Name: l.name = fontIndexOf(v); break;
+        case Style: l.style = toFlag(v); break;
+        case Transparent: l.transparent = toFlag(v); break;
+        case Bold: l.bold = toFlag(v); break;
+        case Underline: l.underline = toFlag(v); break;
+        case Strikeout: l.strikeout = toFlag(v); break;
+        case Italic: l.italic = toFlag(v); break;
+        default: break;
+        }
+    }
+
+    void storeInfo(KeyLine k) {
+        if (!v21_) return;
+        if (k.key == Title) setInfoText(doc_.title, k.value);
+        if (k.key == Author) setInfoText(doc_.author, k.value);
+    }
+
+    Document& doc_;
+    const bool v21_;
+    bool inSection_ = false;
+    int section_ = NoSection;
+    PendingBond bond_;
+};
+
+/// Columns first..last (inclusive, 0-based) of a fixed-column line; what lies past its end is
+/// empty.
+std::string_view columns(std::string_view line, size_t first, size_t last) {
+    if (first >= line.size()) return {};
+    return line.substr(first, last - first + 1);
+}
+
+int32_t intAt(std::string_view line, size_t first, size_t last) { return parseInt(columns(line, first, last)); }
+
+/// Version 1.0: counts and values in fixed columns. A file that ends early keeps only the
+/// entries it holds.
+void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
+    std::string line;
+    auto skip = [&](int n) {
+        bool ok = true;
+        for (int i = 0; i < n; ++i) ok = lines.next(line) && ok;
+        return ok;
+    };
+    if (!skip(1) || !lines.next(line)) return;
+    const int32_t atoms = std::max(0, intAt(line, 4, 7));
+    const int32_t bonds = std::max(0, intAt(line, 8, 11));
+    const int32_t structures = std::max(0, intAt(line, 12, 15));
+    const int32_t labels = std::max(0, intAt(line, 16, 19));
+    doc.atomCount = atoms;
+    doc.bondCount = bonds;
+    doc.structureCount = structures;
+    doc.labelCount = labels;
+    ensureHeadroom(doc);
+    doc.bondCount = 0;
+    doc.atomCount = doc.structureCount = doc.labelCount = 0;
+
+    bool more = skip(2);
+    for (int32_t i = 0; more && i < atoms && (more = lines.next(line)); ++i) {
+        Atom& a = doc.atoms[idx(doc.atomCount++)];
+        a.x = static_cast<float>(intAt(line, 0, 4));
+        a.y = static_cast<float>(intAt(line, 5, 9));
+        a.type = elementOf(columns(line, 16, 17), a.type);
+        a.structure = intAt(line, 18, 21);
+    }
+    more = more && skip(2);
+    for (int32_t i = 0; more && i < bonds && (more = lines.next(line)); ++i)
+        addBond(doc, intAt(line, 0, 3), intAt(line, 4, 7), intAt(line, 8, 10), intAt(line, 11, 13),
+                settings.width, 1.0f, 0, 0, 0);
+    more = more && skip(2);
+    for (int32_t i = 0; more && i < structures && (more = lines.next(line)); ++i) {
+        Structure& s = doc.structures[idx(doc.structureCount++)];
+        s.type = intAt(line, 0, 2);
+        s.x = static_cast<float>(intAt(line, 3, 7));
+        s.y = static_cast<float>(intAt(line, 8, 12));
+        s.x2 = static_cast<float>(intAt(line, 18, 22));
+        s.y2 = static_cast<float>(intAt(line, 23, 27));
+        s.angle = parseFloat(columns(line, 66, 73));
+    }
+    more = more && skip(2);
+    std::string text;
+    for (int32_t i = 0; more && i < labels && (more = lines.next(line) && lines.next(text)); ++i) {
+        Label& l = doc.labels[idx(doc.labelCount++)];
+        l.size = 14;
+        l.name = timesNewRoman;
+        l.colorbr = l.colorbg = l.colorbb = 255;
+        l.transparent = 1;
+        l.charset = 1;
+        l.left = static_cast<float>(intAt(line, 0, 4));
+        l.top = static_cast<float>(intAt(line, 5, 9));
+        l.right = static_cast<float>(intAt(line, 10, 14));
+        l.bottom = static_cast<float>(intAt(line, 15, 19));
+        l.atom = intAt(line, 20, 24);
+        l.style = intAt(line, 25, 26) != 0;
+        l.selected = intAt(line, 27, 28) != 0;
+        setLabelText(l, text);
+    }
+}
+
+/// Version 2.0 files keep the label-to-atom link on the label side only.
+void linkLabelsToAtoms(Document& doc) {
+    for (int32_t l = 0; l < doc.labelCount; ++l)
+        if (const int32_t a = doc.labels[idx(l)].atom; a >= 0 && a < doc.atomCount)
+            doc.atoms[idx(a)].text = l;
+}
+
+/// Makes every cross-reference of the tables trustworthy: links between atoms and labels hold
+/// only where both sides agree, and atoms name only ring structures.
+void repairLinks(Document& doc) {
+    for (int32_t a = 0; a < doc.atomCount; ++a) {
+        Atom& atom = doc.atoms[idx(a)];
+        if (atom.text < 0 || atom.text >= doc.labelCount || doc.labels[idx(atom.text)].atom != a)
+            atom.text = -1;
+        if (atom.structure < 0 || atom.structure >= doc.structureCount ||
+            !isRingStructure(doc.structures[idx(atom.structure)].type))
+            atom.structure = -1;
+    }
+    for (int32_t l = 0; l < doc.labelCount; ++l) {
+        Label& label = doc.labels[idx(l)];
+        if (label.atom < 0 || label.atom >= doc.atomCount || doc.atoms[idx(label.atom)].text != l)
+            label.atom = -1;
+    }
+}
+
+void setVersionFields(FileVersion& v, std::string_view root) {
+    auto at = [&](size_t first, size_t count) {
+        return first < root.size() ? std::string(root.substr(first, count)) : std::string();
+    };
+    v = {at(9, 1), at(11, 1), at(23, 9), at(40, 1), at(42, 1)};
+}
+
+void clearVersionFields(FileVersion& v) { v = {" ", " ", " ", " ", " "}; }
+
+int32_t digitAt(std::string_view s, size_t i) { return (i < s.size() ? s[i] : '\0') - '0'; }
+
+} // namespace
+
+KsbReadResult readKsb(const std::string& path, Document& doc, const Settings& settings,
+                      int32_t language, Host& host) {
+    resetStore(doc);
+    LineReader lines(path);
+    std::string root;
+    if (!lines.next(root) || root.size() < 4 || root.compare(1, 3, "ksb") != 0) {
+        clearVersionFields(doc.version);
+        host.messageBox(openFailed.in(language), messageCaption, MessageIcon::Error, MessageButtons::Ok);
+        return {KsbStatus::Failed, 0, 0};
+    }
+    doc.title.clear();
+    doc.author.clear();
+    setVersionFields(doc.version, root);
+    const int32_t major = digitAt(root, 9), minor = digitAt(root, 11);
+    KsbReadResult result{KsbStatus::Loaded, major, minor};
+
+    const bool v10 = major == 1 && minor == 0, v20 = major == 2 && minor == 0;
+    if (major == 1 && minor != 0) return {KsbStatus::Unsupported, major, minor};
+    if (!v10 && !v20 && !(major == 2 && minor == 1)) {
+        clearVersionFields(doc.version);
+        host.messageBox(programObsolete.in(language), messageCaption, MessageIcon::Error,
+                        MessageButtons::Ok);
+        return {KsbStatus::Failed, major, minor};
+    }
+    if ((v10 || v20) && settings.notify) {
+        const std::string text = "This KSB version " + std::to_string(major) + "." +
+                                 std::to_string(minor) + " is obsolete. Please update this file.\r\n";
+        host.messageBox(text, messageCaption, MessageIcon::Information, MessageButtons::Ok);
+    }
+
+    if (v10) {
+        readVersion10(lines, doc, settings);
+    } else {
+        TaggedReader(doc, !v20).run(lines);
+        if (v20) linkLabelsToAtoms(doc);
+    }
+    repairLinks(doc);
+    return result;
+}
+
+} // namespace kestro

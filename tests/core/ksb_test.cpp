@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/formats/ksb.h"
+
+#include "core/app/settings.h"
+#include "core/app/texts.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace kestro {
+namespace {
+
+using test::FakeHost;
+using test::ScratchDir;
+
+const std::string root21 = "<ksb ver=2.1 generator=Kestrobel genver=2.6>\r\n";
+const std::string root20 = "<ksb ver=2.0 generator=Kestrobel genver=2.0>\r\n";
+
+struct Loaded {
+    Document doc;
+    FakeHost host;
+    KsbReadResult result;
+};
+
+std::unique_ptr<Loaded> load(const std::string& bytes, Settings settings = {},
+                             int32_t language = English) {
+    ScratchDir dir;
+    const std::string path = dir.file("in.ksb");
+    test::writeFile(path, bytes);
+    auto l = std::make_unique<Loaded>();
+    l->result = readKsb(path, l->doc, settings, language, l->host);
+    return l;
+}
+
+/// A small drawing with one of everything, and fields away from their defaults.
+Document sampleDocument() {
+    Document d;
+    setInfoText(d.title, "Aspirin");
+    setInfoText(d.author, "A. Chemist");
+    ensureHeadroom(d);
+    const float xs[] = {100.25f, 121.9f, 143.5f};
+    for (int i = 0; i < 3; ++i) {
+        Atom& a = d.atoms[size_t(d.atomCount++)];
+        a.type = i == 2 ? Element::Cl : Element::C;
+        a.x = xs[i];
+        a.y = -12.5f + float(i);
+    }
+    d.atoms[0].type = 0;
+    d.structures[0] = {.type = 2, .x = 10, .y = 20, .x2 = 30, .y2 = 40.125f, .angle = 1.5};
+    d.structureCount = 1;
+    d.atoms[1].structure = 0;
+    addBond(d, 0, 1, 2, 0, 1.3f, 1.0f, 10, 20, 30);
+    addBond(d, 2, 1, 1, 3, 2.0f, 0.75f, 0, 0, 255);
+    Label& l = d.labels[0];
+    setLabelText(l, "Cl");
+    l.style = 1;
+    l.left = 140;
+    l.right = 150.5f;
+    l.top = -20;
+    l.bottom = -5;
+    l.atom = 2;
+    l.size = 12;
+    l.name = 15;
+    l.colorr = 1;
+    l.colorbb = 255;
+    l.transparent = 1;
+    l.italic = 1;
+    l.charset = 204;
+    l.align = 3;
+    d.atoms[2].text = 0;
+    Label& free = d.labels[1];
+    setLabelText(free, "\xc0\xe1 yield 95%");
+    free.name = 60; // outside the font table: written without a name line
+    free.bold = 1;
+    d.labelCount = 2;
+    return d;
+}
+
+TEST(KsbWrite, EmptyDocument) {
+    EXPECT_EQ(writeKsb(Document{}), root21 +
+                                        "<info>\r\ntitle=;\r\nauthor=;\r\n</info>\r\n"
+                                        "<statistics>\r\natom=0;\r\nbond=0;\r\nstructure=0;\r\n"
+                                        "text=0;\r\n</statistics>\r\n</ksb>\r\n");
+    EXPECT_EQ(root21.size(), 46u); // 45 bytes with a bare line feed
+}
+
+TEST(KsbWrite, BlocksAndNumberFormats) {
+    const std::string out = writeKsb(sampleDocument());
+    EXPECT_NE(out.find("<atom>\r\ntext=-1;\r\nx=100.250;\r\ny=-12.500;\r\nstructure=-1;\r\n</atom>"),
+              std::string::npos);
+    EXPECT_NE(out.find("<atom>\r\ntype=Cl;\r\ntext=0;\r\nx=143.500;"), std::string::npos);
+    EXPECT_NE(out.find("<bond>\r\nstart=2;\r\nend=1;\r\ncolorr=0;\r\ncolorg=0;\r\ncolorb=255;\r\n"
+                       "type=1;\r\ntypeex=3;\r\nwidth=2.000;\r\nrate=0.750;\r\n</bond>"),
+              std::string::npos);
+    EXPECT_NE(out.find("<structure>\r\ntype=2;\r\nx=10.000;\r\ny=20.000;\r\nx2=30.000;\r\n"
+                       "y2=40.125;\r\nx3=0.000;\r\ny3=0.000;\r\nx4=0.000;\r\ny4=0.000;\r\n"
+                       "colorr=0;\r\ncolorg=0;\r\ncolorb=0;\r\ncolorbr=255;\r\ncolorbg=255;\r\n"
+                       "colorbb=255;\r\ntransparent=1;\r\ntext=-1;\r\nangle=1.500;\r\n</structure>"),
+              std::string::npos);
+    EXPECT_NE(out.find("atom=2;\r\nstyle=1;\r\nname=Courier New;\r\nsize=12;"), std::string::npos);
+    EXPECT_NE(out.find("atom=-1;\r\nstyle=0;\r\nsize=0;"), std::string::npos);
+    EXPECT_NE(out.find("charset=204;\r\ntext=Cl;\r\nalign=3;\r\n</text>"), std::string::npos);
+}
+
+TEST(KsbRoundTrip, WrittenFileReadsBackToTheSameTablesAndBytes) {
+    const Document original = sampleDocument();
+    const std::string bytes = writeKsb(original);
+    auto l = load(bytes);
+    ASSERT_EQ(l->result.status, KsbStatus::Loaded);
+    EXPECT_TRUE(l->host.messages.empty());
+    const Document& d = l->doc;
+    EXPECT_EQ(d.title, "Aspirin");
+    EXPECT_EQ(d.author, "A. Chemist");
+    ASSERT_EQ(d.atomCount, 3);
+    ASSERT_EQ(d.bondCount, 2);
+    ASSERT_EQ(d.structureCount, 1);
+    ASSERT_EQ(d.labelCount, 2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.atoms[size_t(i)].type, original.atoms[size_t(i)].type);
+        EXPECT_NEAR(d.atoms[size_t(i)].x, original.atoms[size_t(i)].x, 0.0005);
+        EXPECT_EQ(d.atoms[size_t(i)].structure, original.atoms[size_t(i)].structure);
+        EXPECT_EQ(d.atoms[size_t(i)].text, original.atoms[size_t(i)].text);
+    }
+    EXPECT_EQ(d.bonds[1].start, 2);
+    EXPECT_EQ(d.bonds[1].colorb, 255);
+    EXPECT_EQ(d.bonds[1].rate, 0.75f);
+    EXPECT_EQ(bondType(d, 1, 2), 1);
+    EXPECT_EQ(degree(d, 1), 2);
+    EXPECT_EQ(d.structures[0].angle, 1.5);
+    EXPECT_EQ(d.labels[0].name, 15);
+    EXPECT_EQ(d.labels[0].charset, 204);
+    EXPECT_EQ(d.labels[0].italic, 1);
+    EXPECT_EQ(d.labels[1].text, "\xc0\xe1 yield 95%");
+    EXPECT_EQ(d.labels[1].name, 0); // no name line
+    EXPECT_FALSE(d.atoms[0].selected);
+    EXPECT_EQ(d.bonds[0].anchorrate, 1.0f);
+    EXPECT_EQ(d.version.major, "2");
+    EXPECT_EQ(d.version.minor, "1");
+    EXPECT_EQ(d.version.generator, "Kestrobel");
+    EXPECT_EQ(d.version.generatorMinor, "6");
+
+    Document again = sampleDocument();
+    again.labels[1].name = 0;
+    EXPECT_EQ(writeKsb(d), writeKsb(again));
+}
+
+TEST(KsbRead, TagsAndKeysMatchWithoutCaseButElementLettersDoNot) {
+    auto l = load(root21 + "<ATOM>\r\nX=5;\r\nY=6;\r\ntype=cl;\r\n</atom>\r\n"
+                           "<Atom>\r\nTYPE=Cl;\r\nx=12.5\r\n</ATOM>\r\n</ksb>\r\n");
+    ASSERT_EQ(l->doc.atomCount, 2);
+    EXPECT_EQ(l->doc.atoms[0].x, 5.0f);
+    EXPECT_EQ(l->doc.atoms[0].y, 6.0f);
+    EXPECT_EQ(l->doc.atoms[0].type, 0); // lower-case "cl" names no element
+    EXPECT_EQ(l->doc.atoms[1].type, Element::Cl);
+    EXPECT_EQ(l->doc.atoms[1].x, 12.0f); // the last character is always dropped
+}
+
+TEST(KsbRead, KeysArePrefixesTriedInOrder) {
+    auto l = load(root21 + "<atom>\r\n</atom>\r\n<atom>\r\n</atom>\r\n<bond>\r\nsta=0;\r\ne=1;\r\n"
+                           "t=2;\r\ntypeex=4;\r\nw=3;\r\n</bond>\r\n<text>\r\nna=Times;\r\n"
+                           "s=1;\r\nsiz=9;\r\n</text>\r\n</ksb>\r\n");
+    ASSERT_EQ(l->doc.bondCount, 1);
+    const Bond& b = l->doc.bonds[0];
+    EXPECT_EQ(b.start, 0); // "st" would be taken for structure
+    EXPECT_EQ(b.end, 1);
+    EXPECT_EQ(b.type, 2);   // "t" is taken for type, the first name it starts
+    EXPECT_EQ(b.typeex, 4); // "typeex" is not taken for type
+    EXPECT_EQ(b.width, 3.0f);
+    const Label& t = l->doc.labels[0];
+    EXPECT_EQ(t.name, 42); // Times New Roman, the first face starting with "Times"
+    EXPECT_EQ(t.size, 9);
+    EXPECT_EQ(t.style, 0); // "s" is "structure", which a text block ignores
+}
+
+TEST(KsbRead, PendingBondCarriesOverAndStatisticsAreIgnored) {
+    auto l = load(root21 + "<statistics>\r\natom=40;\r\nbond=9;\r\n</statistics>\r\n" +
+                  "<atom>\r\n</atom>\r\n<atom>\r\n</atom>\r\n<atom>\r\n</atom>\r\n"
+                  "<bond>\r\nstart=0;\r\nend=1;\r\ncolorr=200;\r\ntype=1;\r\nwidth=1.3;\r\n"
+                  "</bond>\r\n<bond>\r\nstart=2;\r\n</bond>\r\n</ksb>\r\n");
+    EXPECT_EQ(l->doc.atomCount, 3);
+    ASSERT_EQ(l->doc.bondCount, 2);
+    EXPECT_EQ(l->doc.bonds[1].start, 2);
+    EXPECT_EQ(l->doc.bonds[1].end, 1);
+    EXPECT_EQ(l->doc.bonds[1].colorr, 200);
+    EXPECT_EQ(l->doc.bonds[1].width, 1.3f);
+}
+
+TEST(KsbRead, SectionStateMachine) {
+    // Keys outside a section and after an unknown tag are ignored; an opening tag starts a new
+    // section without a closing one; "</bond" adds the pending bond from any open section.
+    auto l = load(root21 + "x=99;\r\n<atom>\r\nx=1;\r\n<atom>\r\nx=2;\r\n<unknown>\r\nx=3;\r\n"
+                           "</unknown>\r\n<atom>\r\n<bond>\r\nstart=0;\r\nend=2;\r\n<atom>\r\n"
+                           "</bondage>\r\n</ksb>\r\n<atom>\r\n</atom>\r\n");
+    ASSERT_EQ(l->doc.atomCount, 4);
+    EXPECT_EQ(l->doc.atoms[0].x, 1.0f);
+    EXPECT_EQ(l->doc.atoms[1].x, 2.0f);
+    EXPECT_EQ(l->doc.atoms[2].x, 0.0f);
+    ASSERT_EQ(l->doc.bondCount, 1);
+    EXPECT_EQ(l->doc.bonds[0].end, 2);
+}
+
+TEST(KsbRead, LongLineEndsTheFile) {
+    const std::string ok(279 - 2 - 1, '1'), tooLong(280 - 2 - 1, '1');
+    auto l = load(root21 + "<atom>\r\nx=" + ok + ";\r\n</atom>\r\n<atom>\r\n</atom>\r\n</ksb>\r\n");
+    EXPECT_EQ(l->doc.atomCount, 2);
+    EXPECT_GT(l->doc.atoms[0].x, 1e30f);
+    l = load(root21 + "<atom>\r\nx=" + tooLong + ";\r\n</atom>\r\n<atom>\r\n</atom>\r\n</ksb>\r\n");
+    EXPECT_EQ(l->doc.atomCount, 1);
+    EXPECT_EQ(l->doc.atoms[0].x, 0.0f);
+    EXPECT_EQ(l->result.status, KsbStatus::Loaded);
+}
+
+TEST(KsbRead, AcceptsBareLineFeeds) {
+    auto l = load("<ksb ver=2.1 generator=Kestrobel genver=2.6>\n<atom>\ny=7;\n</atom>\n</ksb>\n");
+    ASSERT_EQ(l->doc.atomCount, 1);
+    EXPECT_EQ(l->doc.atoms[0].y, 7.0f);
+}
+
+TEST(KsbRead, Version20Rules) {
+    auto l = load(root20 + "<info>\r\ntitle=T;\r\n</info>\r\n"
+                           "<atom>\r\ntype=C;\r\ntext=5;\r\n</atom>\r\n<atom>\r\ntype=C;\r\n</atom>\r\n"
+                           "<bond>\r\nstart=0;\r\nend=1;\r\nwidth=1.3;\r\ncolorr=200;\r\nrate=3;\r\n"
+                           "type=1;\r\n</bond>\r\n<text>\r\natom=1;\r\nalign=2;\r\ntext=X;\r\n</text>\r\n"
+                           "</ksb>\r\n");
+    ASSERT_EQ(l->result.status, KsbStatus::Loaded);
+    EXPECT_EQ(l->doc.title, "");
+    ASSERT_EQ(l->doc.bondCount, 1);
+    EXPECT_FLOAT_EQ(l->doc.bonds[0].rate, 1.0f);
+    EXPECT_EQ(l->doc.bonds[0].colorr, 0);
+    EXPECT_EQ(l->doc.atoms[0].text, -1); // no text key in 2.0
+    EXPECT_EQ(l->doc.atoms[1].text, 0);  // linked from the label side
+    EXPECT_EQ(l->doc.labels[0].atom, 1);
+    ASSERT_EQ(l->host.messages.size(), 1u);
+    EXPECT_EQ(l->host.messages[0].text, "This KSB version 2.0 is obsolete. Please update this file.\r\n");
+    EXPECT_EQ(l->host.messages[0].icon, MessageIcon::Information);
+}
+
+TEST(KsbRead, NotifyOffLoadsOldVersionsSilently) {
+    Settings quiet;
+    quiet.notify = false;
+    auto l = load(root20 + "</ksb>\r\n", quiet, Russian);
+    EXPECT_EQ(l->result.status, KsbStatus::Loaded);
+    EXPECT_TRUE(l->host.messages.empty());
+}
+
+TEST(KsbRead, Version10FixedColumns) {
+    Settings settings;
+    settings.width = 2.5f;
+    auto l = load(test::readFile(test::fixture("version10.ksb")), settings);
+    ASSERT_EQ(l->result.status, KsbStatus::Loaded);
+    const Document& d = l->doc;
+    ASSERT_EQ(d.atomCount, 3);
+    EXPECT_EQ(d.atoms[0].x, 100.0f);
+    EXPECT_EQ(d.atoms[0].y, 200.0f);
+    EXPECT_EQ(d.atoms[0].type, Element::C);
+    EXPECT_EQ(d.atoms[1].type, Element::Cl);
+    EXPECT_EQ(d.atoms[2].type, Element::N);
+    EXPECT_EQ(d.atoms[0].structure, 0);
+    ASSERT_EQ(d.bondCount, 2);
+    EXPECT_EQ(d.bonds[1].type, 2);
+    EXPECT_EQ(d.bonds[1].width, 2.5f);
+    EXPECT_EQ(d.bonds[1].rate, 1.0f);
+    ASSERT_EQ(d.structureCount, 1);
+    EXPECT_EQ(d.structures[0].type, 2);
+    EXPECT_EQ(d.structures[0].x2, 130.0f);
+    EXPECT_DOUBLE_EQ(d.structures[0].angle, 0.5236);
+    ASSERT_EQ(d.labelCount, 1);
+    const Label& t = d.labels[0];
+    EXPECT_EQ(t.text, "Reflux, 2 h");
+    EXPECT_EQ(t.size, 14);
+    EXPECT_EQ(t.name, 42);
+    EXPECT_EQ(t.charset, 1);
+    EXPECT_EQ(t.transparent, 1);
+    EXPECT_EQ(t.colorbg, 255);
+    EXPECT_EQ(t.left, 300.0f);
+    EXPECT_EQ(t.bottom, 416.0f);
+    EXPECT_EQ(t.style, 1);
+    EXPECT_TRUE(t.selected);
+    EXPECT_EQ(d.atoms.size(), 13u); // headroom from the counts line
+    EXPECT_EQ(d.version.major, "1");
+}
+
+TEST(KsbRead, VersionDispatchAndMessages) {
+    struct Case {
+        std::string first;
+        int32_t language;
+        KsbStatus status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<ksb ver=1.5 generator=Kestrobel genver=2.6>", English, KsbStatus::Unsupported, ""},
+        {"<ksb ver=3.0 generator=Kestrobel genver=2.6>", English, KsbStatus::Failed,
+         "This version of Kestrobel obsolete to read this file.\r\nPlease update this version."},
+        {"<ksb ver=2.2 generator=Kestrobel genver=2.6>", Russian, KsbStatus::Failed,
+         "Эта версия Kestrobel устарела для чтения этого файла.\r\nПожалуйста обновите данную версию."},
+        {"<ksb>", English, KsbStatus::Failed,
+         "This version of Kestrobel obsolete to read this file.\r\nPlease update this version."},
+        {"<KSB ver=2.1 generator=Kestrobel genver=2.6>", English, KsbStatus::Failed,
+         "Failed to open this file.\r\n"},
+        {"", Russian, KsbStatus::Failed, "Не удалось открыть этот файл.\r\n"},
+        {"hello", English, KsbStatus::Failed, "Failed to open this file.\r\n"},
+    };
+    for (const Case& c : cases) {
+        auto l = load(c.first + "\r\n<atom>\r\n</atom>\r\n</ksb>\r\n", {}, c.language);
+        EXPECT_EQ(l->result.status, c.status) << c.first;
+        EXPECT_EQ(l->doc.atomCount, 0) << c.first;
+        if (c.message.empty()) {
+            EXPECT_TRUE(l->host.messages.empty()) << c.first;
+        } else {
+            ASSERT_EQ(l->host.messages.size(), 1u) << c.first;
+            EXPECT_EQ(l->host.messages[0].text, c.message);
+            EXPECT_EQ(l->host.messages[0].caption, "Kestrobel");
+            EXPECT_EQ(l->host.messages[0].icon, MessageIcon::Error);
+        }
+    }
+}
+
+TEST(KsbRead, MissingFileLeavesAnEmptyDocumentAndBlankVersion) {
+    Document d = sampleDocument();
+    FakeHost host;
+    const auto r = readKsb("/nonexistent/x.ksb", d, {}, English, host);
+    EXPECT_EQ(r.status, KsbStatus::Failed);
+    EXPECT_TRUE(isEmpty(d));
+    EXPECT_EQ(d.version.major, " ");
+    EXPECT_EQ(d.version.generator, " ");
+    ASSERT_EQ(host.messages.size(), 1u);
+}
+
+TEST(KsbRead, BrokenReferencesAreRepaired) {
+    auto l = load(root21 +
+                  "<atom>\r\ntext=7;\r\nstructure=3;\r\n</atom>\r\n"  // label and ring missing
+                  "<atom>\r\ntext=0;\r\nstructure=0;\r\n</atom>\r\n"  // label 0 names atom 1
+                  "<atom>\r\ntext=0;\r\n</atom>\r\n"                  // label 0 is not its own
+                  "<structure>\r\ntype=8;\r\n</structure>\r\n"        // an arrow is no ring
+                  "<bond>\r\nstart=0;\r\nend=5;\r\ntype=1;\r\n</bond>\r\n"
+                  "<bond>\r\nstart=1;\r\nend=1;\r\n</bond>\r\n"
+                  "<bond>\r\nstart=-3;\r\nend=1;\r\n</bond>\r\n"
+                  "<bond>\r\nstart=0;\r\nend=1;\r\n</bond>\r\n"
+                  "<bond>\r\nstart=1;\r\nend=0;\r\ntype=2;\r\n</bond>\r\n"  // pair repeated
+                  "<text>\r\natom=1;\r\n</text>\r\n<text>\r\natom=2;\r\n</text>\r\n"
+                  "<text>\r\natom=99;\r\n</text>\r\n</ksb>\r\n");
+    const Document& d = l->doc;
+    EXPECT_EQ(d.atoms[0].text, -1);
+    EXPECT_EQ(d.atoms[0].structure, -1);
+    EXPECT_EQ(d.atoms[1].text, 0);
+    EXPECT_EQ(d.atoms[1].structure, -1);
+    EXPECT_EQ(d.atoms[2].text, -1);
+    EXPECT_EQ(d.labels[0].atom, 1);
+    EXPECT_EQ(d.labels[1].atom, -1);
+    EXPECT_EQ(d.labels[2].atom, -1);
+    ASSERT_EQ(d.bondCount, 1);
+    EXPECT_EQ(bondType(d, 0, 1), 1);
+}
+
+TEST(KsbRead, OverlongValuesAreCutAtTheirFields) {
+    const std::string text(270, 'a'), title(250, 't');
+    auto l = load(root21 + "<info>\r\ntitle=" + title + ";\r\n</info>\r\n<text>\r\ntext=" + text +
+                  ";\r\n</text>\r\n</ksb>\r\n");
+    EXPECT_EQ(l->doc.title, std::string(95, 't'));
+    EXPECT_EQ(l->doc.labels[0].text, std::string(255, 'a'));
+}
+
+TEST(KsbSave, WritesWholeFileOrReportsFailure) {
+    ScratchDir dir;
+    const std::string path = dir.file("out.ksb");
+    test::writeFile(path, "old contents");
+    FakeHost host;
+    ASSERT_TRUE(saveKsb(path, sampleDocument(), English, host));
+    EXPECT_EQ(test::readFile(path), writeKsb(sampleDocument()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_TRUE(host.messages.empty());
+
+    for (int32_t language : {English, Russian}) {
+        EXPECT_FALSE(saveKsb(dir.file("missing/out.ksb"), sampleDocument(), language, host));
+        EXPECT_FALSE(saveKsb(dir.path().string(), sampleDocument(), language, host));
+    }
+    ASSERT_EQ(host.messages.size(), 4u);
+    EXPECT_EQ(host.messages[0].text, "Failed to save this file.");
+    EXPECT_EQ(host.messages[2].text, "Не удалось сохранить этот файл.");
+    EXPECT_EQ(host.messages[2].icon, MessageIcon::Error);
+    EXPECT_EQ(test::readFile(path), writeKsb(sampleDocument()));
+}
+
+} // namespace
+} // namespace kestro
