@@ -164,10 +164,10 @@ constexpr size_t maxLine = 279, maxKey = 63, maxValue = 259;
 /// ends the input, as does the end of the file.
 class LineReader {
 public:
-    explicit LineReader(const std::string& path) : in_(path, std::ios::binary) {}
+    explicit LineReader(std::istream& in) : in_(in) {}
 
     bool next(std::string& line) {
-        if (done_ || !in_) return false;
+        if (done_ || !in_ || !in_.rdbuf()) return false;
         line.clear();
         std::streambuf* buf = in_.rdbuf();
         bool any = false;
@@ -191,7 +191,7 @@ private:
         done_ = true;
         return false;
     }
-    std::ifstream in_;
+    std::istream& in_;
     bool done_ = false;
 };
 
@@ -562,8 +562,14 @@ int32_t digitAt(std::string_view s, size_t i) { return (i < s.size() ? s[i] : '\
 
 KsbReadResult readKsb(const std::string& path, Document& doc, const Settings& settings,
                       int32_t language, Host& host) {
+    std::ifstream in(path, std::ios::binary);
+    return readKsb(in, doc, settings, language, host);
+}
+
+KsbReadResult readKsb(std::istream& in, Document& doc, const Settings& settings, int32_t language,
+                      Host& host) {
     resetStore(doc);
-    LineReader lines(path);
+    LineReader lines(in);
     std::string root;
     if (!lines.next(root) || root.size() < 4 || root.compare(1, 3, "ksb") != 0) {
         clearVersionFields(doc.version);

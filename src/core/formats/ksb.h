@@ -4,6 +4,7 @@
 
 #include "core/model/store.h"
 
+#include <iosfwd>
 #include <string>
 
 namespace kestro {
@@ -34,5 +35,7 @@ struct KsbReadResult {
 /// given language; `settings` supplies `Notify` and the bond width for version 1.0 bonds.
 KsbReadResult readKsb(const std::string& path, Document& doc, const Settings& settings,
                       int32_t language, Host& host);
+KsbReadResult readKsb(std::istream& in, Document& doc, const Settings& settings, int32_t language,
+                      Host& host);
 
 } // namespace kestro
