@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/convert.h"
+
+#include "core/app/settings.h"
+#include "core/app/texts.h"
+#include "core/formats/ksb.h"
+#include "core/host.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+namespace kestro {
+
+namespace {
+
+/// Message boxes become lines on stderr.
+class StreamHost : public Host {
+public:
+    explicit StreamHost(std::ostream& out) : out_(out) {}
+    std::string subject; ///< the file the messages are about
+    MessageAnswer messageBox(std::string_view text, std::string_view, MessageIcon icon,
+                             MessageButtons) override {
+        std::string line(text);
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out_ << "kestrobel: " << subject << ": " << (icon == MessageIcon::Error ? "error: " : "") << line << '\n';
+        return MessageAnswer::Ok;
+    }
+
+private:
+    std::ostream& out_;
+};
+
+std::string extensionOf(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+} // namespace
+
+ConvertExit convertDocument(const ConvertRequest& request, const Settings& settings, std::ostream& err) {
+    const std::string inExt = extensionOf(request.in), outExt = extensionOf(request.out);
+    if (inExt != ".ksb") {
+        err << "kestrobel: cannot read '" << request.in << "': the input must be a .ksb file\n";
+        return ConvertUsage;
+    }
+    if (outExt != ".ksb") {
+        err << "kestrobel: cannot write '" << request.out << "': the output must be a .ksb file\n";
+        return ConvertUsage;
+    }
+
+    StreamHost host(err);
+    Document doc;
+    host.subject = request.in;
+    const KsbReadResult read = readKsb(request.in, doc, settings, English, host);
+    if (read.status == KsbStatus::Unsupported)
+        err << "kestrobel: error: '" << request.in << "' is KSB version " << read.major << '.'
+            << read.minor << ", which cannot be read\n";
+    if (read.status != KsbStatus::Loaded) return ConvertFailed;
+
+    host.subject = request.out;
+    if (!saveKsb(request.out, doc, English, host)) return ConvertFailed;
+    return ConvertOk;
+}
+
+} // namespace kestro

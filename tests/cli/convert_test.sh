@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# End-to-end checks of `kestrobel --convert`: exit codes, messages and exact bytes.
+set -u
+exe=$1
+fixtures=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export KESTROBEL_HOME="$work/home"
+passed=0
+failed=0
+
+check() { # name expected-status command...
+    local name=$1 want=$2
+    shift 2
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    if [ "$got" -eq "$want" ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL $name: exit $got, expected $want"
+        cat "$work/err"
+    fi
+}
+expect() { # name condition...
+    local name=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL $name"; fi
+}
+
+check version 0 "$exe" --version
+expect version-text grep -qx 'Kestrobel 2.6' "$work/out"
+check help 0 "$exe" --help
+expect help-text grep -q -- '--convert IN OUT' "$work/out"
+check no-output 2 "$exe" --convert "$fixtures/handwritten21.ksb"
+check unknown-option 2 "$exe" --frobnicate
+check unknown-output-format 2 "$exe" --convert "$fixtures/handwritten21.ksb" "$work/x.doc"
+expect nothing-written test ! -e "$work/x.doc"
+
+# A file the writer wrote converts to itself byte for byte.
+check first-pass 0 "$exe" --convert "$fixtures/handwritten21.ksb" "$work/a.ksb"
+check second-pass 0 "$exe" --convert "$work/a.ksb" "$work/b.ksb"
+expect byte-for-byte cmp -s "$work/a.ksb" "$work/b.ksb"
+expect crlf grep -q $'^</ksb>\r$' "$work/b.ksb"
+expect title grep -q $'^title=Ethanolamine;\r$' "$work/b.ksb"
+expect no-settings-written test ! -e "$KESTROBEL_HOME/kestro.ini"
+
+for old in version20.ksb version10.ksb; do
+    check "$old" 0 "$exe" --convert "$fixtures/$old" "$work/$old"
+    expect "$old-notice" grep -q 'is obsolete' "$work/err"
+    expect "$old-rewritten" grep -q '^<ksb ver=2.1 ' "$work/$old"
+done
+
+printf 'not a drawing\n' >"$work/bad.ksb"
+check bad-input 1 "$exe" --convert "$work/bad.ksb" "$work/c.ksb"
+expect bad-input-message grep -q 'Failed to open this file' "$work/err"
+expect bad-input-nothing-written test ! -e "$work/c.ksb"
+check missing-input 1 "$exe" --convert "$work/none.ksb" "$work/c.ksb"
+printf '<ksb ver=1.5 generator=Kestrobel genver=2.6>\n' >"$work/v15.ksb"
+check unsupported-version 1 "$exe" --convert "$work/v15.ksb" "$work/c.ksb"
+printf '<ksb ver=3.0 generator=Kestrobel genver=2.6>\n' >"$work/v30.ksb"
+check newer-version 1 "$exe" --convert "$work/v30.ksb" "$work/c.ksb"
+expect newer-version-message grep -q 'obsolete to read this file' "$work/err"
+
+check unwritable-output 1 "$exe" --convert "$fixtures/version20.ksb" "$work/no/such/dir/out.ksb"
+expect unwritable-message grep -q 'Failed to save this file' "$work/err"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
