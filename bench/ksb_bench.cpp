@@ -4,6 +4,7 @@
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
 #include "core/host.h"
+#include "core/render/recording_surface.h"
 #include "generated_drawing.h"
 
 #include <benchmark/benchmark.h>
@@ -37,10 +38,11 @@ void KsbRead(benchmark::State& state) {
     const std::string file = kestro::writeKsb(kestro::bench::generatedDrawing(int32_t(state.range(0))));
     SilentHost host;
     kestro::Settings settings;
+    kestro::RecordingSurface measure;
     kestro::Document doc;
     for (auto _ : state) {
         std::istringstream in(file);
-        kestro::readKsb(in, doc, settings, 0, host);
+        kestro::readKsb(in, doc, {settings, 0, host, measure, {}});
         benchmark::DoNotOptimize(doc.atomCount);
     }
     state.counters["atoms"] = doc.atomCount;

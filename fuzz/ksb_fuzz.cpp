@@ -5,6 +5,7 @@
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
 #include "core/host.h"
+#include "core/render/recording_surface.h"
 
 #include <cstdint>
 #include <sstream>
@@ -39,15 +40,17 @@ void checkConsistent(const kestro::Document& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilentHost host;
     kestro::Settings settings;
+    kestro::RecordingSurface measure;
+    const kestro::ReadContext context{settings, 0, host, measure, {}};
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     kestro::Document doc;
-    if (kestro::readKsb(in, doc, settings, 0, host).status != kestro::KsbStatus::Loaded) return 0;
+    if (kestro::readKsb(in, doc, context).status != kestro::KsbStatus::Loaded) return 0;
     checkConsistent(doc);
 
     const std::string once = kestro::writeKsb(doc);
     std::istringstream again(once);
     kestro::Document reread;
-    if (kestro::readKsb(again, reread, settings, 0, host).status != kestro::KsbStatus::Loaded)
+    if (kestro::readKsb(again, reread, context).status != kestro::KsbStatus::Loaded)
         __builtin_trap();
     checkConsistent(reread);
     if (kestro::writeKsb(reread) != once) __builtin_trap();

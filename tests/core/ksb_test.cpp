@@ -3,6 +3,7 @@
 
 #include "core/app/settings.h"
 #include "core/app/texts.h"
+#include "core/render/recording_surface.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ const std::string root20 = "<ksb ver=2.0 generator=Kestrobel genver=2.0>\r\n";
 struct Loaded {
     Document doc;
     FakeHost host;
+    RecordingSurface measure;
     KsbReadResult result;
 };
 
@@ -28,7 +30,7 @@ std::unique_ptr<Loaded> load(const std::string& bytes, Settings settings = {},
     const std::string path = dir.file("in.ksb");
     test::writeFile(path, bytes);
     auto l = std::make_unique<Loaded>();
-    l->result = readKsb(path, l->doc, settings, language, l->host);
+    l->result = readKsb(path, l->doc, {settings, language, l->host, l->measure, {}});
     return l;
 }
 
@@ -235,6 +237,39 @@ TEST(KsbRead, Version20Rules) {
     EXPECT_EQ(l->host.messages[0].icon, MessageIcon::Information);
 }
 
+TEST(KsbRead, OldVersionsGenerateAtomLabels) {
+    // A chain C-C-N drawn left to right: the nitrogen reads "NH2", starting on the atom.
+    auto l = load(root20 + "<atom>\r\ntype=C;\r\nx=100;\r\ny=100;\r\n</atom>\r\n"
+                           "<atom>\r\ntype=C;\r\nx=121;\r\ny=112;\r\n</atom>\r\n"
+                           "<atom>\r\ntype=N;\r\nx=143;\r\ny=100;\r\n</atom>\r\n"
+                           "<atom>\r\ntype=O;\r\nx=300;\r\ny=300;\r\n</atom>\r\n"
+                           "<bond>\r\nstart=0;\r\nend=1;\r\ntype=1;\r\nwidth=1.3;\r\n</bond>\r\n"
+                           "<bond>\r\nstart=1;\r\nend=2;\r\n</bond>\r\n"
+                           "<text>\r\natom=3;\r\nsize=12;\r\nname=Arial;\r\ntext=OH;\r\n</text>\r\n"
+                           "</ksb>\r\n");
+    const Document& d = l->doc;
+    ASSERT_EQ(d.labelCount, 2);
+    const Label& oxygen = d.labels[0];
+    EXPECT_EQ(oxygen.text, "O"); // an isolated oxygen: the file's label is rewritten
+    EXPECT_EQ(d.atoms[3].text, 0);
+    const Label& nitrogen = d.labels[1];
+    EXPECT_EQ(nitrogen.text, "NH2");
+    EXPECT_EQ(nitrogen.atom, 2);
+    EXPECT_EQ(nitrogen.align, 3);
+    EXPECT_EQ(nitrogen.style, 1);
+    EXPECT_EQ(d.atoms[2].text, 1);
+    // Starting on the atom: the first character's centre lies on x = 143.
+    const float w1 = float(RecordingSurface::charWidth(nitrogen.size));
+    EXPECT_FLOAT_EQ(nitrogen.left, 143 - w1 / 2);
+    EXPECT_FLOAT_EQ(nitrogen.top, 100 - float(nitrogen.size) / 2);
+    EXPECT_GT(nitrogen.right, nitrogen.left + 2 * w1);
+
+    auto v10 = load(test::readFile(test::fixture("version10.ksb")));
+    ASSERT_EQ(v10->doc.labelCount, 3);
+    EXPECT_EQ(v10->doc.labels[1].text, "Cl");
+    EXPECT_EQ(v10->doc.labels[2].text, "NH");
+}
+
 TEST(KsbRead, NotifyOffLoadsOldVersionsSilently) {
     Settings quiet;
     quiet.notify = false;
@@ -264,7 +299,7 @@ TEST(KsbRead, Version10FixedColumns) {
     EXPECT_EQ(d.structures[0].type, 2);
     EXPECT_EQ(d.structures[0].x2, 130.0f);
     EXPECT_DOUBLE_EQ(d.structures[0].angle, 0.5236);
-    ASSERT_EQ(d.labelCount, 1);
+    ASSERT_EQ(d.labelCount, 3); // the file's label, then the Cl and NH labels made on reading
     const Label& t = d.labels[0];
     EXPECT_EQ(t.text, "Reflux, 2 h");
     EXPECT_EQ(t.size, 14);
@@ -318,7 +353,8 @@ TEST(KsbRead, VersionDispatchAndMessages) {
 TEST(KsbRead, MissingFileLeavesAnEmptyDocumentAndBlankVersion) {
     Document d = sampleDocument();
     FakeHost host;
-    const auto r = readKsb("/nonexistent/x.ksb", d, {}, English, host);
+    RecordingSurface measure;
+    const auto r = readKsb("/nonexistent/x.ksb", d, {Settings{}, English, host, measure, {}});
     EXPECT_EQ(r.status, KsbStatus::Failed);
     EXPECT_TRUE(isEmpty(d));
     EXPECT_EQ(d.version.major, " ");

@@ -39,6 +39,8 @@ struct Settings {
     float width = 1.3f;
 };
 
+/// Reads every setting from the file (defaults for what is missing); writes nothing.
+Settings readSettings(const std::string& iniPath);
 /// Reads every setting from the file (defaults for what is missing). When `1stboot` reads 0,
 /// writes "1" at once.
 Settings loadSettings(const std::string& iniPath);
@@ -47,7 +49,7 @@ void saveSettings(const std::string& iniPath, const Settings& settings);
 void writeStatusBar(const std::string& iniPath, bool on);
 void writeLanguage(const std::string& iniPath, int32_t language);
 
-/// Label size list: index (`FontItem`) to font size.
+/// Label size list: index (`FontItem`) to font size; an index outside 0-16 takes the nearest end.
 int32_t labelSizeForItem(int32_t item);
 
 } // namespace kestro

@@ -7,6 +7,7 @@
 #include "core/common/numbers.h"
 #include "core/host.h"
 #include "core/model/font_table.h"
+#include "core/render/atom_labels.h"
 
 #include <array>
 #include <charconv>
@@ -558,16 +559,28 @@ void clearVersionFields(FileVersion& v) { v = {" ", " ", " ", " ", " "}; }
 
 int32_t digitAt(std::string_view s, size_t i) { return (i < s.size() ? s[i] : '\0') - '0'; }
 
-} // namespace
-
-KsbReadResult readKsb(const std::string& path, Document& doc, const Settings& settings,
-                      int32_t language, Host& host) {
-    std::ifstream in(path, std::ios::binary);
-    return readKsb(in, doc, settings, language, host);
+/// Versions 2.0 and 1.0 store no atom labels of their own: lay out the labels the file ties to
+/// atoms and give every other atom the label of its element.
+void generateAtomLabels(Document& doc, const ReadContext& context) {
+    for (int32_t l = 0; l < doc.labelCount; ++l)
+        if (doc.labels[idx(l)].atom != -1) layoutAtomLabel(context.measure, doc, l);
+    const LabelDefaults defaults = labelDefaults(context.settings, context.drawingColor);
+    for (int32_t a = 0; a < doc.atomCount; ++a)
+        if (doc.atoms[idx(a)].type != Element::C)
+            setAtomElement(context.measure, doc, defaults, a, doc.atoms[idx(a)].type);
 }
 
-KsbReadResult readKsb(std::istream& in, Document& doc, const Settings& settings, int32_t language,
-                      Host& host) {
+} // namespace
+
+KsbReadResult readKsb(const std::string& path, Document& doc, const ReadContext& context) {
+    std::ifstream in(path, std::ios::binary);
+    return readKsb(in, doc, context);
+}
+
+KsbReadResult readKsb(std::istream& in, Document& doc, const ReadContext& context) {
+    const Settings& settings = context.settings;
+    const int32_t language = context.language;
+    Host& host = context.host;
     resetStore(doc);
     LineReader lines(in);
     std::string root;
@@ -603,6 +616,7 @@ KsbReadResult readKsb(std::istream& in, Document& doc, const Settings& settings,
         if (v20) linkLabelsToAtoms(doc);
     }
     repairLinks(doc);
+    if (v10 || v20) generateAtomLabels(doc, context);
     return result;
 }
 

@@ -2,6 +2,7 @@
 /// @brief KSB documents: written as version 2.1, read as 2.1, 2.0 and 1.0.
 #pragma once
 
+#include "core/formats/read_context.h"
 #include "core/model/store.h"
 
 #include <iosfwd>
@@ -10,7 +11,6 @@
 namespace kestro {
 
 class Host;
-struct Settings;
 
 /// The whole file as the writer produces it (CR LF line ends).
 std::string writeKsb(const Document& doc);
@@ -32,10 +32,9 @@ struct KsbReadResult {
 };
 
 /// Resets the store and fills it from the file. Problems go to the host as message boxes in the
-/// given language; `settings` supplies `Notify` and the bond width for version 1.0 bonds.
-KsbReadResult readKsb(const std::string& path, Document& doc, const Settings& settings,
-                      int32_t language, Host& host);
-KsbReadResult readKsb(std::istream& in, Document& doc, const Settings& settings, int32_t language,
-                      Host& host);
+/// context's language; the settings supply `Notify`, the bond width of version 1.0 bonds and the
+/// defaults of the atom labels that versions 2.0 and 1.0 leave to the reader.
+KsbReadResult readKsb(const std::string& path, Document& doc, const ReadContext& context);
+KsbReadResult readKsb(std::istream& in, Document& doc, const ReadContext& context);
 
 } // namespace kestro

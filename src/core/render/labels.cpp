@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/render/labels.h"
+
+#include "core/app/settings.h"
+#include "core/common/numbers.h"
+#include "core/model/font_table.h"
+#include "core/model/store.h"
+
+#include <array>
+
+namespace kestro {
+namespace {
+
+/// Reduced heights of the label size list, by size list index.
+constexpr std::array<int32_t, 17> reducedForItem = {54, 36, 27, 21, 20, 18, 17, 15, 14,
+                                                    12, 11, 9,  8,  7,  7,  6,  4};
+
+constexpr int32_t fallbackHeight = 14, fallbackReducedHeight = 9;
+
+Font labelFont(const Label& label, int32_t height, int32_t fallback) {
+    if (!isFontIndex(label.name)) return Font{std::string(fontFace(label.name)), fallback};
+    return Font{std::string(fontFace(label.name)),
+                height,
+                label.bold ? 700 : 400,
+                label.italic != 0,
+                label.underline != 0,
+                label.strikeout != 0,
+                label.charset};
+}
+
+Rgb rgb(int32_t r, int32_t g, int32_t b) {
+    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int32_t advance(Surface& surface, const Font& font, std::string_view bytes) {
+    const Font previous = surface.selectFont(font);
+    const int32_t width = surface.textAdvance(bytes);
+    surface.selectFont(previous);
+    return width;
+}
+
+const Atom* labelledAtom(const Document& doc, const Label& label) {
+    if (label.atom < 0 || label.atom >= doc.atomCount) return nullptr;
+    return &doc.atoms[static_cast<size_t>(label.atom)];
+}
+
+/// Saturating sum of two coordinates.
+int32_t offset(int32_t a, int64_t b) {
+    return truncToInt(static_cast<double>(a + b));
+}
+
+} // namespace
+
+LabelDefaults labelDefaults(const Settings& settings, Rgb drawingColor) {
+    return {settings.fontItem, settings.font, settings.colorFormulae, drawingColor};
+}
+
+std::string_view fontFace(int32_t index) {
+    return fontTable[static_cast<size_t>(isFontIndex(index) ? index : timesNewRoman)];
+}
+
+int32_t reducedSize(int32_t size) {
+    for (size_t item = 0; item < reducedForItem.size(); ++item)
+        if (labelSizeForItem(static_cast<int32_t>(item)) == size) return reducedForItem[item];
+    return truncToInt(size * 0.75);
+}
+
+Font normalFont(const Label& label) {
+    return labelFont(label, label.size, fallbackHeight);
+}
+
+Font reducedFont(const Label& label) {
+    return labelFont(label, reducedSize(label.size), fallbackReducedHeight);
+}
+
+void applyLabelColors(Surface& surface, const Label& label) {
+    if (label.transparent) {
+        surface.setBkMode(BkMode::Transparent);
+    } else {
+        surface.setBkMode(BkMode::Opaque);
+        surface.setBkColor(rgb(label.colorbr, label.colorbg, label.colorbb));
+    }
+    surface.setTextColor(rgb(label.colorr, label.colorg, label.colorb));
+}
+
+std::vector<CharRole> formulaRoles(std::string_view text) {
+    std::vector<CharRole> roles(text.size(), CharRole::Ordinary);
+    bool leading = true, charge = false, positive = true;
+    const auto chargeRole = [&] {
+        return positive ? CharRole::PositiveCharge : CharRole::NegativeCharge;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c) && !leading) {
+            if (i + 1 < text.size()) {
+                const char next = text[i + 1];
+                charge = next == '+' || next == '-';
+                if (charge) positive = next == '+';
+            }
+            roles[i] = charge ? chargeRole() : CharRole::Subscript;
+        } else if ((c == '+' || c == '-') && charge) {
+            positive = c == '+';
+            roles[i] = chargeRole();
+            leading = false;
+        } else {
+            roles[i] = isDigit(c) ? CharRole::Leading : CharRole::Ordinary;
+            charge = false;
+            leading = isDigit(c) || c == ' ' || c == '.' || c == ',';
+        }
+    }
+    return roles;
+}
+
+Rgb formulaColor(CharRole role) {
+    switch (role) {
+    case CharRole::Leading:
+        return {20, 20, 200};
+    case CharRole::Subscript:
+        return {50, 150, 50};
+    case CharRole::PositiveCharge:
+        return {200, 20, 20};
+    case CharRole::NegativeCharge:
+        return {150, 80, 150};
+    case CharRole::Ordinary:
+        break;
+    }
+    return {0, 0, 0};
+}
+
+int32_t labelHeight(Surface& surface, const Label& label) {
+    const Font previous = surface.selectFont(normalFont(label));
+    const int32_t height = surface.charHeight();
+    surface.selectFont(previous);
+    return height;
+}
+
+int32_t charWidth(Surface& surface, const Label& label, char c, bool reduced) {
+    return advance(surface, reduced ? reducedFont(label) : normalFont(label),
+                   std::string_view(&c, 1));
+}
+
+int32_t textWidth(Surface& surface, const Label& label) {
+    const std::string_view text = label.text;
+    const std::vector<CharRole> roles =
+        label.style == 1 ? formulaRoles(text) : std::vector<CharRole>(text.size());
+    int64_t width = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        width += charWidth(surface, label, text[i], isReduced(roles[i]));
+    return truncToInt(static_cast<double>(width));
+}
+
+void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_t ox, int32_t oy,
+               bool colorFormulae) {
+    const std::string_view text = label.text;
+    const Atom* atom = labelledAtom(doc, label);
+
+    applyLabelColors(surface, label);
+    const Font normal = normalFont(label);
+    const Font reduced = reducedFont(label);
+    const Font previous = surface.selectFont(normal);
+    const int32_t hn = surface.charHeight();
+    surface.selectFont(reduced);
+    const int32_t hr = surface.charHeight();
+    surface.selectFont(normal);
+
+    const auto normalWidth = [&](size_t i) {
+        return i < text.size() ? surface.textAdvance(text.substr(i, 1)) : 0;
+    };
+    int32_t x0 = offset(truncToInt(static_cast<double>(label.left)), -int64_t{ox});
+    int32_t y0 = offset(truncToInt(static_cast<double>(label.top)), -int64_t{oy});
+    if (atom) {
+        const double ax = truncToInt(static_cast<double>(atom->x));
+        y0 = truncToInt(truncToInt(static_cast<double>(atom->y)) - hn / 2.0 - oy);
+        if (label.style != 1 || label.align == 0 || label.align == 3)
+            x0 = truncToInt(ax - normalWidth(0) / 2.0 - ox);
+        else if (label.align == 2)
+            x0 = truncToInt(ax + normalWidth(text.size() - 1) / 2.0 - ox);
+    }
+
+    if (label.style != 1) {
+        surface.textOut(x0, y0, text);
+        surface.selectFont(previous);
+        return;
+    }
+
+    const int32_t ySubscript = truncToInt(static_cast<double>(y0) + hn - 0.75 * hr);
+    bool smallSelected = false;
+    const auto select = [&](bool small) {
+        if (small != smallSelected) surface.selectFont(small ? reduced : normal);
+        smallSelected = small;
+    };
+    // Each character goes out alone, with coloured formulae in the colour of its role.
+    const auto put = [&](int32_t x, char c, CharRole role) {
+        if (atom) {
+            surface.setBkColor({255, 255, 255});
+            surface.setBkMode(BkMode::Transparent);
+        }
+        if (colorFormulae) surface.setTextColor(formulaColor(role));
+        surface.textOut(x, role == CharRole::Subscript ? ySubscript : y0, std::string_view(&c, 1));
+    };
+
+    int32_t x = x0;
+    if (label.align == 2) {
+        // Right to left from the start; every digit is set as a subscript.
+        for (size_t i = text.size(); i-- > 0;) {
+            const bool digit = isDigit(text[i]);
+            select(digit);
+            x = offset(x, -int64_t{surface.textAdvance(text.substr(i, 1))});
+            put(x, text[i], digit ? CharRole::Subscript : CharRole::Ordinary);
+        }
+    } else {
+        const std::vector<CharRole> roles = formulaRoles(text);
+        for (size_t i = 0; i < text.size(); ++i) {
+            select(isReduced(roles[i]));
+            put(x, text[i], roles[i]);
+            x = offset(x, surface.textAdvance(text.substr(i, 1)));
+        }
+    }
+    surface.selectFont(previous);
+}
+
+} // namespace kestro
