@@ -8,6 +8,7 @@
 namespace kestro {
 
 class Surface;
+struct Settings;
 
 inline constexpr int32_t pageWidth = 827, pageHeight = 1169;
 inline constexpr Rgb drawWindowBackground{206, 243, 206};
@@ -16,13 +17,14 @@ inline constexpr Rgb gridColor{180, 180, 180};
 enum class RenderMode : int32_t { Screen = 0, Paper = 1 };
 
 /// The whole drawing with its origin (ox, oy) in document units. On screen: scale 1, the page
-/// rectangle and, with `drawGrid`, the grid; on paper: scale 10 under the caller's mapping, no
-/// page or grid. Labels are drawn one logical unit per document unit.
+/// rectangle and, with `DrawGrid`, the grid; on paper: scale 10 under the caller's mapping, no
+/// page or grid. Labels are drawn one logical unit per document unit, coloured by role with
+/// `ColorFormulae`.
 void documentPass(Surface& s, const Document& doc, RenderMode mode, int32_t ox, int32_t oy,
-                  bool drawGrid);
+                  const Settings& settings);
 
 /// The selected bonds (both atoms selected), structures and labels at scale 10, for metafiles.
-void selectionPass(Surface& s, const Document& doc, double ox, double oy);
+void selectionPass(Surface& s, const Document& doc, double ox, double oy, const Settings& settings);
 
 /// Where a bond end meets its atom: the atom centre, or the edge of the atom's label.
 /// `a` and `b` are the mapped centres of this end and the other one.

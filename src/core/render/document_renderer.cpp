@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/render/document_renderer.h"
+
+#include "core/app/settings.h"
+#include "core/common/numbers.h"
+#include "core/render/arrows.h"
+#include "core/render/bond_primitives.h"
+#include "core/render/labels.h"
+#include "core/render/shape_primitives.h"
+#include "core/render/surface.h"
+
+#include <cmath>
+#include <vector>
+
+namespace kestro {
+
+namespace {
+
+size_t idx(int32_t i) { return static_cast<size_t>(i); }
+
+constexpr Rgb black{0, 0, 0};
+
+/// Document units to logical units: ((x - ox) * scale, (y - oy) * scale).
+struct Mapping {
+    double ox, oy, scale;
+    PointF operator()(float x, float y) const { return {(x - ox) * scale, (y - oy) * scale}; }
+};
+
+Rgb colorOf(int32_t r, int32_t g, int32_t b) {
+    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+void drawBond(Surface& s, const Document& doc, const Bond& bond, const Mapping& map) {
+    const Atom& a = doc.atoms[idx(bond.start)];
+    const Atom& b = doc.atoms[idx(bond.end)];
+    const PointF pa = map(a.x, a.y), pb = map(b.x, b.y);
+    const PointF p1 = clipBondEnd(doc, bond.start, pa, pb, map.ox, map.oy, map.scale);
+    const PointF p2 = clipBondEnd(doc, bond.end, pb, pa, map.ox, map.oy, map.scale);
+    const Rgb color = colorOf(bond.colorr, bond.colorg, bond.colorb);
+    // Products of the stored floats in single precision, so a width of 1.3 makes a 13-unit pen
+    // on paper.
+    const float scale = float(map.scale);
+    const double w = bond.width * scale, rate = bond.rate * scale;
+
+    const Pen previous = s.selectPen(outlinePen(w, color));
+    switch (bond.type) {
+    case 1:
+        switch (bond.typeex) {
+        case 0: strokeLine(s, p1, p2); break;
+        case 1: drawWedge(s, p1, p2, w, color); break;
+        case 2: drawHashedWedge(s, p1, p2, w); break;
+        case 3: drawBoldBand(s, p1, p2, w, color); break;
+        case 4: drawHashedBand(s, p1, p2, w); break;
+        case 5: drawDashedLine(s, p1, p2, w, 5 * map.scale, color); break;
+        default: break;
+        }
+        break;
+    case 2:
+        if (degree(doc, bond.start) == 1 || degree(doc, bond.end) == 1)
+            drawCentredDoubleBond(s, p1, p2, rate);
+        else
+            drawRingDoubleBond(s, p1, p2, rate);
+        break;
+    case 3: drawTripleBond(s, p1, p2, rate); break;
+    case 4: strokeLine(s, p1, p2); break;
+    default: break;
+    }
+    s.selectPen(previous);
+}
+
+/// Radius and pen of the circle inside each benzene ring drawn with a circle, found in one pass
+/// over the atoms.
+struct RingCircle {
+    double radius = 0;
+    int32_t reference = 0;
+};
+
+std::vector<RingCircle> ringCircles(const Document& doc) {
+    std::vector<RingCircle> rings(idx(doc.structureCount));
+    for (int32_t a = 0; a < doc.atomCount; ++a) {
+        const Atom& atom = doc.atoms[idx(a)];
+        if (atom.structure < 0 || atom.structure >= doc.structureCount) continue;
+        const Structure& ring = doc.structures[idx(atom.structure)];
+        if (ring.type != 1) continue;
+        RingCircle& c = rings[idx(atom.structure)];
+        const double d = 0.6 * std::hypot(double(atom.x) - ring.x, double(atom.y) - ring.y);
+        if (c.radius < 0.1 || d < c.radius) c.radius = d;
+        c.reference = a;
+    }
+    return rings;
+}
+
+/// The first bond in table order at the atom: the lowest index among its neighbour entries.
+const Bond* firstBondAt(const Document& doc, int32_t atom) {
+    if (atom < 0 || atom >= doc.atomCount) return nullptr;
+    int32_t first = -1;
+    for (const Neighbour& n : doc.neighbours[idx(atom)])
+        if (first < 0 || n.bond < first) first = n.bond;
+    return first < 0 ? nullptr : &doc.bonds[idx(first)];
+}
+
+void drawRingCircleOf(Surface& s, const Document& doc, const Structure& ring, const RingCircle& c,
+                      const Mapping& map) {
+    const Bond* bond = firstBondAt(doc, c.reference);
+    if (!bond) return;
+    drawRingCircle(s, map(ring.x, ring.y), c.radius * map.scale, bond->width * float(map.scale),
+                   colorOf(bond->colorr, bond->colorg, bond->colorb));
+}
+
+void drawStructure(Surface& s, const Document& doc, const Structure& st, const RingCircle& ring,
+                   const Mapping& map) {
+    const PointF p = map(st.x, st.y), q = map(st.x2, st.y2);
+    const double w = map.scale, dash = 5 * map.scale;
+    switch (st.type) {
+    case 1: drawRingCircleOf(s, doc, st, ring, map); break;
+    case 5: drawCircledPlus(s, p, w); break;
+    case 6: drawCircledMinus(s, p, w); break;
+    case 7: drawTwoArrows(s, p, q, w); break;
+    case 8: drawArrow(s, p, q, w); break;
+    case 9: drawLine(s, p, q, w); break;
+    case 10: drawDashedLine(s, p, q, w, dash, black); break;
+    case 11:
+    case 12: {
+        const PointF corners[] = {p, {q.x, p.y}, q, {p.x, q.y}, p};
+        for (int i = 0; i < 4; ++i) {
+            if (st.type == 11)
+                drawLine(s, corners[i], corners[i + 1], w);
+            else
+                drawDashedLine(s, corners[i], corners[i + 1], w, dash, black);
+        }
+        break;
+    }
+    case 15: drawDashedArrow(s, p, q, w); break;
+    case 16: drawTwinArrow(s, p, q, w); break;
+    case 17: drawCrossArrow(s, p, q, w); break;
+    case 18: drawCounterclockwiseCircleArrow(s, p, q, w); break;
+    case 19: drawClockwiseCircleArrow(s, p, q, w); break;
+    case 20: drawWavyLine(s, p, q, w, dash); break;
+    case 21: drawPlus(s, p, w); break;
+    case 22: drawMinus(s, p, w); break;
+    case 23: drawBrackets(s, p, q, w); break;
+    case 24: drawCircle(s, p, q, w); break;
+    default: break;
+    }
+}
+
+template <class Selected>
+void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t labelOx,
+                 int32_t labelOy, Point windowExt, const Settings& settings, Selected selected) {
+    for (int32_t k = 0; k < doc.bondCount; ++k)
+        if (selected.bond(doc.bonds[idx(k)])) drawBond(s, doc, doc.bonds[idx(k)], map);
+    const std::vector<RingCircle> rings = ringCircles(doc);
+    for (int32_t k = 0; k < doc.structureCount; ++k)
+        if (selected.structure(doc.structures[idx(k)]))
+            drawStructure(s, doc, doc.structures[idx(k)], rings[idx(k)], map);
+    s.setWindowExt(windowExt.x, windowExt.y);
+    for (int32_t k = 0; k < doc.labelCount; ++k)
+        if (selected.label(doc.labels[idx(k)]))
+            drawLabel(s, doc, doc.labels[idx(k)], labelOx, labelOy, settings.colorFormulae);
+}
+
+struct Everything {
+    bool bond(const Bond&) const { return true; }
+    bool structure(const Structure&) const { return true; }
+    bool label(const Label&) const { return true; }
+};
+
+struct SelectedOnly {
+    const Document& doc;
+    bool bond(const Bond& b) const {
+        return doc.atoms[idx(b.start)].selected && doc.atoms[idx(b.end)].selected;
+    }
+    bool structure(const Structure& st) const { return st.selected; }
+    bool label(const Label& l) const { return l.selected; }
+};
+
+void drawPageAndGrid(Surface& s, int32_t ox, int32_t oy, bool grid) {
+    const Pen previous = s.selectPen(Pen::solid(1, black));
+    s.rectangle(-ox, -oy, pageWidth - ox, pageHeight - oy);
+    if (grid) {
+        s.selectPen(Pen::solid(1, gridColor));
+        for (int32_t x = 20; x <= 820; x += 20) {
+            s.moveTo(x - ox, -oy);
+            s.lineTo(x - ox, pageHeight - oy);
+        }
+        for (int32_t y = 20; y <= 1160; y += 20) {
+            s.moveTo(-ox, y - oy);
+            s.lineTo(pageWidth - ox, y - oy);
+        }
+    }
+    s.selectPen(previous);
+}
+
+} // namespace
+
+void documentPass(Surface& s, const Document& doc, RenderMode mode, int32_t ox, int32_t oy,
+                  const Settings& settings) {
+    const double scale = mode == RenderMode::Screen ? 1.0 : 10.0;
+    if (mode == RenderMode::Screen) drawPageAndGrid(s, ox, oy, settings.drawGrid);
+    drawContent(s, doc, {double(ox), double(oy), scale}, ox, oy, {pageWidth, pageHeight}, settings,
+                Everything{});
+}
+
+void selectionPass(Surface& s, const Document& doc, double ox, double oy, const Settings& settings) {
+    drawContent(s, doc, {ox, oy, 10.0}, truncToInt(ox), truncToInt(oy), {100, 100}, settings,
+                SelectedOnly{doc});
+}
+
+PointF clipBondEnd(const Document& doc, int32_t atom, PointF a, PointF b, double ox, double oy,
+                   double scale) {
+    const int32_t t = doc.atoms[idx(atom)].text;
+    if (t < 0 || t >= doc.labelCount) return a;
+    const Label& label = doc.labels[idx(t)];
+    if (label.text.size() < 2) {
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (len == 0) return a;
+        const double k = double(label.size) * scale / 2 / len;
+        return {a.x + k * dx, a.y + k * dy};
+    }
+    const double l = (label.left - ox) * scale, r = (label.right - ox) * scale;
+    const double top = (label.top - oy) * scale, bottom = (label.bottom - oy) * scale;
+    if (a.x == b.x) {
+        if (b.y < a.y) return {a.x, top};
+        if (b.y > a.y) return {a.x, bottom};
+        return a;
+    }
+    const double xs = b.x > a.x ? r : l;
+    const double ys = a.y + (xs - a.x) * (b.y - a.y) / (b.x - a.x);
+    if (top < ys && ys < bottom) return {xs, ys};
+    if (a.y == b.y) return {xs, a.y};
+    const double edge = b.y < a.y ? top : bottom;
+    return {a.x + (edge - a.y) * (b.x - a.x) / (b.y - a.y), edge};
+}
+
+} // namespace kestro

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/render/document_renderer.h"
+
+#include "core/app/settings.h"
+#include "core/render/recording_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kestro {
+namespace {
+
+int32_t atomAt(Document& d, float x, float y) {
+    ensureHeadroom(d);
+    Atom& a = d.atoms[size_t(d.atomCount)];
+    a.type = Element::C;
+    a.x = x;
+    a.y = y;
+    return d.atomCount++;
+}
+
+void bond(Document& d, int32_t a, int32_t b, int32_t type, int32_t typeex = 0, Rgb c = {}) {
+    ASSERT_TRUE(addBond(d, a, b, type, typeex, 1.3f, 1.0f, c.r, c.g, c.b));
+}
+
+/// A label on atom `a` with the box given.
+void label(Document& d, int32_t a, const char* text, float l, float t, float r, float b) {
+    ensureHeadroom(d);
+    Label& lab = d.labels[size_t(d.labelCount)];
+    setLabelText(lab, text);
+    lab.atom = a;
+    lab.size = 12;
+    lab.left = l;
+    lab.top = t;
+    lab.right = r;
+    lab.bottom = b;
+    d.atoms[size_t(a)].text = d.labelCount++;
+}
+
+size_t count(const std::vector<std::string>& lines, std::string_view prefix) {
+    return size_t(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.starts_with(prefix); }));
+}
+
+TEST(BondClipping, EndsMeetLabelBoxesOrStopShortOfOneLetterLabels) {
+    struct Case {
+        const char* name;
+        float bx, by;    // the other atom
+        const char* text;
+        PointF expected; // where the end at the labelled atom (100, 100) lands
+    };
+    // The label box spans x 95..115, y 94..106 around the atom at (100, 100).
+    const Case cases[] = {
+        {"towards the right edge", 150, 110, "NH2", {115, 103}},
+        {"towards the left edge", 50, 100, "NH2", {95, 100}},
+        {"steep, through the top", 110, 50, "NH2", {101.2, 94}},
+        {"steep, through the bottom", 90, 150, "NH2", {98.8, 106}},
+        {"vertical, downwards", 100, 160, "OH", {100, 106}},
+        {"vertical, upwards", 100, 40, "OH", {100, 94}},
+        {"one letter", 130, 140, "N", {103.6, 104.8}},
+    };
+    for (const Case& c : cases) {
+        Document d;
+        const int32_t a = atomAt(d, 100, 100), b = atomAt(d, c.bx, c.by);
+        bond(d, a, b, 1);
+        label(d, a, c.text, 95, 94, 115, 106);
+        const PointF end = clipBondEnd(d, a, {100, 100}, {c.bx, c.by}, 0, 0, 1);
+        EXPECT_NEAR(end.x, c.expected.x, 1e-9) << c.name;
+        EXPECT_NEAR(end.y, c.expected.y, 1e-9) << c.name;
+        // An atom without a label is not clipped.
+        const PointF other = clipBondEnd(d, b, {c.bx, c.by}, {100, 100}, 0, 0, 1);
+        EXPECT_EQ(other, (PointF{c.bx, c.by})) << c.name;
+    }
+}
+
+TEST(BondClipping, FollowsOriginAndScale) {
+    Document d;
+    const int32_t a = atomAt(d, 100, 100), b = atomAt(d, 200, 100);
+    bond(d, a, b, 1);
+    label(d, a, "OH", 95, 94, 115, 106);
+    // Paper: origin (10, 20), scale 10.
+    const PointF end = clipBondEnd(d, a, {900, 800}, {1900, 800}, 10, 20, 10);
+    EXPECT_NEAR(end.x, 1050, 1e-9);
+    EXPECT_NEAR(end.y, 800, 1e-9);
+}
+
+TEST(DocumentPass, ScreenDrawsPageAndGridOnlyWhenAsked) {
+    Document d;
+    Settings settings;
+    RecordingSurface s;
+    documentPass(s, d, RenderMode::Screen, 5, 7, settings);
+    EXPECT_EQ(s.lines()[1], "Rectangle -5 -7 822 1162");
+    EXPECT_EQ(count(s.lines(), "LineTo"), 0u);
+
+    settings.drawGrid = true;
+    s.clear();
+    documentPass(s, d, RenderMode::Screen, 0, 0, settings);
+    EXPECT_EQ(count(s.lines(), "LineTo"), 41u + 58u);
+    EXPECT_EQ(count(s.lines(), "SelectPen solid 1 180,180,180"), 1u);
+    const auto& l = s.lines();
+    EXPECT_NE(std::find(l.begin(), l.end(), "MoveTo 20 0"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "LineTo 827 1160"), l.end());
+    EXPECT_EQ(std::find(l.begin(), l.end(), "MoveTo 0 0"), l.end()); // no line on the edge
+
+    s.clear();
+    documentPass(s, d, RenderMode::Paper, 0, 0, settings);
+    EXPECT_EQ(count(s.lines(), "Rectangle"), 0u);
+    EXPECT_EQ(count(s.lines(), "LineTo"), 0u);
+    EXPECT_EQ(s.lines().back(), "SetWindowExt 827 1169");
+}
+
+TEST(DocumentPass, BondKindsChooseTheirPrimitive) {
+    // A terminal double bond is centred (two full-length strokes); a ring double bond has one
+    // full line and a shorter inner one.
+    Document chain;
+    const int32_t a = atomAt(chain, 100, 100), b = atomAt(chain, 125, 100);
+    bond(chain, a, b, 2);
+    RecordingSurface s;
+    documentPass(s, chain, RenderMode::Paper, 0, 0, Settings{});
+    EXPECT_EQ(count(s.lines(), "SelectPen solid 13 0,0,0"), 1u);
+    const auto centred = s.linesStartingWith("LineTo");
+
+    Document ring;
+    const int32_t r0 = atomAt(ring, 100, 100), r1 = atomAt(ring, 125, 100), r2 = atomAt(ring, 112, 80);
+    bond(ring, r0, r1, 2);
+    bond(ring, r1, r2, 1);
+    bond(ring, r2, r0, 1);
+    s.clear();
+    documentPass(s, ring, RenderMode::Paper, 0, 0, Settings{});
+    const auto lines = s.linesStartingWith("LineTo");
+    ASSERT_EQ(centred.size(), 2u);
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_NE(centred[0], lines[0]);
+
+    // Unknown kinds draw nothing, but still select and restore the bond pen.
+    Document odd;
+    atomAt(odd, 0, 0);
+    atomAt(odd, 10, 0);
+    bond(odd, 0, 1, 1, 9);
+    s.clear();
+    documentPass(s, odd, RenderMode::Paper, 0, 0, Settings{});
+    EXPECT_EQ(count(s.lines(), "LineTo"), 0u);
+    EXPECT_EQ(count(s.lines(), "SelectPen"), 2u);
+}
+
+TEST(DocumentPass, RingCircleTakesRadiusAndPenFromTheRing) {
+    Document d;
+    ensureHeadroom(d);
+    d.structures[0] = {.type = 1, .x = 100, .y = 100};
+    d.structureCount = 1;
+    const float pts[][2] = {{125, 100}, {100, 125}, {75, 100}, {100, 80}};
+    for (auto& p : pts) d.atoms[size_t(atomAt(d, p[0], p[1]))].structure = 0;
+    bond(d, 0, 1, 4, 0, {0, 0, 255});
+    bond(d, 2, 3, 4, 0, {0, 200, 0});
+    bond(d, 3, 0, 4, 0, {255, 0, 0}); // the first bond at the last ring atom (3) is 2-3: green
+    RecordingSurface s;
+    documentPass(s, d, RenderMode::Screen, 0, 0, Settings{});
+    const auto pens = s.linesStartingWith("SelectPen solid 1 0,200,0");
+    ASSERT_EQ(pens.size(), 2u); // the bond 2-3 and the circle
+    // Radius: the smallest 0.6 * distance, 0.6 * 20 = 12.
+    EXPECT_EQ(s.linesStartingWith("Ellipse"), std::vector<std::string>{"Ellipse 88 88 112 112"});
+
+    // Without a bond at the reference atom there is no circle.
+    Document bare;
+    ensureHeadroom(bare);
+    bare.structures[0] = {.type = 1, .x = 100, .y = 100};
+    bare.structureCount = 1;
+    bare.atoms[size_t(atomAt(bare, 125, 100))].structure = 0;
+    s.clear();
+    documentPass(s, bare, RenderMode::Screen, 0, 0, Settings{});
+    EXPECT_TRUE(s.linesStartingWith("Ellipse").empty());
+}
+
+TEST(DocumentPass, StructureKindsTable) {
+    struct Case {
+        int32_t type;
+        const char* first; // a line that only this kind's primitive records
+    };
+    const Case cases[] = {{5, "Ellipse"}, {8, "Polygon"}, {9, "LineTo"}, {11, "LineTo"},
+                          {18, "Arc"},    {24, "Ellipse"}};
+    for (const Case& c : cases) {
+        Document d;
+        ensureHeadroom(d);
+        d.structures[0] = {.type = c.type, .x = 100, .y = 100, .x2 = 200, .y2 = 150};
+        d.structureCount = 1;
+        RecordingSurface s;
+        documentPass(s, d, RenderMode::Paper, 0, 0, Settings{});
+        EXPECT_FALSE(s.linesStartingWith(c.first).empty()) << c.type;
+    }
+    for (int32_t type : {2, 3, 4, 13, 14, 0, 25, -1}) {
+        Document d;
+        ensureHeadroom(d);
+        d.structures[0] = {.type = type, .x = 100, .y = 100, .x2 = 200, .y2 = 150};
+        d.structureCount = 1;
+        RecordingSurface s;
+        documentPass(s, d, RenderMode::Paper, 0, 0, Settings{});
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"SetWindowExt 827 1169"}) << type;
+    }
+}
+
+TEST(SelectionPass, DrawsOnlyTheSelection) {
+    Document d;
+    const int32_t a = atomAt(d, 10, 10), b = atomAt(d, 30, 10), c = atomAt(d, 50, 10);
+    bond(d, a, b, 1);
+    bond(d, b, c, 1);
+    ensureHeadroom(d);
+    d.structures[0] = {.type = 9, .selected = true, .x = 0, .y = 0, .x2 = 5, .y2 = 5};
+    d.structures[1] = {.type = 9, .x = 0, .y = 0, .x2 = 7, .y2 = 7};
+    d.structureCount = 2;
+    d.atoms[size_t(a)].selected = d.atoms[size_t(b)].selected = true;
+    RecordingSurface s;
+    selectionPass(s, d, 0, 0, Settings{});
+    // The bond a-b at scale 10, one line object, no page, window extent 100 x 100.
+    EXPECT_EQ(s.linesStartingWith("LineTo"), (std::vector<std::string>{"LineTo 300 100", "LineTo 50 50"}));
+    EXPECT_EQ(s.lines().back(), "SetWindowExt 100 100");
+
+    for (int32_t i = 0; i < d.atomCount; ++i) d.atoms[size_t(i)].selected = false;
+    d.structures[0].selected = false;
+    s.clear();
+    selectionPass(s, d, 0, 0, Settings{});
+    EXPECT_EQ(s.lines(), std::vector<std::string>{"SetWindowExt 100 100"});
+}
+
+TEST(DocumentPass, LabelsComeLastAtTheirOwnScale) {
+    Document d;
+    const int32_t a = atomAt(d, 100, 100);
+    d.atoms[size_t(a)].type = Element::O;
+    label(d, a, "O", 96, 94, 104, 106);
+    d.labels[0].style = 0;
+    d.labels[0].name = 1;
+    RecordingSurface s;
+    documentPass(s, d, RenderMode::Paper, 3, 4, Settings{});
+    const auto texts = s.linesStartingWith("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    // Centred on the atom in document units, not at scale 10: 100 - 7/2 - 3, 100 - 6 - 4.
+    EXPECT_EQ(texts[0], "TextOut 93 90 \"O\"");
+}
+
+} // namespace
+} // namespace kestro
