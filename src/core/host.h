@@ -3,6 +3,7 @@
 /// line with stderr, tests with a recording fake.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace kestro {
@@ -17,6 +18,13 @@ public:
     /// A modal message box. Texts are UTF-8.
     virtual MessageAnswer messageBox(std::string_view text, std::string_view caption,
                                      MessageIcon icon, MessageButtons buttons) = 0;
+    /// Text of a status bar part (0, 1 or 2); a host without a status bar ignores it.
+    virtual void setStatusText(int32_t part, std::string_view text) {
+        (void)part;
+        (void)text;
+    }
+    /// The draw window must be painted again; a host without one ignores it.
+    virtual void invalidate() {}
 };
 
 } // namespace kestro

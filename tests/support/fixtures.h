@@ -36,14 +36,21 @@ struct Message {
     MessageButtons buttons;
 };
 
-/// Records every message box and answers from a script (Ok when the script is empty).
+/// Records every message box, status text and repaint request, and answers message boxes from
+/// a script (Ok when the script is empty).
 class FakeHost : public Host {
 public:
     std::vector<Message> messages;
     std::deque<MessageAnswer> answers;
+    std::string status[3];
+    int invalidations = 0;
 
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                              MessageButtons buttons) override;
+    void setStatusText(int32_t part, std::string_view text) override {
+        if (part >= 0 && part < 3) status[part] = std::string(text);
+    }
+    void invalidate() override { ++invalidations; }
 };
 
 } // namespace kestro::test
