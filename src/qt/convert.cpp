@@ -5,6 +5,7 @@
 #include "core/app/texts.h"
 #include "core/formats/ksb.h"
 #include "core/host.h"
+#include "qt/qpainter_surface.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,7 +57,8 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     StreamHost host(err);
     Document doc;
     host.subject = request.in;
-    const KsbReadResult read = readKsb(request.in, doc, settings, English, host);
+    const auto measure = makeMeasuringSurface();
+    const KsbReadResult read = readKsb(request.in, doc, {settings, English, host, *measure, {}});
     if (read.status == KsbStatus::Unsupported)
         err << "kestrobel: error: '" << request.in << "' is KSB version " << read.major << '.'
             << read.minor << ", which cannot be read\n";

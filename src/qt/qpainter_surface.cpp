@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/qpainter_surface.h"
+
+#include "core/common/codepage.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace kestro {
+namespace {
+
+QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+/// The face first, then a metric-compatible face for the common Windows ones.
+QStringList families(const std::string& face) {
+    static const std::pair<const char*, const char*> compatible[] = {
+        {"Arial", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+    };
+    const QString name = QString::fromStdString(face);
+    QStringList list{name};
+    for (const auto& [windows, substitute] : compatible)
+        if (name.compare(QLatin1String(windows), Qt::CaseInsensitive) == 0) list << substitute;
+    return list;
+}
+
+QFont toQFont(const Font& font) {
+    QFont f;
+    f.setFamilies(families(font.face));
+    f.setPixelSize(std::max(1, font.height));
+    // CreateFont's weight 0 means "don't care", drawn as normal.
+    const int weight = font.weight == 0 ? 400 : std::clamp(font.weight, 1, 1000);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeout);
+    return f;
+}
+
+/// Degrees from `from` counter-clockwise to `to`, in (0, 360]: equal angles are a full turn.
+double sweepCcw(double from, double to) {
+    const double d = std::fmod(to - from, 360.0);
+    return d <= 0 ? d + 360.0 : d;
+}
+
+/// Fills the device pixels nearest to the line at each step along its major axis, from `a` up to
+/// but not including `b` (both whole device pixels), in runs of one row or column. Pixels off
+/// the device are skipped.
+void fillLinePixels(QPainter& painter, QPointF a, QPointF b, const QColor& color) {
+    const QPointF d = b - a;
+    const bool xMajor = std::abs(d.x()) >= std::abs(d.y());
+    const double n = xMajor ? std::abs(d.x()) : std::abs(d.y());
+    const double along = (xMajor ? d.x() : d.y()) > 0 ? 1 : -1;
+    const double across = xMajor ? d.y() : d.x();
+    const double origin = xMajor ? a.x() : a.y(), minorOrigin = xMajor ? a.y() : a.x();
+    const double width = painter.device()->width(), height = painter.device()->height();
+    const double extent = xMajor ? width : height, minorExtent = xMajor ? height : width;
+    const double first = std::max(0.0, along > 0 ? -origin : origin - (extent - 1));
+    const double end = std::min(n, along > 0 ? extent - origin : origin + 1);
+    auto minorAt = [&](double step) { return minorOrigin + std::floor(step * across / n + 0.5); };
+    for (double run = first; run < end;) {
+        const double minor = minorAt(run);
+        double next = run + 1;
+        while (next < end && minorAt(next) == minor)
+            ++next;
+        if (minor >= 0 && minor < minorExtent) {
+            const double p = origin + run * along, q = origin + (next - 1) * along;
+            const int lo = static_cast<int>(std::min(p, q)), hi = static_cast<int>(std::max(p, q));
+            const int m = static_cast<int>(minor);
+            painter.fillRect(xMajor ? QRect(QPoint(lo, m), QPoint(hi, m))
+                                    : QRect(QPoint(m, lo), QPoint(m, hi)),
+                             color);
+        }
+        run = next;
+    }
+}
+
+} // namespace
+
+QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering)
+    : metrics_(toQFont(font_), device) {
+    if (!painter_.begin(device)) return;
+    pixelDevice_ = painter_.paintEngine()->type() == QPaintEngine::Raster;
+    minPenWidth_ = pixelDevice_ ? 1.0 : device->logicalDpiX() / 96.0;
+    painter_.setRenderHint(QPainter::Antialiasing, rendering == Rendering::Antialiased);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setFont(toQFont(font_));
+    painter_.setBrush(toQColor(brush_.color));
+    applyMapping();
+}
+
+QPainterSurface::~QPainterSurface() = default;
+
+Pen QPainterSurface::selectPen(const Pen& pen) {
+    Pen previous = std::exchange(pen_, pen);
+    applyPen();
+    return previous;
+}
+
+Brush QPainterSurface::selectBrush(const Brush& brush) {
+    Brush previous = std::exchange(brush_, brush);
+    if (brush_.style == Brush::Style::Null)
+        painter_.setBrush(Qt::NoBrush);
+    else
+        painter_.setBrush(toQColor(brush_.color));
+    return previous;
+}
+
+Font QPainterSurface::selectFont(const Font& font) {
+    Font previous = std::exchange(font_, font);
+    const QFont f = toQFont(font_);
+    painter_.setFont(f);
+    metrics_ = QFontMetrics(f, painter_.device());
+    return previous;
+}
+
+Rgb QPainterSurface::setTextColor(Rgb color) {
+    return std::exchange(textColor_, color);
+}
+Rgb QPainterSurface::setBkColor(Rgb color) {
+    return std::exchange(bkColor_, color);
+}
+BkMode QPainterSurface::setBkMode(BkMode mode) {
+    return std::exchange(bkMode_, mode);
+}
+
+ArcDirection QPainterSurface::setArcDirection(ArcDirection direction) {
+    return std::exchange(arcDirection_, direction);
+}
+
+void QPainterSurface::setMapMode(MapMode mode) {
+    mapMode_ = mode;
+    if (mode == MapMode::Text) windowExt_ = viewportExt_ = QSize(1, 1);
+    if (mode == MapMode::Isotropic) fixIsotropic();
+    applyMapping();
+}
+
+void QPainterSurface::setWindowOrg(int32_t x, int32_t y) {
+    windowOrg_ = QPoint(x, y);
+    applyMapping();
+}
+
+// Extents mean nothing in the text mode, and zero extents are refused.
+void QPainterSurface::setWindowExt(int32_t cx, int32_t cy) {
+    if (mapMode_ == MapMode::Text || cx == 0 || cy == 0) return;
+    windowExt_ = QSize(cx, cy);
+    if (mapMode_ == MapMode::Isotropic) fixIsotropic();
+    applyMapping();
+}
+
+void QPainterSurface::setViewportOrg(int32_t x, int32_t y) {
+    viewportOrg_ = QPoint(x, y);
+    applyMapping();
+}
+
+void QPainterSurface::setViewportExt(int32_t cx, int32_t cy) {
+    if (mapMode_ == MapMode::Text || cx == 0 || cy == 0) return;
+    viewportExt_ = QSize(cx, cy);
+    if (mapMode_ == MapMode::Isotropic) fixIsotropic();
+    applyMapping();
+}
+
+// Shrinks the viewport extent of the axis with the larger scale until both scales are equal.
+void QPainterSurface::fixIsotropic() {
+    const double xScale = std::abs(double(viewportExt_.width()) / windowExt_.width());
+    const double yScale = std::abs(double(viewportExt_.height()) / windowExt_.height());
+    auto shrink = [](int extent, double factor) {
+        const int shrunk = static_cast<int>(std::floor(extent * factor + 0.5));
+        return shrunk != 0 ? shrunk : (extent > 0 ? 1 : -1);
+    };
+    if (xScale > yScale)
+        viewportExt_.setWidth(shrink(viewportExt_.width(), yScale / xScale));
+    else
+        viewportExt_.setHeight(shrink(viewportExt_.height(), xScale / yScale));
+}
+
+void QPainterSurface::applyMapping() {
+    const double sx = double(viewportExt_.width()) / windowExt_.width();
+    const double sy = double(viewportExt_.height()) / windowExt_.height();
+    transform_ = QTransform(sx, 0, 0, sy, viewportOrg_.x() - windowOrg_.x() * sx,
+                            viewportOrg_.y() - windowOrg_.y() * sy);
+    inverse_ = transform_.inverted();
+    painter_.setWorldTransform(transform_);
+    applyPen();
+}
+
+// Pens no wider than the thinnest line are cosmetic with flat ends; wider ones scale with the
+// mapping and have round ends and joins, as GDI's wide pens do.
+void QPainterSurface::applyPen() {
+    if (pen_.style == Pen::Style::Null) {
+        painter_.setPen(Qt::NoPen);
+        return;
+    }
+    const double deviceWidth = pen_.width * std::hypot(transform_.m11(), transform_.m12());
+    thinPen_ = deviceWidth <= minPenWidth_;
+    QPen pen(toQColor(pen_.color), thinPen_ ? minPenWidth_ : double(pen_.width), Qt::SolidLine,
+             thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(thinPen_);
+    painter_.setPen(pen);
+}
+
+QPointF QPainterSurface::devicePixel(QPoint p) const {
+    const QPointF d = transform_.map(QPointF(p));
+    return QPointF(std::round(d.x()), std::round(d.y()));
+}
+
+QPointF QPainterSurface::snapped(QPoint p) const {
+    return inverse_.map(devicePixel(p));
+}
+
+std::optional<QRectF> QPainterSurface::innerBox(int32_t left, int32_t top, int32_t right,
+                                                int32_t bottom) const {
+    const QPointF a = transform_.map(QPointF(left, top));
+    const QPointF b = transform_.map(QPointF(right, bottom));
+    const double x0 = std::round(std::min(a.x(), b.x())), x1 = std::round(std::max(a.x(), b.x()));
+    const double y0 = std::round(std::min(a.y(), b.y())), y1 = std::round(std::max(a.y(), b.y()));
+    if (x0 == x1 || y0 == y1) return std::nullopt;
+    return QRectF(inverse_.map(QPointF(x0, y0)), inverse_.map(QPointF(x1 - 1, y1 - 1)));
+}
+
+void QPainterSurface::moveTo(int32_t x, int32_t y) {
+    position_ = QPoint(x, y);
+}
+
+void QPainterSurface::lineTo(int32_t x, int32_t y) {
+    const QPoint points[] = {position_, QPoint(x, y)};
+    strokeSegments(points);
+    position_ = points[1];
+}
+
+// One-pixel lines on pixel devices are set pixel by pixel, as GDI does, leaving out the end
+// pixel whichever way the line runs; other lines are Qt's.
+void QPainterSurface::strokeSegments(std::span<const QPoint> points) {
+    if (pen_.style == Pen::Style::Null) return;
+    const bool byPixel =
+        thinPen_ && pixelDevice_ && !painter_.testRenderHint(QPainter::Antialiasing);
+    if (byPixel) painter_.setWorldTransform(QTransform());
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPointF a = devicePixel(points[i - 1]), b = devicePixel(points[i]);
+        if (a == b) continue;
+        if (byPixel)
+            fillLinePixels(painter_, a, b, toQColor(pen_.color));
+        else
+            painter_.drawLine(inverse_.map(a), inverse_.map(b));
+    }
+    if (byPixel) painter_.setWorldTransform(transform_);
+}
+
+void QPainterSurface::polyline(std::span<const Point> points) {
+    std::vector<QPoint> qpoints;
+    qpoints.reserve(points.size());
+    for (const Point& p : points)
+        qpoints.emplace_back(p.x, p.y);
+    strokeSegments(qpoints);
+}
+
+void QPainterSurface::polygon(std::span<const Point> points) {
+    if (points.size() < 2) return;
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const Point& p : points)
+        polygon << snapped(QPoint(p.x, p.y));
+    painter_.drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void QPainterSurface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const std::optional<QRectF> box = innerBox(left, top, right, bottom);
+    if (!box) return;
+    const QPolygonF corners{box->topLeft(), box->topRight(), box->bottomRight(), box->bottomLeft()};
+    painter_.drawPolygon(corners);
+}
+
+void QPainterSurface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (const std::optional<QRectF> box = innerBox(left, top, right, bottom))
+        painter_.drawEllipse(*box);
+}
+
+// Qt's arc angles are the ellipse's parametric angles, counter-clockwise positive as seen with
+// y down; the angle of the point where a radial (dx, dy) meets the ellipse is
+// atan2(-dy / ry, dx / rx).
+void QPainterSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs,
+                          int32_t ys, int32_t xe, int32_t ye) {
+    if (pen_.style == Pen::Style::Null) return;
+    const std::optional<QRectF> box = innerBox(left, top, right, bottom);
+    if (!box) return;
+    const QPointF c = box->center();
+    const double rx = box->width() / 2, ry = box->height() / 2;
+    auto angle = [&](int32_t x, int32_t y) {
+        return std::atan2(-(y - c.y()) * rx, (x - c.x()) * ry) * 180 / std::numbers::pi;
+    };
+    const double start = angle(xs, ys), end = angle(xe, ye);
+    const double sweep = arcDirection_ == ArcDirection::CounterClockwise ? sweepCcw(start, end)
+                                                                         : -sweepCcw(end, start);
+    QPainterPath path;
+    path.arcMoveTo(*box, start);
+    path.arcTo(*box, start, sweep);
+    painter_.strokePath(path, painter_.pen());
+}
+
+void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
+    const QString text = decode(bytes);
+    const QPointF at = snapped(QPoint(x, y));
+    if (bkMode_ == BkMode::Opaque)
+        painter_.fillRect(QRectF(at, QSizeF(metrics_.horizontalAdvance(text), metrics_.height())),
+                          toQColor(bkColor_));
+    const QPen pen = painter_.pen();
+    painter_.setPen(toQColor(textColor_));
+    painter_.drawText(at + QPointF(0, metrics_.ascent()), text);
+    painter_.setPen(pen);
+}
+
+int32_t QPainterSurface::charHeight() {
+    return metrics_.height();
+}
+
+int32_t QPainterSurface::textAdvance(std::string_view bytes) {
+    return metrics_.horizontalAdvance(decode(bytes));
+}
+
+QString QPainterSurface::decode(std::string_view bytes) const {
+    const std::string utf8 = bytesToUtf8(bytes, codePageForCharset(font_.charset));
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+namespace {
+
+struct ScratchImage {
+    QImage image{1, 1, QImage::Format_RGB32};
+};
+
+// The image is a base so that it exists before the surface paints on it and after it ends.
+class MeasuringSurface : private ScratchImage, public QPainterSurface {
+public:
+    MeasuringSurface() : QPainterSurface(&image) {}
+};
+
+} // namespace
+
+std::unique_ptr<Surface> makeMeasuringSurface() {
+    return std::make_unique<MeasuringSurface>();
+}
+
+} // namespace kestro

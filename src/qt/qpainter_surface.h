@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief The Surface on QPainter: screen and PNG (QImage), SVG, PDF and the printer.
+///
+/// What this backend supports:
+/// - pens: solid and null (the interface has no dashes); width 0 is one device pixel on pixel
+///   devices and 1/96 inch on paper and vector devices (PDF, SVG, printer), never a hairline;
+///   no pen is drawn thinner than that. Thin pens have flat ends and, aliased on pixel devices,
+///   leave out the end pixel of each line; wider pens are in logical units with round ends and
+///   joins.
+/// - brushes: solid and null; stock objects are drawn as their values say.
+/// - shapes: lines from the current position, polylines, polygons (alternate fill), rectangles
+///   and ellipses with exclusive right and bottom edges, arcs in either direction.
+/// - text: top-left reference, face, character height, weight, italic, underline, strike-out;
+///   bytes decoded from the charset's code page (1252, 1251, 1253); opaque mode fills the text
+///   cell. Faces missing on the system fall back to Qt's font matching; Arial, Arial Narrow,
+///   Times New Roman and Courier New try their metric-compatible Liberation faces first.
+/// - map modes: text, isotropic (square device pixels assumed) and anisotropic, on the painter's
+///   world transform. Arc directions are as seen in logical space.
+/// - aliased on every device unless antialiasing is asked for; it changes no geometry.
+#pragma once
+
+#include "core/render/surface.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+
+namespace kestro {
+
+class QPainterSurface : public Surface {
+public:
+    enum class Rendering { Aliased, Antialiased };
+
+    /// Paints on `device` from construction to destruction (SVG and PDF files are complete when
+    /// the surface is gone). It starts as a fresh device context does: black one-pixel pen, white
+    /// brush, Arial 12, black text on an opaque white background, counter-clockwise arcs, the
+    /// text map mode.
+    explicit QPainterSurface(QPaintDevice* device, Rendering rendering = Rendering::Aliased);
+    ~QPainterSurface() override;
+    QPainterSurface(const QPainterSurface&) = delete;
+    QPainterSurface& operator=(const QPainterSurface&) = delete;
+
+    /// False when the device could not be opened for painting (e.g. an unwritable PDF file).
+    bool isActive() const { return painter_.isActive(); }
+
+    Pen selectPen(const Pen& pen) override;
+    Brush selectBrush(const Brush& brush) override;
+    Font selectFont(const Font& font) override;
+    Rgb setTextColor(Rgb color) override;
+    Rgb setBkColor(Rgb color) override;
+    BkMode setBkMode(BkMode mode) override;
+    ArcDirection setArcDirection(ArcDirection direction) override;
+
+    void setMapMode(MapMode mode) override;
+    void setWindowOrg(int32_t x, int32_t y) override;
+    void setWindowExt(int32_t cx, int32_t cy) override;
+    void setViewportOrg(int32_t x, int32_t y) override;
+    void setViewportExt(int32_t cx, int32_t cy) override;
+
+    void moveTo(int32_t x, int32_t y) override;
+    void lineTo(int32_t x, int32_t y) override;
+    void polyline(std::span<const Point> points) override;
+    void polygon(std::span<const Point> points) override;
+    void rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs, int32_t ys,
+             int32_t xe, int32_t ye) override;
+    void textOut(int32_t x, int32_t y, std::string_view bytes) override;
+
+    int32_t charHeight() override;
+    int32_t textAdvance(std::string_view bytes) override;
+
+private:
+    void applyPen();
+    void applyMapping();
+    void fixIsotropic();
+    /// The device pixel nearest to where `p` maps, and the logical point that maps onto it.
+    QPointF devicePixel(QPoint p) const;
+    QPointF snapped(QPoint p) const;
+    /// A box with its right and bottom device pixels taken off, normalised; empty boxes give
+    /// nothing.
+    std::optional<QRectF> innerBox(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+    /// Each pair of neighbours as one line that leaves out its end pixel.
+    void strokeSegments(std::span<const QPoint> points);
+    QString decode(std::string_view bytes) const;
+
+    QPainter painter_;
+    bool pixelDevice_ = false;
+    double minPenWidth_ = 1; ///< in device units
+    bool thinPen_ = true;
+    QTransform transform_, inverse_;
+    Pen pen_ = Pen::stockBlack();
+    Brush brush_ = Brush::stockWhite();
+    Font font_;
+    QFontMetrics metrics_; ///< of font_
+    Rgb textColor_{0, 0, 0};
+    Rgb bkColor_{255, 255, 255};
+    BkMode bkMode_ = BkMode::Opaque;
+    ArcDirection arcDirection_ = ArcDirection::CounterClockwise;
+    MapMode mapMode_ = MapMode::Text;
+    QPoint windowOrg_, viewportOrg_;
+    QSize windowExt_{1, 1}, viewportExt_{1, 1};
+    QPoint position_;
+};
+
+/// A surface that only measures text, with the metrics of text drawn on screen.
+std::unique_ptr<Surface> makeMeasuringSurface();
+
+} // namespace kestro
