@@ -17,12 +17,16 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: kestrobel [--help | --version | --convert IN OUT]\n"
+    "Usage: kestrobel [--help | --version | --convert IN OUT [--scale N]]\n"
     "\n"
     "With no arguments, opens the editor.\n"
     "\n"
     "  --convert IN OUT  read the document IN (.ksb) and write it to OUT in the format\n"
-    "                    its extension names (.ksb), without opening a window\n"
+    "                    its extension names, without opening a window:\n"
+    "                    .ksb document, .png or .svg of the page as the screen shows it,\n"
+    "                    .pdf of the page as printed on A4,\n"
+    "                    .emf metafile of the whole drawing\n"
+    "  --scale N         pixels per document unit of a .png (1 to 16, default 1)\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
     "\n"
@@ -39,14 +43,28 @@ kestro::Settings commandLineSettings() {
 }
 
 int convert(int argc, char** argv, const std::vector<std::string_view>& args) {
-    if (args.size() != 3) {
+    kestro::ConvertRequest request;
+    std::vector<std::string_view> files;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--scale" && i + 1 < args.size()) {
+            const std::string_view n = args[++i];
+            request.scale = n.size() <= 2 && !n.empty() &&
+                                    n.find_first_not_of("0123456789") == std::string_view::npos
+                                ? std::stoi(std::string(n))
+                                : 0;
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2) {
         std::cerr << "kestrobel: --convert takes an input and an output file\n\n" << usage;
         return kestro::ConvertUsage;
     }
+    request.in = files[0];
+    request.out = files[1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return kestro::convertDocument({std::string(args[1]), std::string(args[2])},
-                                   commandLineSettings(), std::cerr);
+    return kestro::convertDocument(request, commandLineSettings(), std::cerr);
 }
 
 } // namespace

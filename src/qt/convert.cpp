@@ -3,8 +3,12 @@
 
 #include "core/app/settings.h"
 #include "core/app/texts.h"
+#include "core/canvas/selection_bounds.h"
+#include "core/common/atomic_file.h"
 #include "core/formats/ksb.h"
+#include "core/render/selection_picture.h"
 #include "core/host.h"
+#include "qt/picture_export.h"
 #include "qt/qpainter_surface.h"
 
 #include <algorithm>
@@ -49,8 +53,14 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         err << "kestrobel: cannot read '" << request.in << "': the input must be a .ksb file\n";
         return ConvertUsage;
     }
-    if (outExt != ".ksb") {
-        err << "kestrobel: cannot write '" << request.out << "': the output must be a .ksb file\n";
+    if (outExt != ".ksb" && outExt != ".png" && outExt != ".svg" && outExt != ".pdf" &&
+        outExt != ".emf") {
+        err << "kestrobel: cannot write '" << request.out
+            << "': the output must be a .ksb, .png, .svg, .pdf or .emf file\n";
+        return ConvertUsage;
+    }
+    if (request.scale < 1 || request.scale > 16) {
+        err << "kestrobel: --scale takes a whole number from 1 to 16\n";
         return ConvertUsage;
     }
 
@@ -65,7 +75,21 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     if (read.status != KsbStatus::Loaded) return ConvertFailed;
 
     host.subject = request.out;
-    if (!saveKsb(request.out, doc, English, host)) return ConvertFailed;
+    if (outExt == ".ksb") return saveKsb(request.out, doc, English, host) ? ConvertOk : ConvertFailed;
+
+    bool written = false;
+    if (outExt == ".emf") {
+        selectEverything(doc);
+        written = writeFileAtomically(request.out, selectionMetafile(doc, settings, *measure));
+    } else {
+        written = outExt == ".png"   ? writePng(request.out, doc, settings, request.scale)
+                  : outExt == ".svg" ? writeSvg(request.out, doc, settings)
+                                     : writePdf(request.out, doc, settings);
+    }
+    if (!written) {
+        err << "kestrobel: " << request.out << ": error: the picture could not be written\n";
+        return ConvertFailed;
+    }
     return ConvertOk;
 }
 

@@ -2,6 +2,7 @@
 /// @brief `kestrobel --convert IN OUT`: read a document, write it in the format OUT names.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -11,6 +12,7 @@ struct Settings;
 
 struct ConvertRequest {
     std::string in, out;
+    int32_t scale = 1; ///< pixels per document unit of a PNG
 };
 
 enum ConvertExit { ConvertOk = 0, ConvertFailed = 1, ConvertUsage = 2 };

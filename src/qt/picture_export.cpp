@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/picture_export.h"
+
+#include "core/common/codepage.h"
+#include "core/render/document_renderer.h"
+#include "core/render/print_page.h"
+#include "qt/qpainter_surface.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace kestro {
+
+namespace {
+
+QString qtPath(const std::string& path) { return QString::fromStdString(path); }
+
+QString titleOf(const Document& doc) {
+    return QString::fromStdString(bytesToUtf8(doc.title, codePageForCharset(1)));
+}
+
+/// The page as the draw window shows it, scrolled to its top-left corner, `scale` pixels a unit.
+void drawScreenPage(QPaintDevice* device, const Document& doc, const Settings& settings, int32_t scale) {
+    QPainterSurface s(device);
+    if (scale != 1) {
+        s.setMapMode(MapMode::Anisotropic);
+        s.setWindowExt(pageWidth, pageHeight);
+        s.setViewportExt(pageWidth * scale, pageHeight * scale);
+    }
+    s.selectPen(Pen::stockNull());
+    s.selectBrush(Brush::solid(drawWindowBackground));
+    s.rectangle(0, 0, pageWidth + 1, pageHeight + 1);
+    s.selectPen(Pen::stockBlack());
+    s.selectBrush(Brush::stockWhite());
+    documentPass(s, doc, RenderMode::Screen, 0, 0, settings);
+}
+
+} // namespace
+
+bool writePng(const std::string& path, const Document& doc, const Settings& settings, int32_t scale) {
+    if (scale < 1 || scale > 16) return false;
+    QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    drawScreenPage(&image, doc, settings, scale);
+    QSaveFile file(qtPath(path));
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+bool writeSvg(const std::string& path, const Document& doc, const Settings& settings) {
+    QSaveFile file(qtPath(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setResolution(96);
+        svg.setSize(QSize(pageWidth, pageHeight));
+        svg.setViewBox(QRect(0, 0, pageWidth, pageHeight));
+        svg.setTitle(titleOf(doc));
+        svg.setDescription(QStringLiteral("Kestrobel"));
+        drawScreenPage(&svg, doc, settings, 1);
+    }
+    return file.commit();
+}
+
+bool writePdf(const std::string& path, const Document& doc, const Settings& settings) {
+    QSaveFile file(qtPath(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(1200);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        pdf.setTitle(titleOf(doc));
+        pdf.setCreator(QStringLiteral("Kestrobel 2.6"));
+        QPainterSurface s(&pdf);
+        if (!s.isActive()) return false;
+        const QRect sheet = pdf.pageLayout().fullRectPixels(pdf.resolution());
+        printPage(s, doc, settings, {sheet.width(), sheet.height(), 0, 0});
+    }
+    return file.commit();
+}
+
+} // namespace kestro
