@@ -65,5 +65,22 @@ expect newer-version-message grep -q 'obsolete to read this file' "$work/err"
 check unwritable-output 1 "$exe" --convert "$fixtures/version20.ksb" "$work/no/such/dir/out.ksb"
 expect unwritable-message grep -q 'Failed to save this file' "$work/err"
 
+# Pictures, each read back by an independent program.
+every="$fixtures/every_kind.ksb"
+check png 0 "$exe" --convert "$every" "$work/every.png"
+expect png-size test "$(od -An -tx1 -j16 -N8 "$work/every.png" | tr -d ' \n')" = 0000033b00000491
+check png-scaled 0 "$exe" --convert "$every" "$work/every2.png" --scale 2
+expect png-scaled-size test "$(od -An -tx1 -j16 -N8 "$work/every2.png" | tr -d ' \n')" = 0000067600000922
+check png-bad-scale 2 "$exe" --convert "$every" "$work/every3.png" --scale 0
+check svg 0 "$exe" --convert "$every" "$work/every.svg"
+expect svg-renders rsvg-convert -o "$work/svg.png" "$work/every.svg"
+check pdf 0 "$exe" --convert "$every" "$work/every.pdf"
+expect pdf-a4 sh -c "pdfinfo '$work/every.pdf' | grep -q 'Page size: *595.* x 842'"
+expect pdf-text sh -c "pdftotext '$work/every.pdf' - | grep -q 'Plain text label'"
+check emf 0 "$exe" --convert "$every" "$work/every.emf"
+expect emf-header test "$(od -An -tx1 -N4 "$work/every.emf" | tr -d ' \n')" = 01000000
+expect emf-signature test "$(od -An -c -j40 -N4 "$work/every.emf" | tr -d ' \n')" = EMF
+check picture-unwritable 1 "$exe" --convert "$every" "$work/no/dir/every.png"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/picture_export.h"
+
+#include "core/app/settings.h"
+#include "core/app/texts.h"
+#include "core/formats/ksb.h"
+#include "core/render/document_renderer.h"
+#include "qt/qpainter_surface.h"
+#include "support/fixtures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace kestro {
+namespace {
+
+class PictureExport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char* argv[] = {const_cast<char*>("picture_export_test"), nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+
+    static Document load(const std::string& name) {
+        test::FakeHost host;
+        const auto measure = makeMeasuringSurface();
+        Document doc;
+        const Settings settings;
+        EXPECT_EQ(readKsb(test::fixture(name), doc, {settings, English, host, *measure, {}}).status,
+                  KsbStatus::Loaded);
+        return doc;
+    }
+
+    static QImage render(const Document& doc, const Settings& settings, int32_t scale = 1) {
+        test::ScratchDir dir;
+        const std::string path = dir.file("page.png");
+        EXPECT_TRUE(writePng(path, doc, settings, scale));
+        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+/// Pixels whose colour differs from the golden picture by more than a faint anti-aliasing step.
+int differingPixels(const QImage& a, const QImage& b, QImage& diff) {
+    diff = QImage(a.size(), QImage::Format_RGB32);
+    diff.fill(Qt::white);
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) > 96) {
+                ++count;
+                diff.setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    return count;
+}
+
+TEST_F(PictureExport, EveryKindMatchesTheGoldenPicture) {
+    const QImage actual = render(load("every_kind.ksb"), Settings{});
+    const QImage golden(QString::fromStdString(test::fixture("every_kind.png")));
+    ASSERT_FALSE(golden.isNull());
+    ASSERT_EQ(actual.size(), golden.size());
+    QImage diff;
+    const int differing = differingPixels(actual, golden.convertToFormat(QImage::Format_RGB32), diff);
+    if (differing > 200) {
+        actual.save("every_kind.actual.png");
+        diff.save("every_kind.diff.png");
+    }
+    EXPECT_LE(differing, 200) << "see every_kind.actual.png and every_kind.diff.png in "
+                              << std::filesystem::current_path();
+}
+
+TEST_F(PictureExport, PageBorderGridAndScale) {
+    Document empty;
+    Settings settings;
+    QImage page = render(empty, settings);
+    EXPECT_EQ(page.size(), QSize(pageWidth, pageHeight));
+    EXPECT_EQ(page.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(826, 1168), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(20, 5), qRgb(255, 255, 255));
+
+    settings.drawGrid = true;
+    page = render(empty, settings);
+    EXPECT_EQ(page.pixel(20, 5), qRgb(180, 180, 180));
+    EXPECT_EQ(page.pixel(5, 40), qRgb(180, 180, 180));
+    EXPECT_EQ(page.pixel(21, 5), qRgb(255, 255, 255));
+
+    const QImage big = render(empty, settings, 3);
+    EXPECT_EQ(big.size(), QSize(3 * pageWidth, 3 * pageHeight));
+    EXPECT_EQ(big.pixel(60, 15), qRgb(180, 180, 180));
+}
+
+TEST_F(PictureExport, BondsDrawInTheirColour) {
+    Document doc;
+    ensureHeadroom(doc);
+    doc.atoms[0] = {.type = 1, .x = 100, .y = 100};
+    doc.atoms[1] = {.type = 1, .x = 200, .y = 100};
+    doc.atomCount = 2;
+    ASSERT_TRUE(addBond(doc, 0, 1, 1, 0, 3.0f, 1.0f, 200, 0, 0));
+    const QImage page = render(doc, Settings{});
+    EXPECT_EQ(page.pixel(150, 100), qRgb(200, 0, 0));
+    EXPECT_EQ(page.pixel(150, 110), qRgb(255, 255, 255));
+}
+
+TEST_F(PictureExport, FailedWritesLeaveNothing) {
+    test::ScratchDir dir;
+    EXPECT_FALSE(writePng(dir.file("missing/a.png"), Document{}, Settings{}, 1));
+    EXPECT_FALSE(writeSvg(dir.file("missing/a.svg"), Document{}, Settings{}));
+    EXPECT_FALSE(writePdf(dir.file("missing/a.pdf"), Document{}, Settings{}));
+    EXPECT_FALSE(writePng(dir.file("a.png"), Document{}, Settings{}, 0));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+} // namespace
+} // namespace kestro
