@@ -11,18 +11,18 @@ namespace {
 /// redirected): one add and one remove per iteration.
 void StoreAddRemoveAtom(benchmark::State& state) {
     kestro::Document doc = kestro::bench::generatedDrawing(int32_t(state.range(0)));
-    uint32_t seed = 1;
+    uint32_t rng = 1;
     for (auto _ : state) {
         kestro::ensureHeadroom(doc);
-        seed = seed * 1103515245u + 12345u;
-        const int32_t near = int32_t((seed >> 8) % uint32_t(doc.atomCount));
+        rng = rng * 1103515245u + 12345u;
+        const int32_t near = int32_t((rng >> 8) % uint32_t(doc.atomCount));
         kestro::Atom& a = doc.atoms[size_t(doc.atomCount)];
         a.type = 1;
         a.x = doc.atoms[size_t(near)].x + 25;
         const int32_t added = doc.atomCount++;
         kestro::addBond(doc, near, added, 1, 0, 1.3f, 1.0f, 0, 0, 0);
-        seed = seed * 1103515245u + 12345u;
-        kestro::removeAtom(doc, int32_t((seed >> 8) % uint32_t(doc.atomCount)));
+        rng = rng * 1103515245u + 12345u;
+        kestro::removeAtom(doc, int32_t((rng >> 8) % uint32_t(doc.atomCount)));
     }
     state.counters["atoms"] = doc.atomCount;
 }

@@ -258,10 +258,10 @@ TEST(Store, AnchorsCopyPositionsAndSizes) {
 /// Random edits against the invariants: the swap rule must never leave a dangling index.
 TEST(Store, RandomEditsKeepEveryInvariant) {
     Document d;
-    uint32_t seed = 12345;
+    uint32_t rng = 12345;
     auto next = [&](uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
+        rng = rng * 1103515245u + 12345u;
+        return (rng >> 16) % n;
     };
     for (int step = 0; step < 3000; ++step) {
         switch (next(6)) {
