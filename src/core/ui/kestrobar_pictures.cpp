@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ui/kestrobar_pictures.h"
+
+#include "core/canvas/template_preview.h"
+#include "core/canvas/template_tools.h"
+#include "core/render/arrows.h"
+#include "core/render/bond_primitives.h"
+#include "core/render/shape_primitives.h"
+#include "core/ui/kestrobar_paint.h"
+#include "core/ui/kestrobar_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+namespace kestro {
+
+namespace {
+
+constexpr Rgb black{0, 0, 0};
+
+/// Bonds lean up to the right, as a chemist draws them.
+constexpr PointF bondFrom{3, 16}, bondTo{18, 5};
+constexpr PointF centre{10, 10};
+
+/// Restores the pen and brush a picture selected.
+class Selection {
+  public:
+    Selection(Surface& s, const Pen& pen, const Brush& brush)
+        : s_(s), pen_(s.selectPen(pen)), brush_(s.selectBrush(brush)) {}
+    ~Selection() {
+        s_.selectPen(pen_);
+        s_.selectBrush(brush_);
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+
+  private:
+    Surface& s_;
+    Pen pen_;
+    Brush brush_;
+};
+
+/// The tool's ring figure as its template builds it, scaled to fit a `fit` square around the
+/// picture's centre.
+TemplatePreview fittedRing(int32_t tool, double fit) {
+    const TemplateTool t = templateTool(tool);
+    TemplatePreview unit;
+    buildRingPreview(unit, t, {0, 0}, 0, 1);
+    double left = 0, right = 0, top = 0, bottom = 0;
+    for (int32_t i = 0; i < unit.count; ++i) {
+        const PreviewSegment& e = unit.segments[static_cast<size_t>(i)];
+        left = std::min({left, double(e.x1), double(e.x2)});
+        right = std::max({right, double(e.x1), double(e.x2)});
+        top = std::min({top, double(e.y1), double(e.y2)});
+        bottom = std::max({bottom, double(e.y1), double(e.y2)});
+    }
+    const double k = fit / std::max(right - left, bottom - top);
+    const DocPoint anchor{static_cast<float>(centre.x + 0.5 - k * (left + right) / 2),
+                          static_cast<float>(centre.y + 0.5 - k * (top + bottom) / 2)};
+    TemplatePreview ring;
+    buildRingPreview(ring, t, anchor, 0, static_cast<float>(k));
+    return ring;
+}
+
+void drawRing(Surface& s, int32_t tool) {
+    const TemplatePreview ring = fittedRing(tool, 18);
+    Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+    for (int32_t i = 0; i < ring.count; ++i) {
+        const PreviewSegment& e = ring.segments[static_cast<size_t>(i)];
+        const PointF a{e.x1, e.y1}, b{e.x2, e.y2};
+        if (e.type == 2)
+            drawRingDoubleBond(s, a, b, 0.6);
+        else
+            strokeLine(s, a, b);
+    }
+    if (templateTool(tool).ring == RingKind::Benzene2) {
+        const PreviewSegment& e = ring.segments[0];
+        const double r = std::hypot(e.x1 - ring.centrex, e.y1 - ring.centrey);
+        drawRingCircle(s, {ring.centrex, ring.centrey}, 0.6 * r, 1, black);
+    }
+}
+
+void drawBond(Surface& s, int32_t tool) {
+    Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+    switch (tool) {
+    case 4:
+        drawCentredDoubleBond(s, bondFrom, bondTo, 1);
+        break;
+    case 12:
+        drawTripleBond(s, bondFrom, bondTo, 1.2);
+        break;
+    case 19:
+        drawWedge(s, bondFrom, bondTo, 1.3, black);
+        break;
+    case 20:
+        drawHashedWedge(s, bondFrom, bondTo, 1.5);
+        break;
+    case 27:
+        drawBoldBand(s, bondFrom, bondTo, 1, black);
+        break;
+    case 28:
+        drawHashedBand(s, bondFrom, bondTo, 1);
+        break;
+    case 39:
+        drawDashedLine(s, bondFrom, bondTo, 1, 3, black);
+        break;
+    default:
+        strokeLine(s, bondFrom, bondTo);
+        break;
+    }
+}
+
+void drawText(Surface& s, int32_t x, int32_t y, std::string_view bytes, int32_t height,
+              int32_t weight = 400, int32_t charset = 1) {
+    Font font;
+    font.height = height;
+    font.weight = weight;
+    font.charset = charset;
+    const Font previous = s.selectFont(font);
+    const BkMode mode = s.setBkMode(BkMode::Transparent);
+    const Rgb color = s.setTextColor(black);
+    s.textOut(x, y, bytes);
+    s.setTextColor(color);
+    s.setBkMode(mode);
+    s.selectFont(previous);
+}
+
+void drawPolygon(Surface& s, std::span<const Point> points, const Brush& brush) {
+    Selection keep(s, Pen::stockBlack(), brush);
+    s.polygon(points);
+}
+
+/// The pointer of the selection tool.
+void drawPointer(Surface& s) {
+    static constexpr std::array<Point, 7> outline{
+        {{6, 2}, {6, 17}, {9, 14}, {12, 19}, {14, 18}, {11, 13}, {16, 13}}};
+    drawPolygon(s, outline, Brush::stockBlack());
+}
+
+/// A four-way cross of arrows: the selection moves anywhere.
+void drawMoveCross(Surface& s) {
+    drawLine(s, {10, 4}, {10, 17}, 1);
+    drawLine(s, {4, 10}, {17, 10}, 1);
+    static constexpr std::array<std::pair<PointF, PointF>, 4> heads{{
+        {{10, 0}, {0, -1}},
+        {{10, 20}, {0, 1}},
+        {{0, 10}, {-1, 0}},
+        {{20, 10}, {1, 0}},
+    }};
+    for (const auto& [tip, u] : heads)
+        drawArrowhead(s, tip, u, {-u.y, u.x}, 5, 1.2);
+}
+
+/// An element symbol stepping on to the next one.
+void drawChangeType(Surface& s) {
+    drawText(s, 0, 0, "C", 10, 700);
+    drawText(s, 11, 9, "N", 11, 700);
+    drawArrow(s, {3, 11}, {10, 17}, 1);
+}
+
+void drawEraser(Surface& s) {
+    static constexpr std::array<Point, 4> body{{{2, 13}, {12, 3}, {19, 10}, {9, 20}}};
+    static constexpr std::array<Point, 4> tip{{{2, 13}, {6, 9}, {13, 16}, {9, 20}}};
+    drawPolygon(s, body, Brush::stockWhite());
+    drawPolygon(s, tip, Brush::stockBlack());
+}
+
+void drawLabel(Surface& s) {
+    drawText(s, 0, 3, "Ab", 14, 700);
+    drawLine(s, {19, 3}, {19, 18}, 1);
+}
+
+void drawRectangle(Surface& s, bool dashed) {
+    if (!dashed) {
+        Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+        s.rectangle(2, 4, 19, 15);
+        return;
+    }
+    const PointF corners[] = {{2, 4}, {18, 4}, {18, 14}, {2, 14}};
+    for (size_t i = 0; i < 4; ++i)
+        drawDashedLine(s, corners[i], corners[(i + 1) % 4], 1, 2, black);
+}
+
+void drawCharge(Surface& s, std::string_view sign) {
+    drawText(s, 1, 1, sign, 17, 700, 161);
+}
+
+} // namespace
+
+void drawToolPicture(Surface& s, int32_t tool) {
+    switch (tool) {
+    case 1:
+        return drawPointer(s);
+    case 3:
+    case 5:
+    case 9:
+    case 10:
+    case 11:
+    case 25:
+    case 26:
+    case 29:
+        return drawRing(s, tool);
+    case 4:
+    case 6:
+    case 12:
+    case 19:
+    case 20:
+    case 27:
+    case 28:
+    case 39:
+        return drawBond(s, tool);
+    case 7:
+        return drawChangeType(s);
+    case 8:
+        return drawEraser(s);
+    case 13: {
+        Selection keep(s, Pen::stockBlack(), Brush::stockWhite());
+        return drawCircledPlus(s, centre, 1.5);
+    }
+    case 14:
+        return drawLabel(s);
+    case 15: {
+        Selection keep(s, Pen::stockBlack(), Brush::stockWhite());
+        return drawCircledMinus(s, centre, 1.5);
+    }
+    case 16:
+        return drawTwoArrows(s, {2, 6}, {19, 6}, 1.2);
+    case 17:
+        return drawMoveCross(s);
+    case 18:
+        return drawArrow(s, {2, 10}, {19, 10}, 1.2);
+    case 21:
+        return drawLine(s, {2, 18}, {19, 1}, 1);
+    case 22:
+        return drawDashedLine(s, {2, 18}, {19, 1}, 1, 3, black);
+    case 23:
+        return drawRectangle(s, false);
+    case 24:
+        return drawRectangle(s, true);
+    case 30:
+        return drawDashedArrow(s, {1, 10}, {20, 10}, 0.8);
+    case 31:
+        return drawTwinArrow(s, {1, 10}, {20, 10}, 1.2);
+    case 32:
+        return drawCrossArrow(s, {2, 10}, {19, 10}, 1.2);
+    case 33:
+        return drawCounterclockwiseCircleArrow(s, {19, 12}, {3, 12}, 1.2);
+    case 34:
+        return drawClockwiseCircleArrow(s, {1, 12}, {17, 12}, 1.2);
+    case 35:
+        return drawPlus(s, centre, 2);
+    case 36:
+        return drawMinus(s, centre, 2);
+    case 37:
+        return drawWavyLine(s, {0, 10}, {20, 10}, 1, 5);
+    case 38:
+        return drawCircle(s, centre, {17, 10}, 1);
+    case 40:
+        return drawBrackets(s, {3, 2}, {17, 18}, 1);
+    case 41:
+        return drawCharge(s, "+\xE4");
+    case 42:
+        return drawCharge(s, "-\xE4");
+    default:
+        return;
+    }
+}
+
+void drawGrip(Surface& s) {
+    Selection keep(s, Pen::solid(0, {252, 252, 252}), Brush::stockNull());
+    s.moveTo(0, 0);
+    s.lineTo(0, gripHeight);
+    s.selectPen(Pen::solid(0, {128, 128, 128}));
+    s.moveTo(1, 0);
+    s.lineTo(1, gripHeight);
+    s.selectPen(Pen::solid(0, {64, 64, 64}));
+    s.moveTo(2, 0);
+    s.lineTo(2, gripHeight);
+}
+
+void drawGroupMarker(Surface& s) {
+    Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+    for (int32_t row = 0; row < markerHeight; ++row) {
+        s.moveTo(row, row);
+        s.lineTo(markerWidth - row, row);
+    }
+}
+
+void drawFlyoutHeader(Surface& s) {
+    {
+        Selection keep(s, Pen::solid(0, {96, 112, 144}), Brush::solid({128, 144, 176}));
+        s.rectangle(0, 0, headerWidth, headerHeight);
+    }
+    Selection keep(s, Pen::solid(0, {232, 236, 244}), Brush::stockNull());
+    for (const int32_t y : {4, 7}) {
+        s.moveTo(7, y);
+        s.lineTo(headerWidth - 7, y);
+    }
+}
+
+void drawHighlight(Surface& s) {
+    Selection keep(s, Pen::stockBlack(), Brush::solid(highlightFill));
+    s.rectangle(0, 0, pictureSize, pictureSize);
+}
+
+} // namespace kestro
