@@ -81,12 +81,21 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (args[0] == "--convert") return convert(argc, argv, args);
-        std::cerr << "kestrobel: unknown argument '" << args[0] << "'\n\n" << usage;
-        return kestro::ConvertUsage;
+        // Otherwise one argument: the document to open.
+        const std::string_view wrong = args[0].starts_with('-') ? args[0]
+                                       : args.size() > 1        ? args[1]
+                                                                : std::string_view();
+        if (!wrong.empty()) {
+            std::cerr << "kestrobel: unknown argument '" << wrong << "'\n\n" << usage;
+            return kestro::ConvertUsage;
+        }
     }
 
     QApplication app(argc, argv);
-    kestro::MainWindow window;
-    window.show();
+    kestro::MainWindow::Options options;
+    if (!args.empty()) options.commandLine = std::string(args[0]);
+    const auto window = kestro::MainWindow::create(options);
+    if (!window) return 0;
+    window->showMaximized();
     return app.exec();
 }

@@ -25,6 +25,17 @@ public:
     }
     /// The draw window must be painted again; a host without one ignores it.
     virtual void invalidate() {}
+    /// Enables or greys the menu item of a command and the toolbar button of the same id; a
+    /// host without them ignores it.
+    virtual void enableCommand(int32_t id, bool enabled) {
+        (void)id;
+        (void)enabled;
+    }
+    /// Checks or unchecks the menu item of a command; a host without menus ignores it.
+    virtual void checkCommand(int32_t id, bool checked) {
+        (void)id;
+        (void)checked;
+    }
 };
 
 } // namespace kestro

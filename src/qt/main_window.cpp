@@ -1,11 +1,292 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/main_window.h"
 
+#include "core/app/commands.h"
+#include "core/app/frame_layout.h"
+#include "core/app/startup.h"
+#include "core/formats/ksb.h"
+#include "qt/draw_window.h"
+#include "qt/kestrobar.h"
+#include "qt/menus.h"
+#include "qt/qpainter_surface.h"
+#include "qt/scroll_bar.h"
+#include "qt/status_bar.h"
+#include "qt/toolbar.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
 namespace kestro {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Dulvenor Kestrobel"));
-    resize(1024, 768);
+namespace {
+
+constexpr int timerPeriodMs = 1000;
+
+} // namespace
+
+std::unique_ptr<MainWindow> MainWindow::create(const Options& options) {
+    const InstallFolder folder = findInstallFolder();
+    if (!folder) {
+        const std::string_view text = installFolderMessage(*folder.error);
+        if (options.dialogs)
+            options.dialogs->messageBox(text, messageCaption, MessageIcon::Error,
+                                        MessageButtons::Ok);
+        else
+            showMessageBox(nullptr, text, messageCaption, MessageIcon::Error, MessageButtons::Ok);
+        return nullptr;
+    }
+    return std::unique_ptr<MainWindow>(new MainWindow(settingsPath(*folder), options));
+}
+
+MainWindow::MainWindow(std::string settingsFile, const Options& options)
+    : host_(*this, options.dialogs), client_(new QWidget(this)), menus_(new Menus(this)) {
+    app_.settingsFile = std::move(settingsFile);
+    settings_ = loadSettings(app_.settingsFile);
+
+    menus_->load(app_.language);
+    setColorChecks(commands_, app_.colorIndex);
+    setLanguageChecks(commands_, app_.language);
+    connect(menus_, &Menus::triggered, this, &MainWindow::runCommand);
+    setTitle(std::string(mainTitle));
+
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+    // Until the window is shown maximized, the client area is as large as the screen.
+    resize(screen()->size());
+
+    greyAtStartup(commands_);
+    toolbar_ = new Toolbar(client_, *menus_);
+    toolbar_->setGeometry(0, 0, client_->width(), Toolbar::barHeight);
+    connect(&timer_, &QTimer::timeout, this, &MainWindow::timerTick);
+    if (settings_.statusBar) createStatusBar();
+    applyCommands();
+
+    if (settings_.startupNew) {
+        if (!drawWindow_) newDocument();
+        openDrawWindow();
+    }
+    if (const auto path = commandLinePath(options.commandLine, settings_.firstBoot))
+        openCommandLineDocument(*path);
+
+    kestrobar_ = new Kestrobar(client_);
+    kestrobar_->setLanguage(app_.language);
+    kestrobar_->setDocumentOpen(drawWindow_ != nullptr);
+    kestrobar_->setCurrentTool(app_.currentTool);
+    connect(kestrobar_, &Kestrobar::toolSelected, this,
+            [this](int32_t tool) { app_.currentTool = tool; });
+    connect(kestrobar_, &Kestrobar::hintChanged, this,
+            [this](const QString& text) { setStatusText(statusMessagePart, text); });
+    connect(kestrobar_, &Kestrobar::drawWindowRefresh, this, [this](bool resetOverlay) {
+        if (!drawWindow_) return;
+        if (resetOverlay) view_.overlayMode = overlayShown;
+        drawWindow_->update();
+        drawWindow_->setFocus();
+    });
+    kestrobar_->place();
+    setCommandChecked(cmd::Kestrobar, true);
+
+    timer_.start(timerPeriodMs);
+}
+
+MainWindow::~MainWindow() {
+    // The child windows go first, while the state they refer to is still there.
+    delete client_;
+}
+
+StatusBar* MainWindow::status() const { return status_; }
+DrawWindow* MainWindow::drawWindow() const { return drawWindow_; }
+Kestrobar* MainWindow::kestrobar() const { return kestrobar_; }
+
+void MainWindow::createStatusBar() {
+    status_ = new StatusBar(client_);
+    const ClientRect c = clientRect();
+    status_->setGeometry(0, c.bottom - StatusBar::barHeight, c.width(), StatusBar::barHeight);
+    status_->show();
+    status_->divide(c.width(), fontMetrics());
+    timer_.start(timerPeriodMs);
+    setCommandChecked(cmd::StatusBar, true);
+}
+
+void MainWindow::runCommand(int32_t id) {
+    switch (id) {
+    case cmd::Exit: close(); break;
+    case cmd::English: setLanguage(English); break;
+    case cmd::Russian: setLanguage(Russian); break;
+    default: break;
+    }
+    // A checkable item toggles itself when chosen; the state has the last word.
+    applyCommands();
+}
+
+void MainWindow::timerTick() {
+    countTick(app_);
+    if (kestrobar_) kestrobar_->timerTick();
+}
+
+void MainWindow::setLanguage(int32_t language) {
+    app_.language = language;
+    menus_->load(language);
+    writeLanguage(app_.settingsFile, language);
+    commands_ = menuAfterLanguageSwitch(
+        {drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr}, app_);
+    applyCommands();
+    if (kestrobar_) kestrobar_->setLanguage(language);
+}
+
+void MainWindow::newDocument() {
+    doc_.version = {};
+    doc_.title.clear();
+    doc_.author.clear();
+    app_.modified = false;
+    resetStore(doc_);
+    app_.hasFileName = false;
+    app_.lastKindKsb = true;
+
+    view_.scrollX = view_.scrollY = 0;
+    app_.currentTool = 1;
+    if (kestrobar_) kestrobar_->setCurrentTool(app_.currentTool);
+    if (!drawWindow_) {
+        openDrawWindow();
+    } else {
+        view_.overlayMode = overlaySuppressed;
+        drawWindow_->update();
+    }
+    drawWindow_->pageBar()->setPosition(view_.scrollY);
+    drawWindow_->horizontalBar()->setPosition(view_.scrollX);
+    if (kestrobar_) kestrobar_->update();
+
+    app_.documentPath = untitled;
+    setTitle(documentTitle(app_.documentPath));
+}
+
+void MainWindow::openCommandLineDocument(const std::string& path) {
+    openDrawWindow();
+    const auto measure = makeMeasuringSurface();
+    (void)readKsb(path, doc_, {settings_, app_.language, host_, *measure, app_.drawingColor});
+    app_.documentPath = path;
+    app_.hasFileName = true;
+    app_.lastKindKsb = true;
+    setTitle(documentTitle(path));
+    drawWindow_->update();
+}
+
+void MainWindow::openDrawWindow() {
+    if (drawWindow_) {
+        drawWindow_->update();
+        return;
+    }
+    drawWindow_ = new DrawWindow(client_, doc_, settings_, view_, host_);
+    connect(drawWindow_, &DrawWindow::closeRequested, this, &MainWindow::closeDrawWindow);
+    if (kestrobar_) kestrobar_->setDocumentOpen(true);
+    enableDocumentCommands(commands_, app_.selectionExists, app_.clipboardFilled);
+    applyCommands();
+    app_.modified = false;
+
+    const ClientRect c = clientRect();
+    drawWindow_->placeProvisionally(c, statusHeight());
+    layoutChildren();
+    drawWindow_->layoutIn(c, statusHeight());
+    drawWindow_->setFocus();
+}
+
+void MainWindow::closeDrawWindow() {
+    if (!drawWindow_) return;
+    DrawWindow* closing = drawWindow_;
+    drawWindow_ = nullptr;
+    closing->hide();
+    closing->pageBar()->hide();
+    // It may be inside its own close handler.
+    closing->deleteLater();
+
+    app_.selectionExists = false;
+    if (kestrobar_) kestrobar_->setDocumentOpen(false);
+    app_.currentTool = -1;
+    greyDocumentCommands(commands_);
+    applyCommands();
+    app_.hasFileName = false;
+    resetStore(doc_);
+    setTitle(std::string(mainTitle));
+    app_.modified = false;
+}
+
+void MainWindow::setStatusText(int32_t part, const QString& text) {
+    if (status_) status_->setText(part, text);
+}
+
+void MainWindow::setCommandEnabled(int32_t id, bool enabled) {
+    kestro::setEnabled(commands_, id, enabled);
+    applyCommands();
+}
+
+void MainWindow::setCommandChecked(int32_t id, bool checked) {
+    kestro::setChecked(commands_, id, checked);
+    applyCommands();
+}
+
+void MainWindow::invalidateDrawWindow() {
+    if (drawWindow_) drawWindow_->update();
+}
+
+void MainWindow::applyCommands() { menus_->apply(commands_); }
+
+void MainWindow::setTitle(const std::string& title) {
+    setWindowTitle(QString::fromStdString(title));
+}
+
+ClientRect MainWindow::clientRect() const { return {0, 0, client_->width(), client_->height()}; }
+
+int32_t MainWindow::statusHeight() const { return status_ ? status_->height() : 0; }
+
+void MainWindow::layoutChildren() {
+    if (!drawWindow_) return;
+    ScrollBar* bar = drawWindow_->pageBar();
+    // No horizontal ruler is built.
+    const WindowGeometry g =
+        pageScrollBarPlacement(clientRect(), toolbar_ != nullptr, false, status_ != nullptr);
+    bar->setGeometry(g.x, g.y, g.width, g.height);
+    bar->show();
+    bar->setLimit(verticalLimit(view_), view_.viewHeight);
+    bar->setPosition(0);
+    view_.scrollY = 0;
+}
+
+void MainWindow::clientResized() {
+    const ClientRect c = clientRect();
+    layoutChildren();
+    if (status_)
+        status_->setGeometry(0, c.bottom - StatusBar::barHeight, c.width(), StatusBar::barHeight);
+    toolbar_->setGeometry(0, 0, c.width(), Toolbar::barHeight);
+    if (kestrobar_) kestrobar_->place();
+    if (drawWindow_) drawWindow_->layoutIn(c, statusHeight());
+    if (status_) status_->divide(c.width(), fontMetrics());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) clientResized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (kestrobar_) kestrobar_->place();
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (!drawWindow_ || delta == 0) {
+        event->ignore();
+        return;
+    }
+    drawWindow_->scrollByWheel(delta);
+    event->accept();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    closeDrawWindow();
+    saveSettings(app_.settingsFile, settings_);
+    timer_.stop();
+    event->accept();
 }
 
 } // namespace kestro

@@ -1,15 +1,110 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief The main frame window.
+/// @brief The main frame window and the application's state: settings, the document, the view,
+/// the shared values and the commands' states, with the child windows that show them.
 #pragma once
 
+#include "core/app/app_state.h"
+#include "core/app/menu_state.h"
+#include "core/app/settings.h"
+#include "core/canvas/view_state.h"
+#include "core/model/store.h"
+#include "qt/qt_host.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <string>
 
 namespace kestro {
 
+class DrawWindow;
+class Kestrobar;
+class Menus;
+class StatusBar;
+class Toolbar;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
-    explicit MainWindow(QWidget* parent = nullptr);
+  public:
+    struct Options {
+        std::string commandLine; ///< the document to open, in double quotes or plain
+        Host* dialogs = nullptr; ///< answers the message boxes instead of the user
+    };
+
+    /// Runs the start-up sequence. Null when the program has to end because the installation
+    /// folder cannot be found or made (a message box has said so).
+    static std::unique_ptr<MainWindow> create(const Options& options);
+    ~MainWindow() override;
+
+    const AppState& app() const { return app_; }
+    const Settings& settings() const { return settings_; }
+    const Document& document() const { return doc_; }
+    const ViewState& view() const { return view_; }
+    const CommandState& commands() const { return commands_; }
+    Host& host() { return host_; }
+
+    /// The main client area, below the menu bar; the child windows live in it.
+    QWidget* client() const { return client_; }
+    Toolbar* toolbar() const { return toolbar_; }
+    StatusBar* status() const;
+    DrawWindow* drawWindow() const;
+    Kestrobar* kestrobar() const;
+    Menus& menus() const { return *menus_; }
+
+    /// A command id from the menu, the toolbar, an accelerator or another window.
+    void runCommand(int32_t id);
+    /// One tick of the one-second timer.
+    void timerTick();
+
+    /// Opens the draw window, or repaints it when it exists.
+    void openDrawWindow();
+    /// Closes the draw window and drops the document with it.
+    void closeDrawWindow();
+
+    void setStatusText(int32_t part, const QString& text);
+    void setCommandEnabled(int32_t id, bool enabled);
+    void setCommandChecked(int32_t id, bool checked);
+    void invalidateDrawWindow();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    MainWindow(std::string settingsFile, const Options& options);
+
+    void createStatusBar();
+    void newDocument();
+    void openCommandLineDocument(const std::string& path);
+    void setLanguage(int32_t language);
+    void setTitle(const std::string& title);
+    void applyCommands();
+
+    ClientRect clientRect() const;
+    int32_t statusHeight() const;
+    /// Places the page scroll bar and takes the page back to its top.
+    void layoutChildren();
+    /// The client area changed size: every child follows.
+    void clientResized();
+
+    AppState app_;
+    Settings settings_;
+    Document doc_;
+    ViewState view_;
+    CommandState commands_;
+    QtHost host_;
+
+    QWidget* client_;
+    Menus* menus_;
+    Toolbar* toolbar_ = nullptr;
+    QPointer<StatusBar> status_;
+    QPointer<DrawWindow> drawWindow_;
+    QPointer<Kestrobar> kestrobar_;
+    QTimer timer_;
 };
 
 } // namespace kestro

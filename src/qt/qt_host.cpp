@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_host.h"
 
+#include "qt/main_window.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -41,12 +43,28 @@ MessageAnswer answerOf(int button) {
 
 } // namespace
 
-MessageAnswer QtHost::messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
-                                 MessageButtons buttons) {
+MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
+                            MessageIcon icon, MessageButtons buttons) {
     // Message texts keep Windows line ends; a dialog wants plain ones.
     QString body = fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
-    QMessageBox box(qtIcon(icon), fromUtf8(caption), body, qtButtons(buttons), owner_);
+    QMessageBox box(qtIcon(icon), fromUtf8(caption), body, qtButtons(buttons), owner);
     return answerOf(box.exec());
 }
+
+MessageAnswer QtHost::messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                                 MessageButtons buttons) {
+    if (dialogs_) return dialogs_->messageBox(text, caption, icon, buttons);
+    return showMessageBox(&window_, text, caption, icon, buttons);
+}
+
+void QtHost::setStatusText(int32_t part, std::string_view text) {
+    window_.setStatusText(part, fromUtf8(text));
+}
+
+void QtHost::invalidate() { window_.invalidateDrawWindow(); }
+
+void QtHost::enableCommand(int32_t id, bool enabled) { window_.setCommandEnabled(id, enabled); }
+
+void QtHost::checkCommand(int32_t id, bool checked) { window_.setCommandChecked(id, checked); }
 
 } // namespace kestro

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief The values several windows share: language, modified flag, drawing colour, current
+/// tool, the open document's path, the timer's tick count.
+#pragma once
+
+#include "core/app/texts.h"
+#include "core/render/surface.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestro {
+
+/// The tick counter stops here.
+inline constexpr int32_t lastTick = 7;
+
+struct AppState {
+    int32_t language = English; ///< set to English at every start
+    bool modified = false;      ///< the drawing has changes that were not saved
+    Rgb drawingColor{};         ///< given to new bonds by the drawing tools
+    int32_t colorIndex = 0;     ///< the checked Color item, 0 Black ... 8 Other
+    bool clipboardFilled = false;
+    bool selectionExists = false;
+    int32_t currentTool = -1; ///< 1 to 43, -1 while no document is open
+    int32_t ticks = 0;        ///< timer ticks seen, up to lastTick
+    std::string settingsFile; ///< "kestro.ini" in the installation folder
+    std::string documentPath; ///< shown in the title
+    bool hasFileName = false; ///< Save may overwrite documentPath without asking
+    bool lastKindKsb = true;  ///< the last document was KSB (not a Molfile)
+};
+
+/// Counts one tick of the one-second timer; the count stays at lastTick from then on.
+void countTick(AppState& app);
+
+inline constexpr std::string_view mainTitle = "Dulvenor Kestrobel";
+inline constexpr std::string_view untitled = "Untitled";
+
+/// "Dulvenor Kestrobel - [path]".
+std::string documentTitle(std::string_view path);
+
+} // namespace kestro

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief Command ids, shared by the menus, the toolbar, the accelerators and other windows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kestro::cmd {
+
+// File
+inline constexpr int32_t New = 32772;
+inline constexpr int32_t Open = 32771;
+inline constexpr int32_t Close = 32798;
+inline constexpr int32_t Save = 32788;
+inline constexpr int32_t SaveAs = 32789;
+inline constexpr int32_t Print = 32792;
+inline constexpr int32_t Properties = 32819;
+inline constexpr int32_t Exit = 105;
+// Edit
+inline constexpr int32_t Cut = 32793;
+inline constexpr int32_t Copy = 32794;
+inline constexpr int32_t Paste = 32795;
+inline constexpr int32_t SelectAll = 32784;
+inline constexpr int32_t DeselectAll = 32813;
+// View
+inline constexpr int32_t Kestrobar = 32773;
+inline constexpr int32_t StatusBar = 32802;
+inline constexpr int32_t DrawWindow = 32780;
+// Options
+inline constexpr int32_t Settings = 32796;
+inline constexpr int32_t English = 32785;
+inline constexpr int32_t Russian = 32786;
+// Color
+inline constexpr int32_t Black = 32822;
+inline constexpr int32_t Yellow = 32831;
+inline constexpr int32_t Magenta = 32824;
+inline constexpr int32_t Red = 32825;
+inline constexpr int32_t Cyan = 32826;
+inline constexpr int32_t Green = 32827;
+inline constexpr int32_t Blue = 32828;
+inline constexpr int32_t White = 32829;
+inline constexpr int32_t OtherColor = 32830;
+// Help
+inline constexpr int32_t Browse = 32807;
+inline constexpr int32_t WebSite = 32808;
+inline constexpr int32_t About = 104;
+
+/// The Color items by colour index (0 Black ... 8 Other).
+inline constexpr std::array<int32_t, 9> colors = {Black, Yellow, Magenta, Red,       Cyan,
+                                                  Green, Blue,   White,   OtherColor};
+
+} // namespace kestro::cmd

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief What the main window places itself: the page scroll bar and the status bar's parts.
+#pragma once
+
+#include "core/canvas/view_state.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kestro {
+
+/// Room the toolbar, the horizontal ruler and the status bar take from the page scroll bar.
+inline constexpr int32_t toolbarRoom = 30, rulerRoom = 20, statusBarRoom = 20;
+inline constexpr int32_t pageScrollBarWidth = 18;
+
+/// The page scroll bar along the right edge of the main client area, between the toolbar row
+/// (and the horizontal ruler) and the status bar.
+WindowGeometry pageScrollBarPlacement(ClientRect main, bool toolbar, bool horizontalRuler,
+                                      bool statusBar);
+
+/// The caption of the status bar's middle part, and the sample that sizes the position part.
+inline constexpr std::string_view statusCaption = "Cursor Position:";
+inline constexpr std::string_view statusPositionSample = "123,123";
+
+/// Status bar parts: 0 messages and hints, 1 the caption, 2 the pointer position.
+inline constexpr int32_t statusMessagePart = 0, statusCaptionPart = 1, statusPositionPart = 2;
+
+/// Right edges of the three parts for a client width and the measured widths of the position
+/// sample and the caption (a failed measurement counts as 0).
+std::array<int32_t, 3> statusPartEdges(int32_t clientWidth, int32_t sampleWidth,
+                                       int32_t captionWidth);
+
+} // namespace kestro

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/menu_state.h"
+
+#include "core/app/app_state.h"
+#include "core/app/commands.h"
+#include "core/app/texts.h"
+
+#include <initializer_list>
+
+namespace kestro {
+
+namespace {
+
+void grey(CommandState& s, std::initializer_list<int32_t> ids) {
+    for (const int32_t id : ids)
+        s.greyed.insert(id);
+}
+
+void enable(CommandState& s, std::initializer_list<int32_t> ids) {
+    for (const int32_t id : ids)
+        s.greyed.erase(id);
+}
+
+} // namespace
+
+void setEnabled(CommandState& s, int32_t id, bool enabled) {
+    if (enabled)
+        s.greyed.erase(id);
+    else
+        s.greyed.insert(id);
+}
+
+void setChecked(CommandState& s, int32_t id, bool checked) {
+    if (checked)
+        s.checked.insert(id);
+    else
+        s.checked.erase(id);
+}
+
+void greyAtStartup(CommandState& s) {
+    grey(s, {cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print, cmd::Cut, cmd::Copy, cmd::Paste,
+             cmd::Properties, cmd::DeselectAll, cmd::SelectAll});
+}
+
+void enableDocumentCommands(CommandState& s, bool selectionExists, bool clipboardFilled) {
+    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll});
+    if (clipboardFilled) enable(s, {cmd::Paste});
+    enable(s, {cmd::Save, cmd::SaveAs, cmd::Print, cmd::Properties, cmd::Close, cmd::SelectAll});
+    setChecked(s, cmd::DrawWindow, true);
+}
+
+void greyDocumentCommands(CommandState& s) {
+    grey(s, {cmd::Copy, cmd::Cut, cmd::Paste, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Properties,
+             cmd::Print, cmd::SelectAll, cmd::DeselectAll});
+    setChecked(s, cmd::DrawWindow, false);
+}
+
+void setColorChecks(CommandState& s, int32_t colorIndex) {
+    for (int32_t i = 0; i < static_cast<int32_t>(cmd::colors.size()); ++i)
+        setChecked(s, cmd::colors[static_cast<size_t>(i)], i == colorIndex);
+}
+
+void setLanguageChecks(CommandState& s, int32_t language) {
+    setChecked(s, cmd::English, language != Russian);
+    setChecked(s, cmd::Russian, language == Russian);
+}
+
+CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState& app) {
+    CommandState s;
+    if (windows.drawWindow) {
+        setChecked(s, cmd::DrawWindow, true);
+        if (!app.clipboardFilled) grey(s, {cmd::Paste});
+    } else {
+        grey(s, {cmd::SelectAll, cmd::Properties, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print,
+                 cmd::Paste});
+    }
+    setChecked(s, cmd::Kestrobar, windows.kestrobar);
+    setChecked(s, cmd::StatusBar, windows.statusBar);
+    if (!app.selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll});
+    setColorChecks(s, app.colorIndex);
+    setLanguageChecks(s, app.language);
+    return s;
+}
+
+} // namespace kestro

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief How commands are reached: the menu bars of both languages, the accelerators and the
+/// toolbar buttons.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kestro {
+
+/// A menu entry: a command (id and text), a submenu (text and items) or a separator (neither).
+/// Texts are UTF-8; "&" marks the mnemonic that follows it.
+struct MenuItem {
+    int32_t id = 0;
+    std::string_view text;
+    std::vector<MenuItem> items;
+
+    bool isSeparator() const { return id == 0 && text.empty(); }
+    bool isSubmenu() const { return id == 0 && !text.empty(); }
+};
+
+/// The menu bar of the language: menu 109 for English, 148 for Russian (same ids).
+const std::vector<MenuItem>& menuBar(int32_t language);
+
+struct Accelerator {
+    int32_t id;
+    std::string_view keys; ///< portable key text, as "Ctrl+X"
+};
+
+/// The accelerator table, offered before the window sees a key.
+std::span<const Accelerator> accelerators();
+
+struct ToolbarButton {
+    int32_t id;               ///< command id, 0 for a separator
+    int32_t image;            ///< index into the toolbar's picture strip
+    std::string_view tooltip; ///< the string resource of the same number (English only)
+
+    bool isSeparator() const { return id == 0; }
+};
+
+/// The toolbar, left to right.
+std::span<const ToolbarButton> toolbarButtons();
+
+} // namespace kestro

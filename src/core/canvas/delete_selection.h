@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief Deleting the selected labels, structures and atoms.
+#pragma once
+
+#include <cstdint>
+
+namespace kestro {
+
+class Host;
+struct Document;
+struct HoverTarget;
+struct Selection;
+
+/// Removes the selected labels, then the selected structures (a benzene drawn with a circle
+/// leaves single bonds where its aromatic bonds were), then the selected atoms with their bonds
+/// and, with them, every atom left without a bond; the label of a removed atom stays as a free
+/// label. The pointer is over nothing and the selection box is gone afterwards; an empty
+/// document is no longer modified. Suppresses the overlay and repaints.
+void deleteSelection(Document& doc, HoverTarget& hover, Selection& selection, bool& modified,
+                     int32_t& overlayMode, Host& host);
+
+} // namespace kestro

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief What a mouse tool works on and with: the drawing, the settings, the shared
+/// application values and what it asks of the window around the draw window.
+#pragma once
+
+#include "core/render/surface.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace kestro {
+
+class Host;
+struct Document;
+struct Settings;
+
+enum class LabelDialogMode : int32_t { New = 0, Edit = 1 };
+
+/// The label dialog's arguments: where it places a new label, and the label it edits or the
+/// atom a new label will show (-1 for none).
+struct LabelDialogRequest {
+    int32_t x = 0, y = 0;
+    LabelDialogMode mode = LabelDialogMode::New;
+    int32_t label = -1, atom = -1;
+    friend bool operator==(const LabelDialogRequest&, const LabelDialogRequest&) = default;
+};
+
+struct EditContext {
+    Document& doc;
+    const Settings& settings;
+    Host& host;
+    Surface& measure; ///< measures label text
+    int32_t tool;     ///< the current tool, 1..43, -1 for none
+    int32_t language; ///< 0 English, 1 Russian
+    Rgb drawingColor; ///< given to new bonds and labels
+    bool& modified;   ///< the document has unsaved changes
+    int32_t& overlayMode;
+    /// Opens the modal label dialog; whatever it changes is painted when it closes.
+    std::function<void(const LabelDialogRequest&)> openLabelDialog;
+};
+
+} // namespace kestro

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/canvas/overlay.h"
+
+#include "core/app/settings.h"
+#include "core/canvas/saturating.h"
+#include "core/canvas/segment_outline.h"
+#include "core/canvas/template_tools.h"
+#include "core/canvas/tool_state.h"
+#include "core/canvas/view_state.h"
+#include "core/common/numbers.h"
+#include "core/model/store.h"
+#include "core/render/arrows.h"
+#include "core/render/bond_primitives.h"
+#include "core/render/shape_primitives.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kestro {
+
+namespace {
+
+size_t idx(int32_t i) {
+    return static_cast<size_t>(i);
+}
+
+constexpr Rgb black{0, 0, 0};
+
+/// Document to window coordinates for the origin (ox, oy).
+struct Origin {
+    int32_t ox, oy;
+
+    PointF operator()(float x, float y) const { return {double(x) - ox, double(y) - oy}; }
+    /// A stored position truncated first, then moved by the origin.
+    Point truncated(float x, float y) const {
+        return {shifted(truncToInt(x), -int64_t{ox}), shifted(truncToInt(y), -int64_t{oy})};
+    }
+    Point of(int32_t x, int32_t y) const {
+        return {shifted(x, -int64_t{ox}), shifted(y, -int64_t{oy})};
+    }
+};
+
+/// The box from p - (dx, dy) to p + (dx, dy).
+void boxAround(Surface& s, Point p, int32_t dx, int32_t dy) {
+    s.rectangle(shifted(p.x, -dx), shifted(p.y, -dy), shifted(p.x, dx), shifted(p.y, dy));
+}
+
+constexpr int32_t benzeneType1Tool = 3, wedgeTool = 19, hashedWedgeTool = 20;
+
+/// Ring and bond figures are previewed edge by edge, except the two wedges.
+bool drawsSegments(int32_t tool) {
+    const TemplateKind kind = templateTool(tool).kind;
+    return (kind == TemplateKind::Ring || kind == TemplateKind::Bond) && tool != wedgeTool &&
+           tool != hashedWedgeTool;
+}
+
+void drawSegments(Surface& s, const TemplatePreview& preview, bool ringDoubles, Origin o) {
+    const int32_t n = std::clamp(preview.count, 0, TemplatePreview::maxSegments);
+    for (int32_t j = 0; j < n; ++j) {
+        const PreviewSegment& seg = preview.segments[idx(j)];
+        const PointF a = o(seg.x1, seg.y1), b = o(seg.x2, seg.y2);
+        switch (seg.type) {
+        case 2:
+            if (ringDoubles)
+                drawRingDoubleBond(s, a, b, 1.0);
+            else
+                drawCentredDoubleBond(s, a, b, 1.0);
+            break;
+        case 3:
+            drawTripleBond(s, a, b, 1.0);
+            break;
+        default: {
+            const Point p = o.truncated(seg.x1, seg.y1), q = o.truncated(seg.x2, seg.y2);
+            s.moveTo(p.x, p.y);
+            s.lineTo(q.x, q.y);
+            break;
+        }
+        }
+    }
+}
+
+void drawRectangleSides(Surface& s, PointF p, PointF q, bool dashed) {
+    const PointF corners[] = {p, {q.x, p.y}, q, {p.x, q.y}, p};
+    for (int i = 0; i < 4; ++i) {
+        if (dashed)
+            drawDashedLine(s, corners[i], corners[i + 1], 1, 5, black);
+        else
+            drawLine(s, corners[i], corners[i + 1], 1);
+    }
+}
+
+void drawToolPreview(Surface& s, const TemplatePreview& preview, int32_t tool, float bondWidth,
+                     Origin o) {
+    const PreviewSegment& seg = preview.segments[0];
+    const PointF from = o(seg.x1, seg.y1), to = o(seg.x2, seg.y2);
+    if (drawsSegments(tool)) {
+        drawSegments(s, preview, tool == benzeneType1Tool, o);
+        return;
+    }
+    switch (tool) {
+    case 13:
+        drawCircledPlus(s, from, 1);
+        break;
+    case 15:
+        drawCircledMinus(s, from, 1);
+        break;
+    case 35:
+        drawPlus(s, from, 1);
+        break;
+    case 36:
+        drawMinus(s, from, 1);
+        break;
+    case 16:
+        drawTwoArrows(s, from, to, 1);
+        break;
+    case 18:
+        drawArrow(s, from, to, 1);
+        break;
+    case 30:
+        drawDashedArrow(s, from, to, 1);
+        break;
+    case 31:
+        drawTwinArrow(s, from, to, 1);
+        break;
+    case 32:
+        drawCrossArrow(s, from, to, 1);
+        break;
+    case 33:
+        drawCounterclockwiseCircleArrow(s, from, to, 1);
+        break;
+    case 34:
+        drawClockwiseCircleArrow(s, from, to, 1);
+        break;
+    case wedgeTool:
+        drawWedge(s, from, to, bondWidth, black);
+        break;
+    case hashedWedgeTool:
+        drawHashedWedge(s, from, to, bondWidth);
+        break;
+    case 21:
+        strokeLine(s, from, to);
+        break;
+    case 22:
+        drawDashedLine(s, from, to, 1, 5, black);
+        break;
+    case 23:
+        drawRectangleSides(s, from, to, false);
+        break;
+    case 24:
+        drawRectangleSides(s, from, to, true);
+        break;
+    case 37:
+        drawWavyLine(s, from, to, 1, 5);
+        break;
+    case 38:
+        drawCircle(s, from, to, 1);
+        break;
+    case 40:
+        drawBrackets(s, from, to, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void markAtom(Surface& s, const Document& doc, int32_t i, bool number, Origin o) {
+    const Atom& atom = doc.atoms[idx(i)];
+    const Point p = o.truncated(atom.x, atom.y);
+    if (atom.type == Element::C && degree(doc, i) != 1)
+        boxAround(s, p, 4, 4);
+    else
+        boxAround(s, p, 6, 8);
+    if (number)
+        s.textOut(shifted(p.x, 12), shifted(p.y, 12), std::to_string(int64_t{i} + 1).substr(0, 3));
+}
+
+void markStructure(Surface& s, const Document& doc, int32_t k, Origin o) {
+    const Structure& st = doc.structures[idx(k)];
+    const PointF pf = o(st.x, st.y), qf = o(st.x2, st.y2);
+    const Point p = truncPoint(pf), q = truncPoint(qf);
+    if (isRingStructure(st.type)) {
+        for (int32_t i = 0; i < doc.atomCount; ++i) {
+            const Atom& atom = doc.atoms[idx(i)];
+            if (atom.structure != k) continue;
+            const Point a = o.truncated(atom.x, atom.y);
+            s.ellipse(shifted(a.x, -5), shifted(a.y, -5), shifted(a.x, 5), shifted(a.y, 5));
+        }
+        return;
+    }
+    switch (st.type) {
+    case 5:
+    case 6:
+    case 21:
+    case 22: {
+        const Point square[] = {{shifted(p.x, -10), shifted(p.y, -10)},
+                                {shifted(p.x, 10), shifted(p.y, -10)},
+                                {shifted(p.x, 10), shifted(p.y, 10)},
+                                {shifted(p.x, -10), shifted(p.y, 10)},
+                                {shifted(p.x, -10), shifted(p.y, -10)}};
+        s.polyline(square);
+        break;
+    }
+    case 11:
+    case 12:
+    case 23:
+        for (const Point c : {p, Point{q.x, p.y}, q, Point{p.x, q.y}})
+            boxAround(s, c, 4, 4);
+        break;
+    default:
+        if (st.type >= 1 && st.type <= 24) {
+            boxAround(s, p, 4, 4);
+            boxAround(s, q, 4, 4);
+        } else {
+            drawSegmentOutline(s, static_cast<float>(pf.x), static_cast<float>(pf.y),
+                               static_cast<float>(qf.x), static_cast<float>(qf.y));
+        }
+        break;
+    }
+}
+
+void drawHoverMark(Surface& s, const Document& doc, const HoverTarget& hover, bool atomNumber,
+                   Origin o) {
+    switch (pointedKind(hover, doc)) {
+    case HoverKind::Atom:
+        markAtom(s, doc, hover.atom, atomNumber, o);
+        break;
+    case HoverKind::Bond: {
+        const Atom& a = doc.atoms[idx(hover.bondFirst)];
+        const Atom& b = doc.atoms[idx(hover.bondSecond)];
+        const PointF p = o(a.x, a.y), q = o(b.x, b.y);
+        drawSegmentOutline(s, static_cast<float>(p.x), static_cast<float>(p.y),
+                           static_cast<float>(q.x), static_cast<float>(q.y));
+        break;
+    }
+    case HoverKind::Structure:
+        markStructure(s, doc, hover.structure, o);
+        break;
+    case HoverKind::Label: {
+        const Label& l = doc.labels[idx(hover.label)];
+        const Point lt = o.truncated(l.left, l.top), rb = o.truncated(l.right, l.bottom);
+        s.rectangle(lt.x, lt.y, rb.x, rb.y);
+        break;
+    }
+    case HoverKind::None:
+        break;
+    }
+}
+
+/// The box and its eight 4 × 4 handles inside its edges: corners, then edge middles.
+void drawSelectionBox(Surface& s, const Box& box, Origin o) {
+    const Point lt = o.of(box.left, box.top), rb = o.of(box.right, box.bottom);
+    const int32_t l = lt.x, t = lt.y, r = rb.x, b = rb.y;
+    s.rectangle(l, t, r, b);
+    const int32_t m = static_cast<int32_t>((int64_t{l} + r) / 2);
+    const int32_t c = static_cast<int32_t>((int64_t{t} + b) / 2);
+    const auto at = [](int32_t v, int64_t d) { return shifted(v, d); };
+    s.selectBrush(Brush::stockBlack());
+    s.rectangle(l, t, at(l, 4), at(t, 4));
+    s.rectangle(at(r, -4), t, r, at(t, 4));
+    s.rectangle(at(r, -4), at(b, -4), r, b);
+    s.rectangle(l, at(b, -4), at(l, 4), b);
+    s.rectangle(at(m, -2), t, at(m, 2), at(t, 4));
+    s.rectangle(at(m, -2), at(b, -4), at(m, 2), b);
+    s.rectangle(l, at(c, -2), at(l, 4), at(c, 2));
+    s.rectangle(at(r, -4), at(c, -2), r, at(c, 2));
+    s.selectBrush(Brush::stockNull());
+}
+
+} // namespace
+
+void overlayPass(Surface& s, const Document& doc, const Settings& settings,
+                 const CanvasState& canvas, int32_t tool, int32_t overlayMode, int32_t ox,
+                 int32_t oy) {
+    if (overlayMode == overlaySuppressed) return;
+    const Origin o{ox, oy};
+    const Pen previousPen = s.selectPen(Pen::solid(1, black));
+    if (canvas.tools.preview.active)
+        drawToolPreview(s, canvas.tools.preview, tool, settings.width, o);
+
+    const Brush previousBrush = s.selectBrush(Brush::stockNull());
+    const Selection& selection = canvas.selection;
+    if (canvas.hover.overObject && !selection.exists)
+        drawHoverMark(s, doc, canvas.hover, settings.atomNumber, o);
+    if (selection.exists) drawSelectionBox(s, selection.box, o);
+    if (const RubberBand& band = selection.band; band.active) {
+        const Point a = o.of(band.startx, band.starty), b = o.of(band.endx, band.endy);
+        s.rectangle(a.x, a.y, b.x, b.y);
+    }
+    s.selectBrush(previousBrush);
+    s.selectPen(previousPen);
+}
+
+} // namespace kestro

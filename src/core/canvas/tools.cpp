@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/canvas/tools.h"
+
+#include "core/app/settings.h"
+#include "core/canvas/change_type.h"
+#include "core/canvas/edit_context.h"
+#include "core/canvas/eraser.h"
+#include "core/canvas/hit_test.h"
+#include "core/canvas/saturating.h"
+#include "core/canvas/templates.h"
+#include "core/canvas/tool_state.h"
+#include "core/canvas/view_state.h"
+#include "core/common/numbers.h"
+#include "core/host.h"
+#include "core/model/store.h"
+#include "core/render/atom_labels.h"
+
+#include <string_view>
+
+namespace kestro {
+
+namespace {
+
+size_t idx(int32_t i) {
+    return static_cast<size_t>(i);
+}
+
+/// The builder's input: bonds and rings start at the pressed atom, else at the press point.
+PreviewInput previewInput(const EditContext& ctx, const ToolState& t, int32_t px, int32_t py) {
+    const DocPoint anchor =
+        t.pressAtom.found ? DocPoint{t.pressAtom.x, t.pressAtom.y}
+                          : DocPoint{static_cast<float>(t.pressx), static_cast<float>(t.pressy)};
+    return {anchor, t.pressx, t.pressy, px, py, t.drag.radians, ctx.settings.length};
+}
+
+void startFigure(EditContext& ctx, ToolState& t, TemplateKind kind) {
+    if (kind == TemplateKind::OnePoint) ctx.overlayMode = overlaySuppressed;
+    buildPreview(t.preview, ctx.tool, previewInput(ctx, t, t.pressx, t.pressy));
+    ctx.host.invalidate();
+}
+
+void dragFigure(EditContext& ctx, ToolState& t, int32_t px, int32_t py) {
+    ctx.overlayMode = overlayGesture;
+    updateDragAngle(t.drag, ctx.tool, px, py, t.pressx, t.pressy);
+    buildPreview(t.preview, ctx.tool, previewInput(ctx, t, px, py));
+    ctx.host.invalidate();
+}
+
+/// The label dialog edits a pointed label, makes a label for a pointed atom, or a free label
+/// at the press point.
+void openLabelTool(EditContext& ctx, CanvasState& canvas) {
+    ensureHeadroom(ctx.doc);
+    canvas.tools.dragging = false;
+    const HoverTarget& hover = canvas.hover;
+    LabelDialogRequest request{canvas.tools.pressx, canvas.tools.pressy, LabelDialogMode::New, -1,
+                               -1};
+    switch (pointedKind(hover, ctx.doc)) {
+    case HoverKind::Label: {
+        const Label& l = ctx.doc.labels[idx(hover.label)];
+        request = {truncToInt(l.left), truncToInt(l.top), LabelDialogMode::Edit, hover.label, -1};
+        break;
+    }
+    case HoverKind::Atom: {
+        const Atom& a = ctx.doc.atoms[idx(hover.atom)];
+        request = {shifted(truncToInt(a.x), -4), shifted(truncToInt(a.y), -8), LabelDialogMode::New,
+                   -1, hover.atom};
+        break;
+    }
+    default:
+        break;
+    }
+    if (ctx.openLabelDialog) ctx.openLabelDialog(request);
+}
+
+void placeDeltaLabel(EditContext& ctx, const ToolState& t, std::string_view text) {
+    createFreeLabel(ctx.measure, ctx.doc, labelDefaults(ctx.settings, ctx.drawingColor),
+                    static_cast<float>(t.pressx), static_cast<float>(t.pressy), text, greekCharset);
+    ctx.overlayMode = overlaySuppressed;
+    ctx.host.invalidate();
+}
+
+} // namespace
+
+void toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+    ToolState& t = canvas.tools;
+    t.buttonDown = true;
+    ctx.modified = !isEmpty(ctx.doc);
+    ensureHeadroom(ctx.doc);
+    t.dragging = true;
+    t.pressx = px;
+    t.pressy = py;
+    t.pressAtom = findPressAtom(ctx.doc, px, py);
+
+    switch (ctx.tool) {
+    case changeTypeTool:
+        changeType(ctx, canvas.hover);
+        break;
+    case eraserTool:
+        erase(ctx, canvas);
+        break;
+    case labelTool:
+        openLabelTool(ctx, canvas);
+        break;
+    case plusDeltaTool:
+        placeDeltaLabel(ctx, t, plusDeltaText);
+        break;
+    case minusDeltaTool:
+        placeDeltaLabel(ctx, t, minusDeltaText);
+        break;
+    default:
+        if (const TemplateKind kind = templateTool(ctx.tool).kind; kind != TemplateKind::None)
+            startFigure(ctx, t, kind);
+        break;
+    }
+}
+
+void toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+    hoverRepaintDecision(canvas.hover, ctx.overlayMode, ctx.host);
+    ToolState& t = canvas.tools;
+    if (!(ctx.tool == positionTool && t.dragging))
+        updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host);
+    if (!t.dragging) return;
+    switch (templateTool(ctx.tool).kind) {
+    case TemplateKind::Ring:
+    case TemplateKind::Bond:
+    case TemplateKind::TwoPoint:
+        dragFigure(ctx, t, px, py);
+        break;
+    case TemplateKind::OnePoint:
+    case TemplateKind::None:
+        break;
+    }
+}
+
+void toolRelease(EditContext& ctx, CanvasState& canvas) {
+    ToolState& t = canvas.tools;
+    if (!t.buttonDown) return;
+    t.buttonDown = false;
+    t.dragging = false;
+    if (templateTool(ctx.tool).kind == TemplateKind::None) return;
+    const BondStyle style{ctx.settings.width, ctx.drawingColor.r, ctx.drawingColor.g,
+                          ctx.drawingColor.b};
+    commitTemplate(ctx.doc, t.preview, t.drag, ctx.tool, style);
+    ctx.overlayMode = overlaySuppressed;
+    ctx.host.invalidate();
+}
+
+} // namespace kestro

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief The draw window's view of the page: scroll offsets, view size, pointer position, and
+/// the rules that place the window and scroll it. One document unit is one pixel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kestro {
+
+/// A rectangle with exclusive right and bottom edges.
+struct ClientRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t width() const { return right - left; }
+    int32_t height() const { return bottom - top; }
+};
+
+struct WindowGeometry {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
+};
+
+/// The cursors of the draw window, numbered like their resources.
+enum class CanvasCursor : int32_t {
+    Start = 150,        ///< set when the window is created
+    DiagonalDown = 363, ///< top-left / bottom-right
+    Move = 365,
+    DiagonalUp = 366, ///< top-right / bottom-left
+    LeftRight = 367,
+    UpDown = 368,
+    Arrow = 369,
+};
+
+/// Overlay modes: 0 and 1 draw the interaction overlay, 2 suppresses it.
+inline constexpr int32_t overlayShown = 0, overlayGesture = 1, overlaySuppressed = 2;
+
+struct ViewState {
+    int32_t scrollX = 0, scrollY = 0;      ///< document point at the client's top-left corner
+    int32_t viewWidth = 0, viewHeight = 0; ///< for scroll limits and page sizes
+    int32_t windowX = 0, windowY = 0;      ///< the draw window in the main client area
+    int32_t pointerX = 0, pointerY = 0;    ///< last pointer position in document units
+    int32_t overlayMode = overlayShown;
+    CanvasCursor cursor = CanvasCursor::Start;
+};
+
+/// Where the draw window goes and what it shows, for one size of the main client area.
+struct DrawWindowLayout {
+    WindowGeometry window;
+    int32_t viewWidth = 0, viewHeight = 0;
+    friend bool operator==(const DrawWindowLayout&, const DrawWindowLayout&) = default;
+};
+
+/// Main client widths above this centre the page.
+inline constexpr int32_t narrowLayoutWidth = 866;
+
+/// The layout at every size change; `statusHeight` is 0 without a status bar.
+DrawWindowLayout drawWindowLayout(ClientRect main, int32_t statusHeight, bool rulers);
+/// The placement given at creation, before the first layout replaces it.
+WindowGeometry provisionalDrawWindow(ClientRect main, int32_t statusHeight, bool rulers);
+/// The vertical page scroll bar as created, before the main window's layout places it.
+WindowGeometry provisionalPageScrollBar(ClientRect main);
+
+/// Takes a new layout: view size and window position; both offsets back to 0, overlay shown.
+void applyLayout(ViewState& view, const DrawWindowLayout& layout);
+
+inline constexpr int32_t scrollLine = 10, scrollPage = 50, wheelStep = 50;
+
+/// Scroll bar notifications.
+enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, Other };
+
+/// Largest offsets: the page less the view, never below 0.
+int32_t horizontalLimit(const ViewState& view);
+int32_t verticalLimit(const ViewState& view);
+
+/// The offset after a notification, within 0 .. limit.
+int32_t scrolled(int32_t offset, ScrollRequest request, int32_t thumb, int32_t limit);
+/// The offset after a wheel turn: up 50 for a positive delta, else down 50; within 0 .. limit.
+int32_t wheelScrolled(int32_t offset, int32_t delta, int32_t limit);
+
+struct CanvasPoint {
+    int32_t x = 0, y = 0;
+    friend bool operator==(CanvasPoint, CanvasPoint) = default;
+};
+
+/// A client point of a mouse message to document units. Coordinates travel as unsigned 16-bit
+/// words, so a point left of or above the client area arrives near 65 535 plus the offset.
+CanvasPoint toDocument(const ViewState& view, int32_t cx, int32_t cy);
+
+/// Whether a client point lies strictly inside a client area of the size.
+bool strictlyInside(int32_t width, int32_t height, int32_t cx, int32_t cy);
+
+/// Every pointer move: records the document position, chooses the cursor (the arrow while
+/// nothing is selected) and returns the text of the status bar's position part: "x,y" inside
+/// the client area, empty outside.
+std::string trackPointer(ViewState& view, int32_t cx, int32_t cy, int32_t clientWidth,
+                         int32_t clientHeight);
+
+} // namespace kestro

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt/status_bar.h"
+
+#include "core/app/frame_layout.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace kestro {
+
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+void StatusBar::divide(int32_t clientWidth, const QFontMetrics& metrics) {
+    const QString sample =
+        QString::fromUtf8(statusPositionSample.data(), qsizetype(statusPositionSample.size()));
+    const QString caption =
+        QString::fromUtf8(statusCaption.data(), qsizetype(statusCaption.size()));
+    edges_ = statusPartEdges(clientWidth, metrics.horizontalAdvance(sample),
+                             metrics.horizontalAdvance(caption));
+    texts_[statusMessagePart].clear();
+    texts_[statusCaptionPart] = caption;
+    update();
+}
+
+void StatusBar::setText(int32_t part, const QString& text) {
+    if (part < 0 || part >= static_cast<int32_t>(texts_.size())) return;
+    QString& slot = texts_[static_cast<size_t>(part)];
+    if (slot == text) return;
+    slot = text;
+    update();
+}
+
+void StatusBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    int32_t left = 0;
+    for (size_t part = 0; part < edges_.size(); ++part) {
+        const QRect box(QPoint(left, 2), QPoint(edges_[part] - 1, height() - 1));
+        left = edges_[part] + 2;
+        if (box.width() <= 0) continue;
+        const bool raised = part == statusCaptionPart;
+        qDrawShadePanel(&p, box, palette(), !raised, 1);
+        const QRect inside = box.adjusted(3, 1, -2, -1);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(texts_[part], Qt::ElideRight, inside.width()));
+    }
+}
+
+} // namespace kestro

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief Drawings built by hand, the store invariants every edit keeps, and a draw window
+/// without a window: the state a mouse gesture runs on.
+#pragma once
+
+#include "core/app/settings.h"
+#include "core/app/texts.h"
+#include "core/canvas/edit_context.h"
+#include "core/canvas/tool_state.h"
+#include "core/canvas/tools.h"
+#include "core/model/store.h"
+#include "core/render/recording_surface.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace kestro::test {
+
+inline size_t at(int32_t i) {
+    return static_cast<size_t>(i);
+}
+
+inline int32_t addAtom(Document& doc, float x, float y, int32_t type = Element::C) {
+    ensureHeadroom(doc);
+    Atom& a = doc.atoms[at(doc.atomCount)];
+    a.type = type;
+    a.x = x;
+    a.y = y;
+    return doc.atomCount++;
+}
+
+inline void addPlainBond(Document& doc, int32_t a, int32_t b, int32_t type = 1) {
+    ensureHeadroom(doc);
+    ASSERT_TRUE(addBond(doc, a, b, type, 0, 1.3f, 1.0f, 0, 0, 0));
+}
+
+inline int32_t addStructure(Document& doc, int32_t type, float x, float y, float x2 = 0,
+                            float y2 = 0) {
+    ensureHeadroom(doc);
+    Structure& s = doc.structures[at(doc.structureCount)];
+    s.type = type;
+    s.x = x;
+    s.y = y;
+    s.x2 = x2;
+    s.y2 = y2;
+    return doc.structureCount++;
+}
+
+/// A label with the box (left, top)-(right, bottom), showing `atom` or free.
+inline int32_t addLabel(Document& doc, float left, float top, float right, float bottom,
+                        int32_t atom = -1, uint8_t style = 0) {
+    ensureHeadroom(doc);
+    Label& l = doc.labels[at(doc.labelCount)];
+    l.text = "X";
+    l.left = left;
+    l.top = top;
+    l.right = right;
+    l.bottom = bottom;
+    l.atom = atom;
+    l.style = style;
+    l.size = 12;
+    if (atom >= 0) doc.atoms[at(atom)].text = doc.labelCount;
+    return doc.labelCount++;
+}
+
+/// Bond ends live and distinct, neighbour lists sorted and naming the bonds, every atom's ring
+/// a live structure, and `Atom.text` and `Label.atom` naming each other.
+inline void expectConsistent(const Document& d) {
+    std::vector<int32_t> degrees(at(d.atomCount), 0);
+    for (int32_t k = 0; k < d.bondCount; ++k) {
+        const Bond& b = d.bonds[at(k)];
+        ASSERT_GE(b.start, 0);
+        ASSERT_LT(b.start, d.atomCount);
+        ASSERT_GE(b.end, 0);
+        ASSERT_LT(b.end, d.atomCount);
+        ASSERT_NE(b.start, b.end);
+        EXPECT_EQ(findBond(d, b.start, b.end), k);
+        ++degrees[at(b.start)];
+        ++degrees[at(b.end)];
+    }
+    for (int32_t a = 0; a < d.atomCount; ++a) {
+        EXPECT_EQ(degree(d, a), degrees[at(a)]) << "atom " << a;
+        const auto& list = d.neighbours[at(a)];
+        for (size_t i = 1; i < list.size(); ++i)
+            EXPECT_LT(list[i - 1].atom, list[i].atom);
+        const Atom& atom = d.atoms[at(a)];
+        EXPECT_TRUE(atom.structure == -1 ||
+                    (atom.structure >= 0 && atom.structure < d.structureCount))
+            << "atom " << a;
+        if (atom.text == -1) continue;
+        ASSERT_GE(atom.text, 0) << "atom " << a;
+        ASSERT_LT(atom.text, d.labelCount) << "atom " << a;
+        EXPECT_EQ(d.labels[at(atom.text)].atom, a);
+    }
+    for (int32_t l = 0; l < d.labelCount; ++l) {
+        const int32_t a = d.labels[at(l)].atom;
+        if (a == -1) continue;
+        ASSERT_GE(a, 0) << "label " << l;
+        ASSERT_LT(a, d.atomCount) << "label " << l;
+        EXPECT_EQ(d.atoms[at(a)].text, l);
+    }
+}
+
+/// A host that also records what the tools enable and grey.
+class CommandHost : public FakeHost {
+  public:
+    std::map<int32_t, bool> commands;
+    void enableCommand(int32_t id, bool enabled) override { commands[id] = enabled; }
+};
+
+/// The draw window's side of a gesture, in document units.
+struct Canvas {
+    Document doc;
+    Settings settings;
+    CommandHost host;
+    RecordingSurface measure;
+    CanvasState state;
+    int32_t tool = 1;
+    int32_t language = English;
+    Rgb color{10, 20, 30};
+    bool modified = false;
+    int32_t overlayMode = 0;
+    std::vector<LabelDialogRequest> dialogs;
+
+    Canvas() { enableTools(state.tools); }
+
+    EditContext context() {
+        const auto dialog = [this](const LabelDialogRequest& r) { dialogs.push_back(r); };
+        return {doc, settings, host, measure, tool, language, color, modified, overlayMode, dialog};
+    }
+    void move(int32_t x, int32_t y) {
+        EditContext ctx = context();
+        toolPointerMove(ctx, state, x, y);
+    }
+    void press(int32_t x, int32_t y) {
+        EditContext ctx = context();
+        toolPress(ctx, state, x, y);
+    }
+    void release() {
+        EditContext ctx = context();
+        toolRelease(ctx, state);
+    }
+    /// The pointer comes to (x, y), which updates the hover target, then press and release.
+    void click(int32_t x, int32_t y) {
+        move(x, y);
+        press(x, y);
+        release();
+    }
+    void drag(int32_t x, int32_t y, int32_t tx, int32_t ty) {
+        move(x, y);
+        press(x, y);
+        move(tx, ty);
+        release();
+    }
+};
+
+} // namespace kestro::test

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/startup.h"
+
+#include "core/app/app_state.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kestro {
+namespace {
+
+struct CommandLineRow {
+    const char* name;
+    std::string commandLine;
+    int32_t firstBoot;
+    std::optional<std::string> expected;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineRow> {};
+
+TEST_P(CommandLineTest, NamesTheDocumentToOpen) {
+    const CommandLineRow& row = GetParam();
+    EXPECT_EQ(commandLinePath(row.commandLine, row.firstBoot), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineTest,
+    ::testing::Values(CommandLineRow{"Empty", "", 1, std::nullopt},
+                      CommandLineRow{"OneCharacter", "a", 1, std::nullopt},
+                      CommandLineRow{"Quoted", "\"/tmp/my file.ksb\"", 1, "/tmp/my file.ksb"},
+                      CommandLineRow{"Plain", "/tmp/a.ksb", 1, "/tmp/a.ksb"},
+                      CommandLineRow{"OnlyALeadingQuoteStays", "\"/tmp/a.ksb", 1, "\"/tmp/a.ksb"},
+                      CommandLineRow{"IgnoredOnTheFirstStart", "\"/tmp/a.ksb\"", 0, std::nullopt},
+                      CommandLineRow{"CutAt259", "\"/" + std::string(300, 'x') + "\"", 1,
+                                     "/" + std::string(258, 'x')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstallFolderMessage, TellsWhyTheProgramCannotStart) {
+    EXPECT_EQ(installFolderMessage(InstallFolderError::NoLocation),
+              "Failed to open registry key. Please reinstall Kestrobel on this computer.");
+    EXPECT_EQ(installFolderMessage(InstallFolderError::CannotCreate),
+              "Failed to load registry key. Please reinstall Kestrobel on this computer.");
+}
+
+TEST(TickCounter, StopsAtSeven) {
+    AppState app;
+    for (int i = 0; i < 4; ++i)
+        countTick(app);
+    EXPECT_EQ(app.ticks, 4);
+    for (int i = 0; i < 10; ++i)
+        countTick(app);
+    EXPECT_EQ(app.ticks, lastTick);
+}
+
+TEST(Title, NamesTheDocumentInBrackets) {
+    EXPECT_EQ(documentTitle(untitled), "Dulvenor Kestrobel - [Untitled]");
+    EXPECT_EQ(documentTitle("/home/a/b.ksb"), "Dulvenor Kestrobel - [/home/a/b.ksb]");
+}
+
+} // namespace
+} // namespace kestro
