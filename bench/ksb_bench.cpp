@@ -23,11 +23,16 @@ public:
 
 void KsbWrite(benchmark::State& state) {
     const kestro::Document doc = kestro::bench::generatedDrawing(int32_t(state.range(0)));
+    // As a save writes: piece by piece, here into a checksum instead of the disk.
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string out = kestro::writeKsb(doc);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
+        bytes = 0;
+        uint32_t sum = 0;
+        kestro::writeKsb(doc, [&](std::string_view piece) {
+            bytes += piece.size();
+            sum += uint8_t(piece.back());
+        });
+        benchmark::DoNotOptimize(sum);
     }
     state.counters["atoms"] = doc.atomCount;
     state.counters["file_MB"] = double(bytes) / 1e6;

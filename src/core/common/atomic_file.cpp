@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/atomic_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -14,30 +13,52 @@
 
 namespace kestro {
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (target.filename().empty()) return false;
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) return false;
+namespace fs = std::filesystem;
 
+AtomicFile::AtomicFile(const std::string& path) : target_(path) {
+    const fs::path target(path);
+    std::error_code ec;
+    if (target.filename().empty() || fs::is_directory(target, ec)) {
+        failed_ = true;
+        return;
+    }
     std::random_device random;
-    const fs::path temp = target.parent_path() /
-                          ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
-    std::FILE* f = std::fopen(temp.c_str(), "wbx");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
-                         std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (std::fclose(f) != 0 || !written) {
-        fs::remove(temp, ec);
-        return false;
+    temp_ = (target.parent_path() /
+             ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp"))
+                .string();
+    file_ = std::fopen(temp_.c_str(), "wbx");
+    failed_ = file_ == nullptr;
+}
+
+AtomicFile::~AtomicFile() {
+    if (file_) std::fclose(file_);
+    if (!temp_.empty()) {
+        std::error_code ec;
+        fs::remove(temp_, ec);
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
+}
+
+bool AtomicFile::write(std::string_view bytes) {
+    if (!failed_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    return !failed_;
+}
+
+bool AtomicFile::commit() {
+    if (failed_ || !file_) return false;
+    const bool flushed = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) return false;
+    std::error_code ec;
+    fs::rename(temp_, target_, ec);
+    if (ec) return false;
+    temp_.clear();
     return true;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFile file(path);
+    return file.write(bytes) && file.commit();
 }
 
 } // namespace kestro

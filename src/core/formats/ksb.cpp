@@ -31,8 +31,12 @@ constexpr std::array<std::string_view, 8> elementLines = {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+/// Formats lines into a buffer that goes to the sink in pieces of about 64 KiB, so a large
+/// document is written without holding the whole file in memory.
 class Writer {
 public:
+    explicit Writer(const KsbSink& sink) : sink_(sink) { out.reserve(chunk + 1024); }
+    ~Writer() { flush(); }
     std::string out;
 
     void line(std::string_view text) {
@@ -48,9 +52,12 @@ public:
     void key(std::string_view name, double v) {
         char buf[400];
         auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-        std::string_view digits(buf, static_cast<size_t>(r.ptr - buf));
-        std::string padded(digits.size() < 5 ? 5 - digits.size() : 0, ' ');
-        keyText(name, padded + std::string(digits));
+        const size_t n = static_cast<size_t>(r.ptr - buf);
+        out += name;
+        out += '=';
+        if (n < 5) out.append(5 - n, ' ');
+        out.append(buf, n);
+        out += ";\r\n";
     }
     void key(std::string_view name, float v) { key(name, static_cast<double>(v)); }
     void keyText(std::string_view name, std::string_view value) {
@@ -59,12 +66,24 @@ public:
         out += value;
         out += ";\r\n";
     }
+    /// Hands the buffer on once it is full enough; call between blocks.
+    void flushIfFull() {
+        if (out.size() >= chunk) flush();
+    }
+    void flush() {
+        if (!out.empty()) sink_(out);
+        out.clear();
+    }
+
+private:
+    static constexpr size_t chunk = 64 * 1024;
+    const KsbSink& sink_;
 };
 
 } // namespace
 
-std::string writeKsb(const Document& doc) {
-    Writer w;
+void writeKsb(const Document& doc, const KsbSink& sink) {
+    Writer w(sink);
     w.line("<ksb ver=2.1 generator=Kestrobel genver=2.6>");
     w.line("<info>");
     w.keyText("title", doc.title);
@@ -85,6 +104,7 @@ std::string writeKsb(const Document& doc) {
         w.key("y", a.y);
         w.key("structure", a.structure);
         w.line("</atom>");
+        w.flushIfFull();
     }
     for (int32_t i = 0; i < doc.bondCount; ++i) {
         const Bond& b = doc.bonds[idx(i)];
@@ -99,6 +119,7 @@ std::string writeKsb(const Document& doc) {
         w.key("width", b.width);
         w.key("rate", b.rate);
         w.line("</bond>");
+        w.flushIfFull();
     }
     for (int32_t i = 0; i < doc.structureCount; ++i) {
         const Structure& s = doc.structures[idx(i)];
@@ -115,6 +136,7 @@ std::string writeKsb(const Document& doc) {
         w.key("text", -1);
         w.key("angle", s.angle);
         w.line("</structure>");
+        w.flushIfFull();
     }
     for (int32_t i = 0; i < doc.labelCount; ++i) {
         const Label& l = doc.labels[idx(i)];
@@ -143,13 +165,22 @@ std::string writeKsb(const Document& doc) {
         w.keyText("text", l.text);
         w.key("align", l.align);
         w.line("</text>");
+        w.flushIfFull();
     }
     w.line("</ksb>");
-    return std::move(w.out);
+}
+
+std::string writeKsb(const Document& doc) {
+    std::string file;
+    writeKsb(doc, [&](std::string_view piece) { file += piece; });
+    return file;
 }
 
 bool saveKsb(const std::string& path, const Document& doc, int32_t language, Host& host) {
-    if (writeFileAtomically(path, writeKsb(doc))) return true;
+    AtomicFile file(path);
+    bool written = true;
+    writeKsb(doc, [&](std::string_view piece) { written = file.write(piece) && written; });
+    if (written && file.commit()) return true;
     host.messageBox(saveFailed.in(language), messageCaption, MessageIcon::Error, MessageButtons::Ok);
     return false;
 }

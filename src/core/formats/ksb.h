@@ -5,6 +5,7 @@
 #include "core/formats/read_context.h"
 #include "core/model/store.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -12,7 +13,12 @@ namespace kestro {
 
 class Host;
 
-/// The whole file as the writer produces it (CR LF line ends).
+/// Receives the file's bytes in order, piece by piece.
+using KsbSink = std::function<void(std::string_view)>;
+
+/// The whole file as the writer produces it (CR LF line ends), handed to the sink in pieces.
+void writeKsb(const Document& doc, const KsbSink& sink);
+/// The same collected into one string.
 std::string writeKsb(const Document& doc);
 
 /// Writes the document to `path` whole or not at all; a failure is reported through the host
