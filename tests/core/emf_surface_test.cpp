@@ -562,7 +562,8 @@ TEST(EmfSurface, AdvancesSumToTheMeasuredAdvance) {
     EmfSurface emf(metrics);
     emf.textOut(0, 0, "AVA");
     EXPECT_EQ(emf.textAdvance("AVA"), 27);
-    const std::vector<Record> texts = ofType(body(emf.fileBytes()), extTextOutW);
+    const std::string file = emf.fileBytes();
+    const std::vector<Record> texts = ofType(body(file), extTextOutW);
     ASSERT_EQ(texts.size(), 1u);
     const std::string_view t = texts[0].bytes;
     const uint32_t offDx = u32(t, 72);
