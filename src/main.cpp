@@ -17,9 +17,10 @@
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: kestrobel [--help | --version | --convert IN OUT [--scale N]]\n"
+    "Usage: kestrobel [FILE | --help | --version | --convert IN OUT [--scale N]]\n"
     "\n"
-    "With no arguments, opens the editor.\n"
+    "With no arguments, opens the editor; with FILE, opens the editor on that .ksb document\n"
+    "(not on the very first start).\n"
     "\n"
     "  --convert IN OUT  read the document IN (.ksb) and write it to OUT in the format\n"
     "                    its extension names, without opening a window:\n"
