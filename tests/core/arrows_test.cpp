@@ -3,6 +3,8 @@
 
 #include "core/render/recording_surface.h"
 
+#include "support/recorded_calls.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,23 +15,17 @@
 namespace kestro {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::callerBrush;
+using test::callerPen;
+using test::expectAll;
+using test::Lines;
+using test::record;
+using Case = test::RecordedCase;
+
 using Draw = void (*)(Surface&, PointF, PointF, double);
 
-// What the caller had selected before the primitive ran.
-const std::string callerPen = "SelectPen solid 7 1,2,3";
-const std::string callerBrush = "SelectBrush solid 4,5,6";
 const std::string headPen = "SelectPen solid 1 0,0,0";
 const std::string headBrush = "SelectBrush stock-black";
-
-Lines record(const std::function<void(Surface&)>& draw) {
-    RecordingSurface s;
-    s.selectPen(Pen::solid(7, {1, 2, 3}));
-    s.selectBrush(Brush::solid({4, 5, 6}));
-    s.clear();
-    draw(s);
-    return s.take();
-}
 
 /// The lines of one arrowhead drawn over the caller's pen and brush.
 Lines head(const std::string& polygon) {

@@ -3,6 +3,8 @@
 
 #include "core/render/recording_surface.h"
 
+#include "support/recorded_calls.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,33 +14,14 @@
 namespace kestro {
 namespace {
 
-using Lines = std::vector<std::string>;
+using test::callerBrush;
+using test::callerPen;
+using test::expectAll;
+using test::Lines;
+using test::record;
+using Case = test::RecordedCase;
 
-// What the caller had selected before the primitive ran.
-const std::string callerPen = "SelectPen solid 7 1,2,3";
-const std::string callerBrush = "SelectBrush solid 4,5,6";
 
-Lines record(const std::function<void(Surface&)>& draw) {
-    RecordingSurface s;
-    s.selectPen(Pen::solid(7, {1, 2, 3}));
-    s.selectBrush(Brush::solid({4, 5, 6}));
-    s.clear();
-    draw(s);
-    return s.take();
-}
-
-struct Case {
-    const char* name;
-    std::function<void(Surface&)> draw;
-    Lines expected;
-};
-
-void expectAll(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(record(c.draw), c.expected);
-    }
-}
 
 TEST(ShapePrimitives, Line_TruncatesTowardZeroInABlackPen) {
     expectAll({
