@@ -12,6 +12,8 @@
 #include "core/render/recording_surface.h"
 #include "support/fixtures.h"
 
+#include "support/store_invariants.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,44 +66,6 @@ inline int32_t addLabel(Document& doc, float left, float top, float right, float
     l.size = 12;
     if (atom >= 0) doc.atoms[at(atom)].text = doc.labelCount;
     return doc.labelCount++;
-}
-
-/// Bond ends live and distinct, neighbour lists sorted and naming the bonds, every atom's ring
-/// a live structure, and `Atom.text` and `Label.atom` naming each other.
-inline void expectConsistent(const Document& d) {
-    std::vector<int32_t> degrees(at(d.atomCount), 0);
-    for (int32_t k = 0; k < d.bondCount; ++k) {
-        const Bond& b = d.bonds[at(k)];
-        ASSERT_GE(b.start, 0);
-        ASSERT_LT(b.start, d.atomCount);
-        ASSERT_GE(b.end, 0);
-        ASSERT_LT(b.end, d.atomCount);
-        ASSERT_NE(b.start, b.end);
-        EXPECT_EQ(findBond(d, b.start, b.end), k);
-        ++degrees[at(b.start)];
-        ++degrees[at(b.end)];
-    }
-    for (int32_t a = 0; a < d.atomCount; ++a) {
-        EXPECT_EQ(degree(d, a), degrees[at(a)]) << "atom " << a;
-        const auto& list = d.neighbours[at(a)];
-        for (size_t i = 1; i < list.size(); ++i)
-            EXPECT_LT(list[i - 1].atom, list[i].atom);
-        const Atom& atom = d.atoms[at(a)];
-        EXPECT_TRUE(atom.structure == -1 ||
-                    (atom.structure >= 0 && atom.structure < d.structureCount))
-            << "atom " << a;
-        if (atom.text == -1) continue;
-        ASSERT_GE(atom.text, 0) << "atom " << a;
-        ASSERT_LT(atom.text, d.labelCount) << "atom " << a;
-        EXPECT_EQ(d.labels[at(atom.text)].atom, a);
-    }
-    for (int32_t l = 0; l < d.labelCount; ++l) {
-        const int32_t a = d.labels[at(l)].atom;
-        if (a == -1) continue;
-        ASSERT_GE(a, 0) << "label " << l;
-        ASSERT_LT(a, d.atomCount) << "label " << l;
-        EXPECT_EQ(d.atoms[at(a)].text, l);
-    }
 }
 
 /// A host that also records what the tools enable and grey.

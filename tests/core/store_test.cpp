@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/store.h"
 
+#include "support/store_invariants.h"
+
 #include <gtest/gtest.h>
 
 namespace kestro {
 namespace {
+
+using test::expectConsistent;
 
 struct Capacities {
     size_t atoms, bonds, structures, labels;
@@ -32,44 +36,6 @@ int32_t addLabel(Document& d, int32_t atom, const char* text) {
     l.align = 3;
     if (atom >= 0) d.atoms[static_cast<size_t>(atom)].text = d.labelCount;
     return d.labelCount++;
-}
-
-/// Checks every invariant of the tables, including the free-entry values past the counts.
-void expectConsistent(const Document& d) {
-    std::vector<int32_t> degrees(static_cast<size_t>(d.atomCount), 0);
-    for (int32_t k = 0; k < d.bondCount; ++k) {
-        const Bond& b = d.bonds[static_cast<size_t>(k)];
-        ASSERT_GE(b.start, 0);
-        ASSERT_LT(b.start, d.atomCount);
-        ASSERT_GE(b.end, 0);
-        ASSERT_LT(b.end, d.atomCount);
-        EXPECT_EQ(findBond(d, b.start, b.end), k);
-        EXPECT_EQ(findBond(d, b.end, b.start), k);
-        ++degrees[static_cast<size_t>(b.start)];
-        ++degrees[static_cast<size_t>(b.end)];
-    }
-    for (int32_t a = 0; a < d.atomCount; ++a) {
-        EXPECT_EQ(degree(d, a), degrees[static_cast<size_t>(a)]) << "atom " << a;
-        const auto& list = d.neighbours[static_cast<size_t>(a)];
-        for (size_t i = 1; i < list.size(); ++i) EXPECT_LT(list[i - 1].atom, list[i].atom);
-        if (const int32_t t = d.atoms[static_cast<size_t>(a)].text; t >= 0) {
-            EXPECT_EQ(d.labels[static_cast<size_t>(t)].atom, a);
-        }
-    }
-    for (int32_t l = 0; l < d.labelCount; ++l)
-        if (const int32_t a = d.labels[static_cast<size_t>(l)].atom; a >= 0) {
-            EXPECT_EQ(d.atoms[static_cast<size_t>(a)].text, l);
-        }
-    for (size_t k = static_cast<size_t>(d.bondCount); k < d.bonds.size(); ++k) {
-        EXPECT_EQ(d.bonds[k].start, -1);
-        EXPECT_EQ(d.bonds[k].rate, 1.0f);
-    }
-    for (size_t a = static_cast<size_t>(d.atomCount); a < d.atoms.size(); ++a) {
-        EXPECT_EQ(d.atoms[a].text, -1);
-        EXPECT_TRUE(d.neighbours[a].empty());
-    }
-    for (size_t l = static_cast<size_t>(d.labelCount); l < d.labels.size(); ++l)
-        EXPECT_EQ(d.labels[l].atom, -1);
 }
 
 TEST(Store, ResetAndFirstHeadroom) {

@@ -3,6 +3,8 @@
 
 #include "core/canvas/ring_vertices.h"
 
+#include "support/store_invariants.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 
 namespace kestro {
 namespace {
+
+using test::expectConsistent;
 
 constexpr float L = 25.0f;
 const BondStyle style{2.5f, 10, 20, 30};
@@ -66,34 +70,6 @@ int32_t addAtom(Document& d, DocPoint p, int32_t structure = -1) {
     a.y = p.y;
     a.structure = structure;
     return d.atomCount++;
-}
-
-/// Bond ends live and distinct, neighbour lists sorted and matching the bonds, every atom's
-/// structure a live ring structure.
-void expectConsistent(const Document& d) {
-    std::vector<int32_t> degrees(at(d.atomCount), 0);
-    for (int32_t k = 0; k < d.bondCount; ++k) {
-        const Bond& b = d.bonds[at(k)];
-        ASSERT_GE(b.start, 0);
-        ASSERT_LT(b.start, d.atomCount);
-        ASSERT_GE(b.end, 0);
-        ASSERT_LT(b.end, d.atomCount);
-        ASSERT_NE(b.start, b.end);
-        EXPECT_EQ(findBond(d, b.start, b.end), k);
-        ++degrees[at(b.start)];
-        ++degrees[at(b.end)];
-    }
-    for (int32_t a = 0; a < d.atomCount; ++a) {
-        EXPECT_EQ(degree(d, a), degrees[at(a)]) << "atom " << a;
-        const auto& list = d.neighbours[at(a)];
-        for (size_t i = 1; i < list.size(); ++i)
-            EXPECT_LT(list[i - 1].atom, list[i].atom);
-        const int32_t s = d.atoms[at(a)].structure;
-        if (s == -1) continue;
-        ASSERT_GE(s, 0) << "atom " << a;
-        ASSERT_LT(s, d.structureCount) << "atom " << a;
-        EXPECT_TRUE(isRingStructure(d.structures[at(s)].type)) << "atom " << a;
-    }
 }
 
 int32_t atomAt(const Document& d, float x, float y) {
