@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes read as a KSB document must load without fault, leave a consistent store, and
-// write a file that reads back to the same file.
+// Any bytes read as a KSB document must load without fault, leave a consistent store, draw
+// (on screen, on paper and as a metafile) without undefined behaviour, and write a file that reads
+// back to the same file.
 
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
 #include "core/host.h"
+#include "core/canvas/selection_bounds.h"
+#include "core/render/document_renderer.h"
+#include "core/render/emf_surface.h"
 #include "core/render/recording_surface.h"
+#include "core/render/selection_picture.h"
 
 #include <cstdint>
 #include <sstream>
@@ -46,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kestro::Document doc;
     if (kestro::readKsb(in, doc, context).status != kestro::KsbStatus::Loaded) return 0;
     checkConsistent(doc);
+
+    kestro::EmfSurface screen(measure);
+    kestro::documentPass(screen, doc, kestro::RenderMode::Screen, 0, 0, settings);
+    kestro::EmfSurface paper(measure);
+    kestro::documentPass(paper, doc, kestro::RenderMode::Paper, 0, 0, settings);
+    kestro::selectEverything(doc);
+    if (kestro::selectionMetafile(doc, settings, measure).size() < 100) __builtin_trap();
 
     const std::string once = kestro::writeKsb(doc);
     std::istringstream again(once);
