@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/draw_window.h"
 
+#include "core/app/app_state.h"
 #include "core/app/frame_layout.h"
 #include "core/app/settings.h"
+#include "core/canvas/edit_context.h"
+#include "core/canvas/overlay.h"
+#include "core/canvas/tool_state.h"
+#include "core/canvas/tools.h"
 #include "core/host.h"
 #include "core/model/store.h"
 #include "core/render/document_renderer.h"
+#include "core/ui/label_edit.h"
+#include "qt/label_dialog.h"
 #include "qt/qpainter_surface.h"
 #include "qt/scroll_bar.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -38,10 +46,11 @@ QColor qtColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 } // namespace
 
-DrawWindow::DrawWindow(QWidget* parent, const Document& doc, const Settings& settings,
-                       ViewState& view, Host& host)
-    : QWidget(parent), doc_(doc), settings_(settings), view_(view), host_(host),
-      horizontal_(new ScrollBar(Qt::Horizontal, this)), page_(new ScrollBar(Qt::Vertical, parent)) {
+DrawWindow::DrawWindow(QWidget* parent, Document& doc, const Settings& settings, AppState& app,
+                       ViewState& view, CanvasState& canvas, Host& host, Surface& measure)
+    : QWidget(parent), doc_(doc), settings_(settings), app_(app), view_(view), canvas_(canvas),
+      host_(host), measure_(measure), horizontal_(new ScrollBar(Qt::Horizontal, this)),
+      page_(new ScrollBar(Qt::Vertical, parent)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -113,6 +122,8 @@ void DrawWindow::paintEvent(QPaintEvent*) {
     {
         QPainterSurface surface(&buffer_);
         documentPass(surface, doc_, RenderMode::Screen, view_.scrollX, view_.scrollY, settings_);
+        overlayPass(surface, doc_, settings_, canvas_, app_.currentTool, view_.overlayMode,
+                    view_.scrollX, view_.scrollY);
     }
     QPainter(this).drawImage(0, 0, buffer_);
 }
@@ -127,25 +138,70 @@ void DrawWindow::moveEvent(QMoveEvent*) {
     view_.windowY = y();
 }
 
-void DrawWindow::mouseMoveEvent(QMouseEvent* event) { pointerAt(event->position().toPoint()); }
+void DrawWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint client = event->position().toPoint();
+    const CanvasPoint p = toDocument(view_, client.x(), client.y());
+    EditContext ctx = editContext();
+    toolPress(ctx, canvas_, p.x, p.y);
+}
 
-void DrawWindow::leaveEvent(QEvent*) { pointerOutside(); }
+void DrawWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint client = event->position().toPoint();
+    if (sees(client)) pointerAt(client);
+}
+
+void DrawWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !sees(event->position().toPoint())) return;
+    EditContext ctx = editContext();
+    toolRelease(ctx, canvas_);
+}
+
+void DrawWindow::leaveEvent(QEvent*) { pointerLeft(); }
 
 bool DrawWindow::eventFilter(QObject* watched, QEvent* event) {
     // The horizontal scroll bar lies outside the client area.
-    if (watched == horizontal_ && event->type() == QEvent::Enter) pointerOutside();
+    if (watched == horizontal_ && event->type() == QEvent::Enter) pointerLeft();
     return QWidget::eventFilter(watched, event);
 }
+
+bool DrawWindow::sees(QPoint client) const { return captured_ || clientRect().contains(client); }
 
 void DrawWindow::pointerAt(QPoint client) {
     const QRect area = clientRect();
     const std::string position =
         trackPointer(view_, client.x(), client.y(), area.width(), area.height());
     setCursor(cursorShape(view_.cursor));
+    captured_ = strictlyInside(area.width(), area.height(), client.x(), client.y());
     host_.setStatusText(statusPositionPart, position);
+    EditContext ctx = editContext();
+    toolPointerMove(ctx, canvas_, view_.pointerX, view_.pointerY);
 }
 
-void DrawWindow::pointerOutside() { host_.setStatusText(statusPositionPart, {}); }
+void DrawWindow::pointerLeft() {
+    if (captured_) pointerAt(mapFromGlobal(QCursor::pos()));
+}
+
+EditContext DrawWindow::editContext() {
+    return {doc_,
+            settings_,
+            host_,
+            measure_,
+            app_.currentTool,
+            app_.language,
+            app_.drawingColor,
+            app_.modified,
+            view_.overlayMode,
+            [this](const LabelDialogRequest& request) { openLabelDialog(request); }};
+}
+
+void DrawWindow::openLabelDialog(const LabelDialogRequest& request) {
+    const LabelTarget target{request.label, request.atom, static_cast<float>(request.x),
+                             static_cast<float>(request.y)};
+    if (!editLabel(window(), app_.language, doc_, settings_, target)) return;
+    view_.overlayMode = overlaySuppressed;
+    update();
+}
 
 void DrawWindow::closeEvent(QCloseEvent* event) {
     event->ignore();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @brief The draw window: the canvas that shows the page, with its own horizontal scroll bar
-/// and the page's vertical scroll bar beside it in the main window.
+/// and the page's vertical scroll bar beside it in the main window. It hands the mouse to the
+/// tools and paints the drawing with the interaction overlay over it.
 #pragma once
 
 #include "core/canvas/view_state.h"
@@ -14,15 +15,21 @@ namespace kestro {
 
 class Host;
 class ScrollBar;
+class Surface;
+struct AppState;
+struct CanvasState;
 struct Document;
+struct EditContext;
+struct LabelDialogRequest;
 struct Settings;
 
 class DrawWindow : public QWidget {
     Q_OBJECT
   public:
     /// A child of the main window's client area `parent`; the page scroll bar is made there too.
-    DrawWindow(QWidget* parent, const Document& doc, const Settings& settings, ViewState& view,
-               Host& host);
+    /// The tools edit `doc` with the shared values of `app`; `measure` measures label text.
+    DrawWindow(QWidget* parent, Document& doc, const Settings& settings, AppState& app,
+               ViewState& view, CanvasState& canvas, Host& host, Surface& measure);
     ~DrawWindow() override;
 
     /// Shows the window and the page scroll bar where they go at creation, before the first
@@ -50,23 +57,38 @@ class DrawWindow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void setScrollY(int32_t y);
+    /// Every pointer move this window sees: tracking, status text, hover and the tool's drag.
     void pointerAt(QPoint client);
-    void pointerOutside();
+    /// The pointer went off the client area; a captured pointer is seen once more out there.
+    void pointerLeft();
+    /// Whether the window sees a mouse event at `client`: over the client area, or anywhere
+    /// while it holds the pointer.
+    bool sees(QPoint client) const;
+    EditContext editContext();
+    void openLabelDialog(const LabelDialogRequest& request);
 
-    const Document& doc_;
+    Document& doc_;
     const Settings& settings_;
+    AppState& app_;
     ViewState& view_;
+    CanvasState& canvas_;
     Host& host_;
+    Surface& measure_;
     ScrollBar* horizontal_;
     ScrollBar* page_;
     QImage buffer_; ///< the client area, drawn whole before one copy to the screen
+    /// Held from a move strictly inside the client area to the next move that is not, as a
+    /// mouse capture would be: a release after that is lost.
+    bool captured_ = false;
 };
 
 } // namespace kestro

@@ -55,7 +55,7 @@ void Kestrobar::place() {
     if (!owner) return;
     const QToolBar* toolbar = owner->findChild<QToolBar*>();
     const int toolbarTop = toolbar ? toolbar->mapTo(owner, QPoint(0, 0)).y() : 0;
-    const Placement p = stripPlacement(0, toolbarTop);
+    const WindowGeometry p = stripPlacement(0, toolbarTop);
     setGeometry(p.x, p.y, p.width, p.height);
     show();
     raise();
@@ -115,8 +115,8 @@ void Kestrobar::apply(const KestrobarEffects& fx) {
     if (fx.hint) emit hintChanged(QString::fromUtf8(fx.hint->data(), fx.hint->size()));
     if (fx.chosenTool) emit toolSelected(fx.chosenTool);
     if (fx.openFlyout) {
-        const Placement p = flyoutPlacement({x(), y(), width(), height()}, state_.selectedButton,
-                                            flyoutGroup(state_).size);
+        const WindowGeometry p = flyoutPlacement({x(), y(), width(), height()},
+                                                 state_.selectedButton, flyoutGroup(state_).size);
         flyout_->setGeometry(p.x, p.y, p.width, p.height);
         flyout_->show();
         flyout_->raise();

@@ -40,7 +40,8 @@ std::unique_ptr<MainWindow> MainWindow::create(const Options& options) {
 }
 
 MainWindow::MainWindow(std::string settingsFile, const Options& options)
-    : host_(*this, options.dialogs), client_(new QWidget(this)), menus_(new Menus(this)) {
+    : host_(*this, options.dialogs), measure_(makeMeasuringSurface()), client_(new QWidget(this)),
+      menus_(new Menus(this)) {
     app_.settingsFile = std::move(settingsFile);
     settings_ = loadSettings(app_.settingsFile);
 
@@ -129,7 +130,8 @@ void MainWindow::setLanguage(int32_t language) {
     menus_->load(language);
     writeLanguage(app_.settingsFile, language);
     commands_ = menuAfterLanguageSwitch(
-        {drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr}, app_);
+        {drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr}, app_,
+        canvas_.selection.exists);
     applyCommands();
     if (kestrobar_) kestrobar_->setLanguage(language);
 }
@@ -162,8 +164,7 @@ void MainWindow::newDocument() {
 
 void MainWindow::openCommandLineDocument(const std::string& path) {
     openDrawWindow();
-    const auto measure = makeMeasuringSurface();
-    (void)readKsb(path, doc_, {settings_, app_.language, host_, *measure, app_.drawingColor});
+    (void)readKsb(path, doc_, {settings_, app_.language, host_, *measure_, app_.drawingColor});
     app_.documentPath = path;
     app_.hasFileName = true;
     app_.lastKindKsb = true;
@@ -176,10 +177,11 @@ void MainWindow::openDrawWindow() {
         drawWindow_->update();
         return;
     }
-    drawWindow_ = new DrawWindow(client_, doc_, settings_, view_, host_);
+    drawWindow_ =
+        new DrawWindow(client_, doc_, settings_, app_, view_, canvas_, host_, *measure_);
     connect(drawWindow_, &DrawWindow::closeRequested, this, &MainWindow::closeDrawWindow);
     if (kestrobar_) kestrobar_->setDocumentOpen(true);
-    enableDocumentCommands(commands_, app_.selectionExists, app_.clipboardFilled);
+    enableDocumentCommands(commands_, canvas_.selection.exists, app_.clipboardFilled);
     applyCommands();
     app_.modified = false;
 
@@ -199,7 +201,7 @@ void MainWindow::closeDrawWindow() {
     // It may be inside its own close handler.
     closing->deleteLater();
 
-    app_.selectionExists = false;
+    canvas_ = {};
     if (kestrobar_) kestrobar_->setDocumentOpen(false);
     app_.currentTool = -1;
     greyDocumentCommands(commands_);

@@ -6,6 +6,7 @@
 #include "core/app/app_state.h"
 #include "core/app/menu_state.h"
 #include "core/app/settings.h"
+#include "core/canvas/tool_state.h"
 #include "core/canvas/view_state.h"
 #include "core/model/store.h"
 #include "qt/qt_host.h"
@@ -23,6 +24,7 @@ class DrawWindow;
 class Kestrobar;
 class Menus;
 class StatusBar;
+class Surface;
 class Toolbar;
 
 class MainWindow : public QMainWindow {
@@ -95,8 +97,10 @@ class MainWindow : public QMainWindow {
     Settings settings_;
     Document doc_;
     ViewState view_;
+    CanvasState canvas_; ///< the draw window's gesture, hover and selection
     CommandState commands_;
     QtHost host_;
+    std::unique_ptr<Surface> measure_; ///< measures label text with the screen's fonts
 
     QWidget* client_;
     Menus* menus_;

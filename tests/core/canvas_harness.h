@@ -89,8 +89,6 @@ struct Canvas {
     int32_t overlayMode = 0;
     std::vector<LabelDialogRequest> dialogs;
 
-    Canvas() { enableTools(state.tools); }
-
     EditContext context() {
         const auto dialog = [this](const LabelDialogRequest& r) { dialogs.push_back(r); };
         return {doc, settings, host, measure, tool, language, color, modified, overlayMode, dialog};

@@ -89,13 +89,13 @@ TEST(KestrobarHints, FitTheirRowsInTheSingleByteCodePage) {
 }
 
 TEST(KestrobarPlacement, FloatsOverTheToolbarRow) {
-    EXPECT_EQ(stripPlacement(100, 40), (Placement{294, 42, 330, 26}));
+    EXPECT_EQ(stripPlacement(100, 40), (WindowGeometry{294, 42, 330, 26}));
 }
 
 TEST(KestrobarPlacement, TheRingFlyoutIsSixItemsHighUnderItsButton) {
-    const Placement strip{294, 42, 330, 26};
-    EXPECT_EQ(flyoutPlacement(strip, 6, 6), (Placement{294 + 144, 68, 27, 153}));
-    EXPECT_EQ(flyoutPlacement(strip, 2, 2), (Placement{294 + 56, 68, 27, 65}));
+    const WindowGeometry strip{294, 42, 330, 26};
+    EXPECT_EQ(flyoutPlacement(strip, 6, 6), (WindowGeometry{294 + 144, 68, 27, 153}));
+    EXPECT_EQ(flyoutPlacement(strip, 2, 2), (WindowGeometry{294 + 56, 68, 27, 65}));
 }
 
 struct HitCase {

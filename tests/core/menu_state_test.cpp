@@ -80,8 +80,7 @@ TEST_P(LanguageSwitchTest, RestoresTheMenuFromWindowsAndFlags) {
     app.language = Russian;
     app.colorIndex = 6;
     app.clipboardFilled = row.clipboard;
-    app.selectionExists = row.selection;
-    const CommandState s = menuAfterLanguageSwitch(row.windows, app);
+    const CommandState s = menuAfterLanguageSwitch(row.windows, app, row.selection);
     EXPECT_EQ(s.greyed, row.greyed);
     std::set<int32_t> checked = row.checked;
     checked.insert({cmd::Blue, cmd::Russian});

@@ -279,18 +279,7 @@ TEST(Tools, APressAfterALostReleaseStartsAFreshGesture) {
     EXPECT_EQ(c.doc.bonds[0].end, atomAt(c.doc, 325, 300));
 }
 
-TEST(Tools, ToolFortyThreeCannotBePickedAndAClosedWindowOffersNone) {
-    ToolState tools;
-    enableTools(tools);
-    EXPECT_TRUE(isToolEnabled(tools, 1));
-    EXPECT_TRUE(isToolEnabled(tools, 42));
-    EXPECT_FALSE(isToolEnabled(tools, 43));
-    EXPECT_FALSE(isToolEnabled(tools, 0));
-    EXPECT_FALSE(isToolEnabled(tools, 44));
-    disableTools(tools);
-    for (int32_t t = 1; t <= toolCount; ++t)
-        EXPECT_FALSE(isToolEnabled(tools, t)) << t;
-
+TEST(Tools, ToolFortyThreeDoesNothing) {
     ToolCanvas c;
     c.tool = 43;
     c.click(100, 100);

@@ -21,7 +21,6 @@ struct AppState {
     Rgb drawingColor{};         ///< given to new bonds by the drawing tools
     int32_t colorIndex = 0;     ///< the checked Color item, 0 Black ... 8 Other
     bool clipboardFilled = false;
-    bool selectionExists = false;
     int32_t currentTool = -1; ///< 1 to 43, -1 while no document is open
     int32_t ticks = 0;        ///< timer ticks seen, up to lastTick
     std::string settingsFile; ///< "kestro.ini" in the installation folder

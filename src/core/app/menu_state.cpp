@@ -65,7 +65,8 @@ void setLanguageChecks(CommandState& s, int32_t language) {
     setChecked(s, cmd::Russian, language == Russian);
 }
 
-CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState& app) {
+CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState& app,
+                                     bool selectionExists) {
     CommandState s;
     if (windows.drawWindow) {
         setChecked(s, cmd::DrawWindow, true);
@@ -76,7 +77,7 @@ CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState&
     }
     setChecked(s, cmd::Kestrobar, windows.kestrobar);
     setChecked(s, cmd::StatusBar, windows.statusBar);
-    if (!app.selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll});
+    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll});
     setColorChecks(s, app.colorIndex);
     setLanguageChecks(s, app.language);
     return s;

@@ -35,6 +35,7 @@ struct OpenWindows {
 };
 
 /// The state of a menu loaded afresh by a language switch, restored from the windows and flags.
-CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState& app);
+CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState& app,
+                                     bool selectionExists);
 
 } // namespace kestro

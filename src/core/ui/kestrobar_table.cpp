@@ -108,11 +108,11 @@ std::string_view toolHint(int32_t tool, int32_t language) {
     return hints[static_cast<size_t>(tool - 1)].in(language);
 }
 
-Placement stripPlacement(int32_t clientLeft, int32_t toolbarTop) {
+WindowGeometry stripPlacement(int32_t clientLeft, int32_t toolbarTop) {
     return {clientLeft + 194, toolbarTop + 2, stripWidth, stripHeight};
 }
 
-Placement flyoutPlacement(const Placement& strip, int32_t button, int32_t groupSize) {
+WindowGeometry flyoutPlacement(const WindowGeometry& strip, int32_t button, int32_t groupSize) {
     return {strip.x + 22 * button + 12, strip.y + strip.height, flyoutWidth, 22 * groupSize + 21};
 }
 

@@ -5,6 +5,7 @@
 /// Coordinates are client pixels of the strip or of the flyout. Tools are numbered 1..43.
 #pragma once
 
+#include "core/canvas/view_state.h"
 #include "core/render/surface.h"
 
 #include <array>
@@ -35,12 +36,6 @@ bool toolEnabled(int32_t tool, bool documentOpen);
 /// other language, for tools outside 1..42 and for 41 and 42 in Russian.
 std::string_view toolHint(int32_t tool, int32_t language);
 
-/// A window's place and size.
-struct Placement {
-    int32_t x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const Placement&, const Placement&) = default;
-};
-
 inline constexpr int32_t stripWidth = 330, stripHeight = 26;
 inline constexpr int32_t pictureSize = 21;
 inline constexpr int32_t gripWidth = 3, gripHeight = 15;
@@ -50,10 +45,11 @@ inline constexpr int32_t flyoutWidth = 27;
 
 /// The strip over the toolbar row: 194 right of the main window's client left edge and 2 below
 /// the toolbar's top edge.
-Placement stripPlacement(int32_t clientLeft, int32_t toolbarTop);
+WindowGeometry stripPlacement(int32_t clientLeft, int32_t toolbarTop);
 
 /// The flyout of `button` with `groupSize` tools, under that button of the strip at `strip`.
-Placement flyoutPlacement(const Placement& strip, int32_t button, int32_t groupSize);
+WindowGeometry flyoutPlacement(const WindowGeometry& strip, int32_t button,
+                               int32_t groupSize);
 
 inline constexpr Point gripAt{4, 5};
 constexpr Point buttonImageAt(int32_t button) {
