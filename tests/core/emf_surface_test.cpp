@@ -584,7 +584,8 @@ TEST(EmfSurface, MeasuresInItsOwnFontAndLeavesTheMeasuringSurfaceAsItWas) {
 }
 
 TEST(EmfSurface, TextBeforeAnyFontIsSelectedRecordsTheDefaultFont) {
-    const std::vector<Record> recs = body(record([](Surface& s) { s.textOut(0, 0, "C"); }));
+    const std::string file = record([](Surface& s) { s.textOut(0, 0, "C"); });
+    const std::vector<Record> recs = body(file);
     ASSERT_EQ(recs.size(), 3u);
     EXPECT_EQ(recs[0].type, createFont);
     EXPECT_EQ(i32(recs[0].bytes, 12), -Font{}.height);
@@ -606,10 +607,11 @@ TEST(EmfSurface, PointsTakeSixteenBitsWhenTheyFit) {
     };
     for (const PolyCase& c : cases) {
         SCOPED_TRACE(c.points.size());
-        const std::vector<Record> recs = body(record([&](Surface& s) {
+        const std::string file = record([&](Surface& s) {
             s.polyline(c.points);
             s.polygon(c.points);
-        }));
+        });
+        const std::vector<Record> recs = body(file);
         ASSERT_EQ(recs.size(), 2u);
         EXPECT_EQ(recs[0].type, c.small ? polyline16 : polyline32);
         EXPECT_EQ(recs[1].type, c.small ? polygon16 : polygon32);
