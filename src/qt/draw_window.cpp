@@ -155,6 +155,12 @@ void DrawWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !sees(event->position().toPoint())) return;
     EditContext ctx = editContext();
     toolRelease(ctx, canvas_);
+    showCursor();
+}
+
+void DrawWindow::showCursor() {
+    view_.cursor = chooseCursor(canvas_.selection, view_.pointerX, view_.pointerY);
+    setCursor(cursorShape(view_.cursor));
 }
 
 void DrawWindow::leaveEvent(QEvent*) { pointerLeft(); }
@@ -171,7 +177,7 @@ void DrawWindow::pointerAt(QPoint client) {
     const QRect area = clientRect();
     const std::string position =
         trackPointer(view_, client.x(), client.y(), area.width(), area.height());
-    setCursor(cursorShape(view_.cursor));
+    showCursor();
     captured_ = strictlyInside(area.width(), area.height(), client.x(), client.y());
     host_.setStatusText(statusPositionPart, position);
     EditContext ctx = editContext();

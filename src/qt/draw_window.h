@@ -70,6 +70,8 @@ class DrawWindow : public QWidget {
     void pointerAt(QPoint client);
     /// The pointer went off the client area; a captured pointer is seen once more out there.
     void pointerLeft();
+    /// The cursor of the selection handle under the pointer, or the arrow.
+    void showCursor();
     /// Whether the window sees a mouse event at `client`: over the client area, or anywhere
     /// while it holds the pointer.
     bool sees(QPoint client) const;

@@ -112,6 +112,14 @@ void MainWindow::createStatusBar() {
 void MainWindow::runCommand(int32_t id) {
     switch (id) {
     case cmd::Exit: close(); break;
+    case cmd::SelectAll:
+        if (!drawWindow_) break;
+        view_.overlayMode = overlayGesture;
+        selectAll(doc_, canvas_.selection, app_.language, host_);
+        break;
+    case cmd::DeselectAll:
+        if (drawWindow_) deselectAll(doc_, canvas_.selection, view_.overlayMode, host_);
+        break;
     case cmd::English: setLanguage(English); break;
     case cmd::Russian: setLanguage(Russian); break;
     default: break;

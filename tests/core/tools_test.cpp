@@ -295,7 +295,7 @@ TEST(Tools, ThePositionToolKeepsItsTargetWhileDragging) {
     c.move(300, 300);
     EXPECT_EQ(c.state.hover.kind, HoverKind::Atom);
     c.release();
-    c.move(300, 300);
+    c.move(500, 500);
     EXPECT_EQ(c.state.hover.kind, HoverKind::None);
 }
 

@@ -126,7 +126,6 @@ TEST(TrackPointer, ShowsThePositionStrictlyInsideOnly) {
     EXPECT_EQ(trackPointer(view, 100, 120, 827, 800), "100,170");
     EXPECT_EQ(view.pointerX, 100);
     EXPECT_EQ(view.pointerY, 170);
-    EXPECT_EQ(view.cursor, CanvasCursor::Arrow);
     EXPECT_EQ(trackPointer(view, 0, 120, 827, 800), "");
     EXPECT_EQ(trackPointer(view, 826, 799, 827, 800), "826,849");
     EXPECT_EQ(trackPointer(view, 827, 120, 827, 800), "");

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/eraser.h"
 
-#include "core/app/commands.h"
 #include "core/canvas/delete_selection.h"
 #include "core/canvas/edit_context.h"
 #include "core/canvas/tool_state.h"
@@ -55,8 +54,7 @@ void erase(EditContext& ctx, CanvasState& canvas) {
     markPointedObject(ctx.doc, canvas.hover);
     deleteSelection(ctx.doc, canvas.hover, canvas.selection, ctx.modified, ctx.overlayMode,
                     ctx.host);
-    for (const int32_t command : {cmd::Copy, cmd::Cut, cmd::DeselectAll})
-        ctx.host.enableCommand(command, false);
+    enableSelectionCommands(ctx.host, false);
 }
 
 } // namespace kestro

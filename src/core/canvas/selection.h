@@ -3,12 +3,17 @@
 /// what a selection gesture holds on to. The selected flags themselves live in the store.
 #pragma once
 
+#include "core/app/texts.h"
+#include "core/canvas/view_state.h"
 #include "core/common/box.h"
 
 #include <array>
 #include <cstdint>
 
 namespace kestro {
+
+class Host;
+struct Document;
 
 struct RubberBand {
     bool active = false;
@@ -29,5 +34,48 @@ struct Selection {
     RubberBand band;
     int32_t draggedAtom = -1; ///< the atom the position tool holds, -1 for none
 };
+
+/// The status text while a selection can be moved.
+inline constexpr Text moveStructureText{"Move mouse to move structure",
+                                        "Переместите мышь для изменения положения структуры"};
+
+/// Selects the label showing the atom, if it has one.
+void selectLabelOf(Document& doc, int32_t atom);
+/// Selects the atom the label shows, if it shows one.
+void selectAtomOf(Document& doc, int32_t label);
+
+/// Places every selected atom and label at its anchor moved by (dx, dy).
+void moveSelectedAtomsAndLabels(Document& doc, int32_t dx, int32_t dy);
+
+/// Clears the selected flag of every atom, structure and label.
+void clearSelectedFlags(Document& doc);
+
+/// Recomputes the box and its handles from the selected objects, saves the box, shows it and
+/// repaints.
+void computeSelectionBox(Selection& selection, const Document& doc, Host& host);
+
+/// Grows the selection over bonds to whole molecules: every atom reached gets its first label,
+/// then every selected atom's ring structure is selected.
+void extendToMolecules(Document& doc);
+
+/// Enables (or greys) Copy and Cut on the toolbar and in the menu, and Deselect All.
+void enableSelectionCommands(Host& host, bool enabled);
+
+/// Selects every atom, structure and label and takes the anchors, with the bond widths; shows
+/// the box and enables the selection commands. An empty drawing is left alone.
+void selectAll(Document& doc, Selection& selection, int32_t language, Host& host);
+
+/// Clears every selected flag and takes the anchors from the current positions; the box goes,
+/// the overlay is shown again and the selection commands are greyed.
+void deselectAll(Document& doc, Selection& selection, int32_t& overlayMode, Host& host);
+
+/// The cursor over (px, py): the grabbed handle's, else the first handle under the pointer in
+/// the order 9, 5, 7, 3, 2, 8, 4, 6, 1, else the arrow.
+CanvasCursor chooseCursor(const Selection& selection, int32_t px, int32_t py);
+
+/// Whether (px, py) lies in the box, edges included.
+inline bool contains(const Box& b, int32_t px, int32_t py) {
+    return px >= b.left && px <= b.right && py >= b.top && py <= b.bottom;
+}
 
 } // namespace kestro

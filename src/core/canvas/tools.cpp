@@ -6,6 +6,8 @@
 #include "core/canvas/edit_context.h"
 #include "core/canvas/eraser.h"
 #include "core/canvas/hit_test.h"
+#include "core/canvas/position_tool.h"
+#include "core/canvas/select_tool.h"
 #include "core/canvas/saturating.h"
 #include "core/canvas/templates.h"
 #include "core/canvas/tool_state.h"
@@ -92,6 +94,12 @@ void toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     t.pressAtom = findPressAtom(ctx.doc, px, py);
 
     switch (ctx.tool) {
+    case selectTool:
+        selectPress(ctx, canvas, px, py);
+        break;
+    case positionTool:
+        positionPress(ctx, canvas);
+        break;
     case changeTypeTool:
         changeType(ctx, canvas.hover);
         break;
@@ -120,6 +128,15 @@ void toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t 
     if (!(ctx.tool == positionTool && t.dragging))
         updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host);
     if (!t.dragging) return;
+    if (ctx.tool == selectTool) {
+        // A grabbed resize handle leaves the selection where it is.
+        if (!canvas.selection.resizing) selectDrag(ctx, canvas, px, py);
+        return;
+    }
+    if (ctx.tool == positionTool) {
+        positionDrag(ctx, canvas, px, py);
+        return;
+    }
     switch (templateTool(ctx.tool).kind) {
     case TemplateKind::Ring:
     case TemplateKind::Bond:
@@ -137,6 +154,15 @@ void toolRelease(EditContext& ctx, CanvasState& canvas) {
     if (!t.buttonDown) return;
     t.buttonDown = false;
     t.dragging = false;
+    canvas.selection.resizing = false;
+    if (ctx.tool == selectTool) {
+        selectRelease(ctx, canvas);
+        return;
+    }
+    if (ctx.tool == positionTool) {
+        positionRelease(ctx, canvas);
+        return;
+    }
     if (templateTool(ctx.tool).kind == TemplateKind::None) return;
     const BondStyle style{ctx.settings.width, ctx.drawingColor.r, ctx.drawingColor.g,
                           ctx.drawingColor.b};

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/view_state.h"
-
 #include "core/render/document_renderer.h"
 
 #include <algorithm>
@@ -98,7 +97,6 @@ std::string trackPointer(ViewState& view, int32_t cx, int32_t cy, int32_t client
     const CanvasPoint p = toDocument(view, cx, cy);
     view.pointerX = p.x;
     view.pointerY = p.y;
-    view.cursor = CanvasCursor::Arrow;
     if (!strictlyInside(clientWidth, clientHeight, cx, cy)) return {};
     return std::to_string(p.x) + ',' + std::to_string(p.y);
 }

@@ -89,9 +89,9 @@ CanvasPoint toDocument(const ViewState& view, int32_t cx, int32_t cy);
 /// Whether a client point lies strictly inside a client area of the size.
 bool strictlyInside(int32_t width, int32_t height, int32_t cx, int32_t cy);
 
-/// Every pointer move: records the document position, chooses the cursor (the arrow while
-/// nothing is selected) and returns the text of the status bar's position part: "x,y" inside
-/// the client area, empty outside.
+/// Every pointer move: records the document position and returns the text of the status bar's
+/// position part: "x,y" inside the client area, empty outside. The cursor follows the
+/// selection's handles (chooseCursor).
 std::string trackPointer(ViewState& view, int32_t cx, int32_t cy, int32_t clientWidth,
                          int32_t clientHeight);
 
