@@ -6,6 +6,7 @@
 #include "core/canvas/selection_bounds.h"
 #include "core/common/atomic_file.h"
 #include "core/formats/ksb.h"
+#include "core/formats/molfile.h"
 #include "core/render/selection_picture.h"
 #include "core/host.h"
 #include "qt/picture_export.h"
@@ -49,14 +50,14 @@ std::string extensionOf(const std::string& path) {
 
 ConvertExit convertDocument(const ConvertRequest& request, const Settings& settings, std::ostream& err) {
     const std::string inExt = extensionOf(request.in), outExt = extensionOf(request.out);
-    if (inExt != ".ksb") {
-        err << "kestrobel: cannot read '" << request.in << "': the input must be a .ksb file\n";
+    if (inExt != ".ksb" && inExt != ".mol") {
+        err << "kestrobel: cannot read '" << request.in << "': the input must be a .ksb or .mol file\n";
         return ConvertUsage;
     }
-    if (outExt != ".ksb" && outExt != ".png" && outExt != ".svg" && outExt != ".pdf" &&
-        outExt != ".emf") {
+    if (outExt != ".ksb" && outExt != ".mol" && outExt != ".png" && outExt != ".svg" &&
+        outExt != ".pdf" && outExt != ".emf") {
         err << "kestrobel: cannot write '" << request.out
-            << "': the output must be a .ksb, .png, .svg, .pdf or .emf file\n";
+            << "': the output must be a .ksb, .mol, .png, .svg, .pdf or .emf file\n";
         return ConvertUsage;
     }
     if (request.scale < 1 || request.scale > 16) {
@@ -68,14 +69,25 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     Document doc;
     host.subject = request.in;
     const auto measure = makeMeasuringSurface();
-    const KsbReadResult read = readKsb(request.in, doc, {settings, English, host, *measure, {}});
-    if (read.status == KsbStatus::Unsupported)
-        err << "kestrobel: error: '" << request.in << "' is KSB version " << read.major << '.'
-            << read.minor << ", which cannot be read\n";
-    if (read.status != KsbStatus::Loaded) return ConvertFailed;
+    const ReadContext context{settings, English, host, *measure, {}};
+    if (inExt == ".mol") {
+        if (!readMolfile(request.in, doc, context)) return ConvertFailed;
+    } else {
+        const KsbReadResult read = readKsb(request.in, doc, context);
+        if (read.status == KsbStatus::Unsupported)
+            err << "kestrobel: error: '" << request.in << "' is KSB version " << read.major << '.'
+                << read.minor << ", which cannot be read\n";
+        if (read.status != KsbStatus::Loaded) return ConvertFailed;
+    }
 
     host.subject = request.out;
     if (outExt == ".ksb") return saveKsb(request.out, doc, English, host) ? ConvertOk : ConvertFailed;
+    if (outExt == ".mol") {
+        const MolfileSave saved = saveMolfile(request.out, doc, English, host);
+        if (saved == MolfileSave::WriteFailed)
+            err << "kestrobel: " << request.out << ": error: the file could not be written\n";
+        return saved == MolfileSave::Saved ? ConvertOk : ConvertFailed;
+    }
 
     bool written = false;
     if (outExt == ".emf") {

@@ -65,6 +65,25 @@ expect newer-version-message grep -q 'obsolete to read this file' "$work/err"
 check unwritable-output 1 "$exe" --convert "$fixtures/version20.ksb" "$work/no/such/dir/out.ksb"
 expect unwritable-message grep -q 'Failed to save this file' "$work/err"
 
+# Through a Molfile and back: the atoms, their elements and the bonds with their orders stay.
+bond_fields() { awk '/^<bond>/ { b = 1 } /^<\/bond>/ { b = 0 } b && /^(start|end|type)=/' "$1"; }
+atom_types() { awk '/^<atom>/ { a = 1; t = "none" } a && /^type=/ { t = $0 } /^<\/atom>/ { a = 0; print t }' "$1"; }
+check mol-source 0 "$exe" --convert "$fixtures/every_kind.ksb" "$work/every.ksb"
+check to-mol 0 "$exe" --convert "$work/every.ksb" "$work/every.mol"
+expect mol-counts grep -q $'^ 56 ' "$work/every.mol"
+expect mol-end grep -q $'^M  END\r$' "$work/every.mol"
+check from-mol 0 "$exe" --convert "$work/every.mol" "$work/every-back.ksb"
+expect mol-atom-count test "$(grep -c '^<atom>' "$work/every-back.ksb")" -eq "$(grep -c '^<atom>' "$work/every.ksb")"
+expect mol-atom-types test "$(atom_types "$work/every-back.ksb")" = "$(atom_types "$work/every.ksb")"
+expect mol-bonds test "$(bond_fields "$work/every-back.ksb")" = "$(bond_fields "$work/every.ksb")"
+expect mol-has-bonds test "$(bond_fields "$work/every.ksb" | wc -l)" -gt 3
+printf 'not a molfile\n' >"$work/bad.mol"
+check bad-mol 1 "$exe" --convert "$work/bad.mol" "$work/d.ksb"
+expect bad-mol-message grep -q 'not an MDL Molfile V2000' "$work/err"
+expect bad-mol-nothing-written test ! -e "$work/d.ksb"
+check mol-unwritable 1 "$exe" --convert "$work/every.ksb" "$work/no/dir/every.mol"
+expect mol-unwritable-message grep -q 'could not be written' "$work/err"
+
 # Pictures, each read back by an independent program.
 every="$fixtures/every_kind.ksb"
 check png 0 "$exe" --convert "$every" "$work/every.png"

@@ -17,4 +17,8 @@ struct Text {
 /// Caption of every message box.
 inline constexpr std::string_view messageCaption = "Kestrobel";
 
+/// A document file that cannot be opened for reading.
+inline constexpr Text fileOpenFailed{"Failed to open this file.\r\n",
+                                     "Не удалось открыть этот файл.\r\n"};
+
 } // namespace kestro

@@ -19,7 +19,6 @@ namespace {
 
 size_t idx(int32_t i) { return static_cast<size_t>(i); }
 
-constexpr Text openFailed{"Failed to open this file.\r\n", "Не удалось открыть этот файл.\r\n"};
 constexpr Text programObsolete{
     "This version of Kestrobel obsolete to read this file.\r\nPlease update this version.",
     "Эта версия Kestrobel устарела для чтения этого файла.\r\nПожалуйста обновите данную версию."};
@@ -617,7 +616,7 @@ KsbReadResult readKsb(std::istream& in, Document& doc, const ReadContext& contex
     std::string root;
     if (!lines.next(root) || root.size() < 4 || root.compare(1, 3, "ksb") != 0) {
         clearVersionFields(doc.version);
-        host.messageBox(openFailed.in(language), messageCaption, MessageIcon::Error, MessageButtons::Ok);
+        host.messageBox(fileOpenFailed.in(language), messageCaption, MessageIcon::Error, MessageButtons::Ok);
         return {KsbStatus::Failed, 0, 0};
     }
     doc.title.clear();
