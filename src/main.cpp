@@ -65,6 +65,11 @@ int convert(int argc, char** argv, const std::vector<std::string_view>& args) {
     request.in = files[0];
     request.out = files[1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // stderr carries our own messages only; Qt's notes about the desktop session mean nothing here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << "kestrobel: " << text.toStdString() << '\n';
+    });
     QGuiApplication app(argc, argv);
     return kestro::convertDocument(request, commandLineSettings(), std::cerr);
 }

@@ -4,13 +4,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestro {
 
 enum class MessageIcon { Error, Warning, Information, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+/// One entry of a file dialog's type list. Texts are UTF-8.
+struct FileFilter {
+    std::string_view name;    ///< "Kestrobel sketch (*.ksb)"
+    std::string_view pattern; ///< "*.ksb"
+};
+
+/// A file dialog opened in the current folder.
+struct FileDialog {
+    std::string_view title;
+    std::vector<FileFilter> filters;
+    std::string_view defaultExtension; ///< without the dot; added to a name typed without one
+};
 
 class Host {
 public:
@@ -35,6 +51,18 @@ public:
     virtual void checkCommand(int32_t id, bool checked) {
         (void)id;
         (void)checked;
+    }
+    /// The open dialog: an existing file, or nothing when cancelled. A host without dialogs
+    /// cancels.
+    virtual std::optional<std::string> chooseOpenFile(const FileDialog& dialog) {
+        (void)dialog;
+        return std::nullopt;
+    }
+    /// The save dialog: a path in an existing folder, overwriting only when the user agreed,
+    /// or nothing when cancelled. A host without dialogs cancels.
+    virtual std::optional<std::string> chooseSaveFile(const FileDialog& dialog) {
+        (void)dialog;
+        return std::nullopt;
     }
 };
 

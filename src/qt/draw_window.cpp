@@ -3,8 +3,10 @@
 
 #include "core/app/app_state.h"
 #include "core/app/frame_layout.h"
+#include "core/app/lifecycle.h"
 #include "core/app/settings.h"
 #include "core/canvas/edit_context.h"
+#include "core/canvas/keyboard.h"
 #include "core/canvas/overlay.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/tools.h"
@@ -15,9 +17,11 @@
 #include "qt/label_dialog.h"
 #include "qt/qpainter_surface.h"
 #include "qt/scroll_bar.h"
+#include "qt/virtual_key.h"
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -125,6 +129,10 @@ void DrawWindow::paintEvent(QPaintEvent*) {
         overlayPass(surface, doc_, settings_, canvas_, app_.currentTool, view_.overlayMode,
                     view_.scrollX, view_.scrollY);
     }
+    if (app_.bitmapPending)
+        (void)writePendingBitmap(app_, buffer_.width(), buffer_.height(),
+                                 {reinterpret_cast<const uint32_t*>(buffer_.constBits()),
+                                  static_cast<size_t>(buffer_.width()) * buffer_.height()});
     QPainter(this).drawImage(0, 0, buffer_);
 }
 
@@ -156,6 +164,17 @@ void DrawWindow::mouseReleaseEvent(QMouseEvent* event) {
     EditContext ctx = editContext();
     toolRelease(ctx, canvas_);
     showCursor();
+}
+
+void DrawWindow::keyPressEvent(QKeyEvent* event) {
+    const int32_t key = virtualKey(*event);
+    if (key == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    EditContext ctx = editContext();
+    handleKey(ctx, canvas_, view_, key);
+    page_->setPosition(view_.scrollY); // the page bar follows the arrow keys
 }
 
 void DrawWindow::showCursor() {

@@ -4,6 +4,7 @@
 #include "core/app/commands.h"
 #include "core/app/frame_layout.h"
 #include "core/app/startup.h"
+#include "core/canvas/selection.h"
 #include "core/formats/ksb.h"
 #include "qt/draw_window.h"
 #include "qt/kestrobar.h"
@@ -49,7 +50,7 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     setColorChecks(commands_, app_.colorIndex);
     setLanguageChecks(commands_, app_.language);
     connect(menus_, &Menus::triggered, this, &MainWindow::runCommand);
-    setTitle(std::string(mainTitle));
+    setWindowTitle(QString::fromStdString(app_.title));
 
     setCentralWidget(client_);
     client_->installEventFilter(this);
@@ -111,6 +112,23 @@ void MainWindow::createStatusBar() {
 
 void MainWindow::runCommand(int32_t id) {
     switch (id) {
+    case cmd::New: newDocument(); break;
+    case cmd::Open: openDocument(); break;
+    case cmd::Close:
+        if (drawWindow_) drawWindow_->close();
+        break;
+    case cmd::Save:
+        if (drawWindow_) {
+            FileContext ctx = fileContext();
+            saveDocument(ctx);
+        }
+        break;
+    case cmd::SaveAs:
+        if (drawWindow_) {
+            FileContext ctx = fileContext();
+            saveDocumentAs(ctx);
+        }
+        break;
     case cmd::Exit: close(); break;
     case cmd::SelectAll:
         if (!drawWindow_) break;
@@ -125,7 +143,7 @@ void MainWindow::runCommand(int32_t id) {
     default: break;
     }
     // A checkable item toggles itself when chosen; the state has the last word.
-    applyCommands();
+    showState();
 }
 
 void MainWindow::timerTick() {
@@ -144,18 +162,34 @@ void MainWindow::setLanguage(int32_t language) {
     if (kestrobar_) kestrobar_->setLanguage(language);
 }
 
-void MainWindow::newDocument() {
-    doc_.version = {};
-    doc_.title.clear();
-    doc_.author.clear();
-    app_.modified = false;
-    resetStore(doc_);
-    app_.hasFileName = false;
-    app_.lastKindKsb = true;
+FileContext MainWindow::fileContext() {
+    return {doc_, app_, canvas_.selection, view_.overlayMode, settings_, host_, *measure_};
+}
 
+void MainWindow::newDocument() {
+    FileContext ctx = fileContext();
+    if (kestro::newDocument(ctx)) resetView();
+    showState();
+}
+
+void MainWindow::openDocument() {
+    FileContext ctx = fileContext();
+    const OpenResult result = kestro::openDocument(ctx);
+    if (result == OpenResult::Read) resetView();
+    if (result != OpenResult::Cancelled) {
+        if (!drawWindow_) openDrawWindow();
+        view_.overlayMode = overlaySuppressed;
+        drawWindow_->update();
+        drawWindow_->setFocus();
+    }
+    showState();
+}
+
+void MainWindow::resetView() {
     view_.scrollX = view_.scrollY = 0;
-    app_.currentTool = 1;
-    if (kestrobar_) kestrobar_->setCurrentTool(app_.currentTool);
+    // The gesture, hover and selection were about the drawing that is gone.
+    if (canvas_.selection.exists) enableSelectionCommands(host_, false);
+    canvas_ = {};
     if (!drawWindow_) {
         openDrawWindow();
     } else {
@@ -165,18 +199,24 @@ void MainWindow::newDocument() {
     drawWindow_->pageBar()->setPosition(view_.scrollY);
     drawWindow_->horizontalBar()->setPosition(view_.scrollX);
     if (kestrobar_) kestrobar_->update();
+}
 
-    app_.documentPath = untitled;
-    setTitle(documentTitle(app_.documentPath));
+void MainWindow::closeDocumentAsked() {
+    FileContext ctx = fileContext();
+    if (askToSave(ctx)) closeDrawWindow();
+    showState();
 }
 
 void MainWindow::openCommandLineDocument(const std::string& path) {
     openDrawWindow();
-    (void)readKsb(path, doc_, {settings_, app_.language, host_, *measure_, app_.drawingColor});
+    const KsbReadResult read =
+        readKsb(path, doc_, {settings_, app_.language, host_, *measure_, app_.drawingColor});
     app_.documentPath = path;
-    app_.hasFileName = true;
+    // Save must not overwrite a file it could not read with an empty drawing.
+    app_.hasFileName = read.status == KsbStatus::Loaded;
     app_.lastKindKsb = true;
-    setTitle(documentTitle(path));
+    app_.title = documentTitle(path);
+    showState();
     drawWindow_->update();
 }
 
@@ -187,7 +227,7 @@ void MainWindow::openDrawWindow() {
     }
     drawWindow_ =
         new DrawWindow(client_, doc_, settings_, app_, view_, canvas_, host_, *measure_);
-    connect(drawWindow_, &DrawWindow::closeRequested, this, &MainWindow::closeDrawWindow);
+    connect(drawWindow_, &DrawWindow::closeRequested, this, &MainWindow::closeDocumentAsked);
     if (kestrobar_) kestrobar_->setDocumentOpen(true);
     enableDocumentCommands(commands_, canvas_.selection.exists, app_.clipboardFilled);
     applyCommands();
@@ -213,11 +253,9 @@ void MainWindow::closeDrawWindow() {
     if (kestrobar_) kestrobar_->setDocumentOpen(false);
     app_.currentTool = -1;
     greyDocumentCommands(commands_);
-    applyCommands();
-    app_.hasFileName = false;
-    resetStore(doc_);
-    setTitle(std::string(mainTitle));
-    app_.modified = false;
+    FileContext ctx = fileContext();
+    closeDocument(ctx);
+    showState();
 }
 
 void MainWindow::setStatusText(int32_t part, const QString& text) {
@@ -240,8 +278,13 @@ void MainWindow::invalidateDrawWindow() {
 
 void MainWindow::applyCommands() { menus_->apply(commands_); }
 
-void MainWindow::setTitle(const std::string& title) {
-    setWindowTitle(QString::fromStdString(title));
+void MainWindow::showState() {
+    setWindowTitle(QString::fromStdString(app_.title));
+    if (kestrobar_) {
+        kestrobar_->setCurrentTool(app_.currentTool);
+        kestrobar_->update();
+    }
+    applyCommands();
 }
 
 ClientRect MainWindow::clientRect() const { return {0, 0, client_->width(), client_->height()}; }
@@ -293,6 +336,12 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    FileContext ctx = fileContext();
+    if (!askToSave(ctx)) {
+        event->ignore();
+        showState();
+        return;
+    }
     closeDrawWindow();
     saveSettings(app_.settingsFile, settings_);
     timer_.stop();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app/app_state.h"
+#include "core/app/lifecycle.h"
 #include "core/app/menu_state.h"
 #include "core/app/settings.h"
 #include "core/canvas/tool_state.h"
@@ -32,7 +33,7 @@ class MainWindow : public QMainWindow {
   public:
     struct Options {
         std::string commandLine; ///< the document to open, in double quotes or plain
-        Host* dialogs = nullptr; ///< answers the message boxes instead of the user
+        Host* dialogs = nullptr; ///< answers the message and file dialogs instead of the user
     };
 
     /// Runs the start-up sequence. Null when the program has to end because the installation
@@ -80,10 +81,17 @@ class MainWindow : public QMainWindow {
     MainWindow(std::string settingsFile, const Options& options);
 
     void createStatusBar();
+    FileContext fileContext();
     void newDocument();
+    void openDocument();
+    /// The page from its top-left corner, in an open or repainted draw window.
+    void resetView();
+    /// The draw window was asked to close: the save-changes question, then the close.
+    void closeDocumentAsked();
     void openCommandLineDocument(const std::string& path);
     void setLanguage(int32_t language);
-    void setTitle(const std::string& title);
+    /// The title, the current tool and the command states as the state says.
+    void showState();
     void applyCommands();
 
     ClientRect clientRect() const;

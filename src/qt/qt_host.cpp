@@ -3,6 +3,8 @@
 
 #include "qt/main_window.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -51,6 +53,29 @@ MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_
     return answerOf(box.exec());
 }
 
+std::optional<std::string> showFileDialog(QWidget* owner, const FileDialog& dialog,
+                                          FileDialogMode mode) {
+    // Qt takes a filter's patterns from the parentheses that end its name.
+    QStringList filters;
+    for (const FileFilter& f : dialog.filters) {
+        const QString name = fromUtf8(f.name), pattern = fromUtf8(f.pattern);
+        const QString shown = QStringLiteral(" (") + pattern + QStringLiteral(")");
+        filters << (name.endsWith(shown) ? name : name + shown);
+    }
+    QFileDialog box(owner, fromUtf8(dialog.title), QDir::currentPath());
+    box.setNameFilters(filters);
+    box.setDefaultSuffix(fromUtf8(dialog.defaultExtension));
+    if (mode == FileDialogMode::Open) {
+        box.setAcceptMode(QFileDialog::AcceptOpen);
+        box.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        box.setAcceptMode(QFileDialog::AcceptSave);
+        box.setFileMode(QFileDialog::AnyFile);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    return box.selectedFiles().constFirst().toStdString();
+}
+
 MessageAnswer QtHost::messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                                  MessageButtons buttons) {
     if (dialogs_) return dialogs_->messageBox(text, caption, icon, buttons);
@@ -66,5 +91,15 @@ void QtHost::invalidate() { window_.invalidateDrawWindow(); }
 void QtHost::enableCommand(int32_t id, bool enabled) { window_.setCommandEnabled(id, enabled); }
 
 void QtHost::checkCommand(int32_t id, bool checked) { window_.setCommandChecked(id, checked); }
+
+std::optional<std::string> QtHost::chooseOpenFile(const FileDialog& dialog) {
+    if (dialogs_) return dialogs_->chooseOpenFile(dialog);
+    return showFileDialog(&window_, dialog, FileDialogMode::Open);
+}
+
+std::optional<std::string> QtHost::chooseSaveFile(const FileDialog& dialog) {
+    if (dialogs_) return dialogs_->chooseSaveFile(dialog);
+    return showFileDialog(&window_, dialog, FileDialogMode::Save);
+}
 
 } // namespace kestro

@@ -13,7 +13,8 @@ class MainWindow;
 
 class QtHost : public Host {
   public:
-    /// Message boxes go to `dialogs` when given (tests answer them from a script).
+    /// Message boxes and file dialogs go to `dialogs` when given (tests answer them from a
+    /// script).
     QtHost(MainWindow& window, Host* dialogs) : window_(window), dialogs_(dialogs) {}
 
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
@@ -22,6 +23,8 @@ class QtHost : public Host {
     void invalidate() override;
     void enableCommand(int32_t id, bool enabled) override;
     void checkCommand(int32_t id, bool checked) override;
+    std::optional<std::string> chooseOpenFile(const FileDialog& dialog) override;
+    std::optional<std::string> chooseSaveFile(const FileDialog& dialog) override;
 
   private:
     MainWindow& window_;
@@ -31,5 +34,12 @@ class QtHost : public Host {
 /// A modal message box owned by `owner`, or by no window when it is null.
 MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                              MessageIcon icon, MessageButtons buttons);
+
+enum class FileDialogMode { Open, Save };
+
+/// A modal file dialog owned by `owner`, in the current folder: Open wants an existing file,
+/// Save a name in an existing folder and asks before overwriting. The chosen path, or nothing.
+std::optional<std::string> showFileDialog(QWidget* owner, const FileDialog& dialog,
+                                          FileDialogMode mode);
 
 } // namespace kestro

@@ -47,4 +47,16 @@ MessageAnswer FakeHost::messageBox(std::string_view text, std::string_view capti
     return a;
 }
 
+std::optional<std::string> FakeHost::chooseFile(bool save, const FileDialog& dialog) {
+    ShownFileDialog shown{save, std::string(dialog.title), {},
+                          std::string(dialog.defaultExtension)};
+    for (const FileFilter& f : dialog.filters)
+        shown.filters.emplace_back(f.name, f.pattern);
+    fileDialogs.push_back(std::move(shown));
+    if (chosenFiles.empty()) return std::nullopt;
+    std::optional<std::string> chosen = std::move(chosenFiles.front());
+    chosenFiles.pop_front();
+    return chosen;
+}
+
 } // namespace kestro::test

@@ -6,7 +6,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestro::test {
@@ -36,12 +38,23 @@ struct Message {
     MessageButtons buttons;
 };
 
-/// Records every message box, status text and repaint request, and answers message boxes from
-/// a script (Ok when the script is empty).
+/// A file dialog as it was shown.
+struct ShownFileDialog {
+    bool save;
+    std::string title;
+    std::vector<std::pair<std::string, std::string>> filters; ///< name, pattern
+    std::string defaultExtension;
+};
+
+/// Records every message box, status text, repaint request and file dialog, and answers message
+/// boxes (Ok when the script is empty) and file dialogs (cancelled when it is empty) from
+/// scripts.
 class FakeHost : public Host {
 public:
     std::vector<Message> messages;
     std::deque<MessageAnswer> answers;
+    std::vector<ShownFileDialog> fileDialogs;
+    std::deque<std::optional<std::string>> chosenFiles;
     std::string status[3];
     int invalidations = 0;
 
@@ -51,6 +64,15 @@ public:
         if (part >= 0 && part < 3) status[part] = std::string(text);
     }
     void invalidate() override { ++invalidations; }
+    std::optional<std::string> chooseOpenFile(const FileDialog& dialog) override {
+        return chooseFile(false, dialog);
+    }
+    std::optional<std::string> chooseSaveFile(const FileDialog& dialog) override {
+        return chooseFile(true, dialog);
+    }
+
+private:
+    std::optional<std::string> chooseFile(bool save, const FileDialog& dialog);
 };
 
 } // namespace kestro::test

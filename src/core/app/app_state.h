@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @brief The values several windows share: language, modified flag, drawing colour, current
-/// tool, the open document's path, the timer's tick count.
+/// tool, the open document's path and the window title, the pending bitmap, the timer's tick
+/// count.
 #pragma once
 
 #include "core/app/texts.h"
@@ -15,6 +16,9 @@ namespace kestro {
 /// The tick counter stops here.
 inline constexpr int32_t lastTick = 7;
 
+inline constexpr std::string_view mainTitle = "Dulvenor Kestrobel";
+inline constexpr std::string_view untitled = "Untitled";
+
 struct AppState {
     int32_t language = English; ///< set to English at every start
     bool modified = false;      ///< the drawing has changes that were not saved
@@ -27,13 +31,13 @@ struct AppState {
     std::string documentPath; ///< shown in the title
     bool hasFileName = false; ///< Save may overwrite documentPath without asking
     bool lastKindKsb = true;  ///< the last document was KSB (not a Molfile)
+    std::string title{mainTitle}; ///< of the main window
+    std::string saveAsPath;       ///< chosen in the last save dialog
+    bool bitmapPending = false;   ///< the draw window's next paint writes saveAsPath as a bitmap
 };
 
 /// Counts one tick of the one-second timer; the count stays at lastTick from then on.
 void countTick(AppState& app);
-
-inline constexpr std::string_view mainTitle = "Dulvenor Kestrobel";
-inline constexpr std::string_view untitled = "Untitled";
 
 /// "Dulvenor Kestrobel - [path]".
 std::string documentTitle(std::string_view path);

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief The document's life: New, Open, Save, Save As, Close and Exit with the modified flag,
+/// the save-changes question, the file dialogs, the format a file name means and the title.
+#pragma once
+
+#include "core/app/texts.h"
+#include "core/host.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kestro {
+
+class Surface;
+struct AppState;
+struct Document;
+struct Selection;
+struct Settings;
+
+inline constexpr Text saveChangesQuestion{"Save current changes?", "Сохранить текущие изменения?"};
+inline constexpr Text openDialogTitle{"Select file to load", "Выберите файл для чтения"};
+inline constexpr Text saveDialogTitle{"Select file to save", "Выберите имя файла для сохранения"};
+
+/// What a file name means to the file commands.
+enum class FileKind { Other, Ksb, Molfile, Metafile, Bitmap };
+
+/// Decided by the third character from the end alone, in either case: k KSB, m Molfile,
+/// e metafile, b bitmap. A name of fewer than three characters is Other.
+FileKind fileKind(std::string_view path);
+
+/// "Kestrobel - [path]", the title after a Molfile was saved with Save As.
+std::string molfileTitle(std::string_view path);
+
+/// The open dialog: KSB and Molfile; the default extension follows the last document kind.
+FileDialog openDialog(int32_t language, bool lastKindKsb);
+/// The save dialog: KSB, Molfile and metafile, default extension "ksb".
+FileDialog saveDialog(int32_t language);
+
+/// What the file commands work on.
+struct FileContext {
+    Document& doc;
+    AppState& app;
+    Selection& selection;
+    int32_t& overlayMode;
+    const Settings& settings;
+    Host& host;
+    Surface& measure; ///< measures label text for the readers and the metafile
+};
+
+/// The save-changes question, asked only when the modified flag is set. Yes saves (Save with a
+/// file name, else Save As) and goes on whatever the save did; No goes on; Cancel stops.
+/// Returns whether the command that asked may go on.
+bool askToSave(FileContext& ctx);
+
+/// New: after the question, an empty "Untitled" KSB document, tool 1. False when cancelled;
+/// the window then shows the document from its top-left corner.
+bool newDocument(FileContext& ctx);
+
+enum class OpenResult {
+    Cancelled, ///< nothing changed but the modified flag, when the question was answered
+    NotRead,   ///< a name of neither format: the drawing stays, without the modified flag
+    Read,      ///< the reader ran; the title and path name the file even when it failed
+};
+
+/// Open: the question, the open dialog, then the reader the name chooses. A file that could not
+/// be read is not one Save may overwrite.
+OpenResult openDocument(FileContext& ctx);
+
+/// Save: a document with a file name is written where it came from; one without asks for a
+/// name as Save As does (without its bitmap choice).
+void saveDocument(FileContext& ctx);
+
+/// Save As: the save dialog, then by the name: KSB, Molfile, the metafile of the whole drawing,
+/// or a bitmap written by the draw window's next paint. A save that fails changes nothing.
+void saveDocumentAs(FileContext& ctx);
+
+/// The draw window closed: the store is emptied and the title is the program's name.
+void closeDocument(FileContext& ctx);
+
+/// Writes the draw window's picture to the save-as path when a bitmap is pending, clearing the
+/// request first. `pixels` as bmpFile takes them. Returns whether a file was written.
+bool writePendingBitmap(AppState& app, int32_t width, int32_t height,
+                        std::span<const uint32_t> pixels);
+
+} // namespace kestro

@@ -1,0 +1,476 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/lifecycle.h"
+
+#include "core/app/app_state.h"
+#include "core/app/settings.h"
+#include "core/canvas/selection.h"
+#include "core/canvas/selection_bounds.h"
+#include "core/canvas/view_state.h"
+#include "core/formats/bmp.h"
+#include "core/formats/ksb.h"
+#include "core/formats/molfile.h"
+#include "core/model/store.h"
+#include "core/render/recording_surface.h"
+#include "core/render/selection_picture.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestro {
+namespace {
+
+using test::FakeHost;
+using test::ScratchDir;
+
+/// A document window without a window: the state the file commands run on.
+struct Files {
+    Document doc;
+    AppState app;
+    Selection selection;
+    int32_t overlayMode = overlayShown;
+    Settings settings;
+    FakeHost host;
+    RecordingSurface measure;
+    ScratchDir dir;
+
+    FileContext ctx() {
+        return {doc, app, selection, overlayMode, settings, host, measure};
+    }
+    /// One bond of two carbons, drawn since the last save.
+    void draw() {
+        ensureHeadroom(doc);
+        for (const float x : {100.0f, 125.0f}) {
+            Atom& a = doc.atoms[static_cast<size_t>(doc.atomCount++)];
+            a.type = Element::C;
+            a.x = x;
+            a.y = 100.0f;
+        }
+        ASSERT_TRUE(addBond(doc, 0, 1, 1, 0, 1.3f, 1.0f, 0, 0, 0));
+        app.modified = true;
+    }
+    void choose(const std::string& path) { host.chosenFiles.push_back(path); }
+    bool exists(const std::string& name) const {
+        return std::filesystem::exists(dir.file(name));
+    }
+};
+
+struct KindCase {
+    const char* path;
+    FileKind kind;
+};
+
+class FileKindOf : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(FileKindOf, TheThirdCharacterFromTheEndDecides) {
+    EXPECT_EQ(fileKind(GetParam().path), GetParam().kind) << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileKindOf,
+    ::testing::Values(KindCase{"a.ksb", FileKind::Ksb}, KindCase{"A.KSB", FileKind::Ksb},
+                      KindCase{"a.kxx", FileKind::Ksb}, KindCase{"a.mol", FileKind::Molfile},
+                      KindCase{"a.Mdl", FileKind::Molfile}, KindCase{"a.emf", FileKind::Metafile},
+                      KindCase{"a.EMF", FileKind::Metafile}, KindCase{"a.bmp", FileKind::Bitmap},
+                      KindCase{"a.BMP", FileKind::Bitmap}, KindCase{"a.txt", FileKind::Other},
+                      KindCase{"a.sk", FileKind::Other}, KindCase{"ksb", FileKind::Ksb},
+                      KindCase{"kb", FileKind::Other}, KindCase{"", FileKind::Other}));
+
+TEST(FileDialogs, OpenAndSaveDialogsInBothLanguages) {
+    struct Row {
+        FileDialog dialog;
+        std::string title, firstFilter, extension;
+        size_t filters;
+    };
+    const std::vector<Row> rows = {
+        {openDialog(English, true), "Select file to load", "Kestrobel sketch (*.ksb)", "ksb", 2},
+        {openDialog(English, false), "Select file to load", "Kestrobel sketch (*.ksb)", "mol", 2},
+        {openDialog(Russian, true), "Выберите файл для чтения", "Kestrobel документ (*.ksb)", "ksb",
+         2},
+        {saveDialog(English), "Select file to save", "Kestrobel sketch (*.ksb)", "ksb", 3},
+        {saveDialog(Russian), "Выберите имя файла для сохранения", "Kestrobel sketch (*.ksb)",
+         "ksb", 3},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.dialog.title, r.title);
+        ASSERT_EQ(r.dialog.filters.size(), r.filters) << r.title;
+        EXPECT_EQ(r.dialog.filters[0].name, r.firstFilter);
+        EXPECT_EQ(r.dialog.filters[0].pattern, "*.ksb");
+        EXPECT_EQ(r.dialog.filters[1].name, "MDL Molfile V2000 (*.mol)");
+        EXPECT_EQ(r.dialog.filters[1].pattern, "*.mol");
+        EXPECT_EQ(r.dialog.defaultExtension, r.extension) << r.title;
+    }
+    EXPECT_EQ(saveDialog(Russian).filters[2].name, "Enhanced metafile (*.emf)");
+    EXPECT_EQ(saveDialog(Russian).filters[2].pattern, "*.emf");
+}
+
+TEST(Lifecycle, NewOnACleanDocumentAsksNothing) {
+    Files f;
+    f.draw();
+    f.app.modified = false;
+    f.doc.title = "Old";
+    f.app.hasFileName = true;
+    f.app.lastKindKsb = false;
+    auto ctx = f.ctx();
+    EXPECT_TRUE(newDocument(ctx));
+    EXPECT_TRUE(f.host.messages.empty());
+    EXPECT_EQ(f.doc.atomCount, 0);
+    EXPECT_EQ(f.doc.bondCount, 0);
+    EXPECT_TRUE(f.doc.title.empty());
+    EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [Untitled]");
+    EXPECT_EQ(f.app.documentPath, "Untitled");
+    EXPECT_EQ(f.app.currentTool, 1);
+    EXPECT_FALSE(f.app.hasFileName);
+    EXPECT_TRUE(f.app.lastKindKsb);
+}
+
+TEST(Lifecycle, TheQuestionInBothLanguages) {
+    for (const int32_t language : {English, Russian}) {
+        Files f;
+        f.draw();
+        f.app.language = language;
+        f.host.answers = {MessageAnswer::Cancel};
+        auto ctx = f.ctx();
+        EXPECT_FALSE(askToSave(ctx));
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0].text,
+                  language == English ? "Save current changes?" : "Сохранить текущие изменения?");
+        EXPECT_EQ(f.host.messages[0].caption, "Kestrobel");
+        EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(f.host.messages[0].buttons, MessageButtons::YesNoCancel);
+    }
+}
+
+/// New on a modified document, by the answer and what the save dialog then does.
+struct AnswerCase {
+    const char* name;
+    MessageAnswer answer;
+    bool hasFileName;
+    std::optional<std::string> chosen; ///< in the save dialog, when one is shown
+    bool goesOn;
+    size_t saveDialogs;
+    const char* written; ///< the file that holds the drawing afterwards, or ""
+};
+
+class NewAfterQuestion : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(NewAfterQuestion, EachAnswerDoesItsPart) {
+    const AnswerCase c = GetParam();
+    Files f;
+    f.draw();
+    f.doc.title = "Kept";
+    f.app.title = "before";
+    f.app.documentPath = f.dir.file("named.ksb");
+    f.app.hasFileName = c.hasFileName;
+    f.host.answers = {c.answer};
+    if (c.chosen) f.choose(f.dir.file(*c.chosen));
+
+    auto ctx = f.ctx();
+    EXPECT_EQ(newDocument(ctx), c.goesOn);
+    EXPECT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.fileDialogs.size(), c.saveDialogs);
+    if (c.goesOn) {
+        EXPECT_EQ(f.doc.atomCount, 0);
+        EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [Untitled]");
+        EXPECT_FALSE(f.app.modified);
+    } else {
+        EXPECT_EQ(f.doc.atomCount, 2);
+        EXPECT_EQ(f.doc.title, "Kept");
+        EXPECT_EQ(f.app.title, "before");
+        EXPECT_EQ(f.app.documentPath, f.dir.file("named.ksb"));
+        EXPECT_TRUE(f.app.modified);
+    }
+    for (const char* name : {"named.ksb", "chosen.ksb"}) {
+        const bool expected = std::string(c.written) == name;
+        ASSERT_EQ(f.exists(name), expected) << name;
+        if (!expected) continue;
+        Document back;
+        ASSERT_EQ(readKsb(f.dir.file(name), back, {f.settings, English, f.host, f.measure, {}})
+                      .status,
+                  KsbStatus::Loaded);
+        EXPECT_EQ(back.bondCount, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NewAfterQuestion,
+    ::testing::Values(
+        AnswerCase{"CancelStops", MessageAnswer::Cancel, true, {}, false, 0, ""},
+        AnswerCase{"NoDiscards", MessageAnswer::No, true, {}, true, 0, ""},
+        AnswerCase{"YesSavesUnderTheFileName", MessageAnswer::Yes, true, {}, true, 0, "named.ksb"},
+        AnswerCase{"YesAsksForAName", MessageAnswer::Yes, false, "chosen.ksb", true, 1,
+                   "chosen.ksb"},
+        AnswerCase{"YesThenCancelledDialogStillGoesOn", MessageAnswer::Yes, false, std::nullopt,
+                   true, 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
+    Files f;
+    // A Molfile of the drawing, to open later.
+    f.draw();
+    ASSERT_EQ(saveMolfile(f.dir.file("two.mol"), f.doc, English, f.host), MolfileSave::Saved);
+    f.app.modified = false;
+
+    const std::string ksb = test::fixture("handwritten21.ksb");
+    f.choose(ksb);
+    auto ctx = f.ctx();
+    ASSERT_EQ(openDocument(ctx), OpenResult::Read);
+    EXPECT_GT(f.doc.atomCount, 2);
+    EXPECT_TRUE(f.app.hasFileName);
+    EXPECT_TRUE(f.app.lastKindKsb);
+    EXPECT_EQ(f.app.documentPath, ksb);
+    EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + ksb + "]");
+    EXPECT_EQ(f.app.currentTool, 1);
+
+    f.choose(f.dir.file("two.mol"));
+    ASSERT_EQ(openDocument(ctx), OpenResult::Read);
+    EXPECT_EQ(f.doc.atomCount, 2);
+    EXPECT_FALSE(f.app.hasFileName);
+    EXPECT_FALSE(f.app.lastKindKsb);
+    EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + f.dir.file("two.mol") + "]");
+
+    // The next open dialog offers .mol first; a cancelled one changes nothing.
+    ASSERT_EQ(openDocument(ctx), OpenResult::Cancelled);
+    ASSERT_EQ(f.host.fileDialogs.size(), 3u);
+    EXPECT_FALSE(f.host.fileDialogs[0].save);
+    EXPECT_EQ(f.host.fileDialogs[0].defaultExtension, "ksb");
+    EXPECT_EQ(f.host.fileDialogs[2].defaultExtension, "mol");
+    EXPECT_EQ(f.host.fileDialogs[2].title, "Select file to load");
+    EXPECT_EQ(f.doc.atomCount, 2);
+    EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST(Lifecycle, OpenOfAnotherNameReadsNothingAndClearsTheFlag) {
+    Files f;
+    f.draw();
+    f.app.title = "before";
+    f.host.answers = {MessageAnswer::No};
+    f.choose(f.dir.file("notes.txt"));
+    auto ctx = f.ctx();
+    EXPECT_EQ(openDocument(ctx), OpenResult::NotRead);
+    EXPECT_EQ(f.doc.atomCount, 2);
+    EXPECT_FALSE(f.app.modified);
+    EXPECT_EQ(f.app.title, "before");
+}
+
+TEST(Lifecycle, OpenCancelledAtTheQuestionKeepsTheFlag) {
+    Files f;
+    f.draw();
+    f.host.answers = {MessageAnswer::Cancel};
+    auto ctx = f.ctx();
+    EXPECT_EQ(openDocument(ctx), OpenResult::Cancelled);
+    EXPECT_TRUE(f.app.modified);
+    EXPECT_TRUE(f.host.fileDialogs.empty());
+}
+
+TEST(Lifecycle, AFileThatCannotBeReadIsNotOverwrittenBySave) {
+    Files f;
+    const std::string broken = f.dir.file("broken.ksb");
+    test::writeFile(broken, "not a sketch\r\n");
+    f.choose(broken);
+    auto ctx = f.ctx();
+    ASSERT_EQ(openDocument(ctx), OpenResult::Read);
+    EXPECT_EQ(f.host.messages.size(), 1u); // the reader's own message
+    EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + broken + "]");
+    EXPECT_FALSE(f.app.hasFileName);
+
+    saveDocument(ctx); // asks for a name; cancelled
+    EXPECT_EQ(f.host.fileDialogs.size(), 2u);
+    EXPECT_EQ(test::readFile(broken), "not a sketch\r\n");
+}
+
+/// Save As by the name typed in the dialog.
+struct SaveAsCase {
+    const char* name;
+    const char* file;
+    bool written;
+    bool modifiedAfter;
+    bool hasFileNameAfter;
+    const char* titleBefore; ///< "" when the title names the file afterwards
+    const char* titleForm;   ///< "Dulvenor Kestrobel - [" or "Kestrobel - ["
+};
+
+class SaveAsByName : public ::testing::TestWithParam<SaveAsCase> {};
+
+TEST_P(SaveAsByName, TheNameChoosesTheFormat) {
+    const SaveAsCase c = GetParam();
+    Files f;
+    f.draw();
+    f.app.title = "before";
+    f.app.hasFileName = true;
+    f.app.documentPath = f.dir.file("old.ksb");
+    const std::string path = f.dir.file(c.file);
+    f.choose(path);
+    auto ctx = f.ctx();
+    saveDocumentAs(ctx);
+
+    ASSERT_EQ(f.host.fileDialogs.size(), 1u);
+    EXPECT_TRUE(f.host.fileDialogs[0].save);
+    EXPECT_EQ(f.host.fileDialogs[0].title, "Select file to save");
+    EXPECT_EQ(f.host.fileDialogs[0].defaultExtension, "ksb");
+    EXPECT_EQ(f.exists(c.file), c.written);
+    EXPECT_EQ(f.app.modified, c.modifiedAfter);
+    EXPECT_EQ(f.app.hasFileName, c.hasFileNameAfter);
+    EXPECT_EQ(f.app.saveAsPath, path);
+    EXPECT_EQ(f.app.currentTool, 1);
+    if (*c.titleBefore) {
+        EXPECT_EQ(f.app.title, c.titleBefore);
+        EXPECT_EQ(f.app.documentPath, f.dir.file("old.ksb"));
+    } else {
+        EXPECT_EQ(f.app.title, std::string(c.titleForm) + path + "]");
+        EXPECT_EQ(f.app.documentPath, path);
+    }
+    EXPECT_FALSE(f.selection.exists);
+    for (int32_t i = 0; i < f.doc.atomCount; ++i)
+        EXPECT_FALSE(f.doc.atoms[static_cast<size_t>(i)].selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsByName,
+    ::testing::Values(
+        SaveAsCase{"Ksb", "a.ksb", true, false, true, "", "Dulvenor Kestrobel - ["},
+        SaveAsCase{"Molfile", "a.mol", true, true, false, "", "Kestrobel - ["},
+        SaveAsCase{"Metafile", "a.emf", true, true, false, "before", ""},
+        SaveAsCase{"MetafileUpperCase", "a.EMF", true, true, false, "before", ""},
+        SaveAsCase{"BitmapWaitsForThePaint", "a.bmp", false, true, false, "before", ""},
+        SaveAsCase{"OtherNameWritesNothing", "a.txt", false, true, true, "before", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, MetafileHoldsTheWholeDrawing) {
+    Files f;
+    f.draw();
+    f.choose(f.dir.file("picture.emf"));
+    auto ctx = f.ctx();
+    saveDocumentAs(ctx);
+    const std::string emf = test::readFile(f.dir.file("picture.emf"));
+    ASSERT_GT(emf.size(), 8u);
+    EXPECT_EQ(static_cast<unsigned char>(emf[0]), 1u); // EMR_HEADER
+    EXPECT_EQ(emf, [&] {
+        Document all = f.doc;
+        selectEverything(all);
+        return selectionMetafile(all, f.settings, f.measure);
+    }());
+    EXPECT_EQ(f.overlayMode, overlayShown);
+}
+
+TEST(Lifecycle, BitmapRequestIsWrittenByTheNextPaint) {
+    Files f;
+    f.draw();
+    f.choose(f.dir.file("picture.BMP"));
+    auto ctx = f.ctx();
+    saveDocumentAs(ctx);
+    EXPECT_TRUE(f.app.bitmapPending);
+    EXPECT_EQ(f.host.invalidations, 1);
+
+    const std::vector<uint32_t> pixels = {0xffffff, 0x000000, 0xff0000, 0x00ff00};
+    EXPECT_TRUE(writePendingBitmap(f.app, 2, 2, pixels));
+    EXPECT_FALSE(f.app.bitmapPending);
+    EXPECT_EQ(test::readFile(f.dir.file("picture.BMP")), bmpFile(2, 2, pixels));
+    // Only once.
+    std::filesystem::remove(f.dir.file("picture.BMP"));
+    EXPECT_FALSE(writePendingBitmap(f.app, 2, 2, pixels));
+    EXPECT_FALSE(f.exists("picture.BMP"));
+}
+
+TEST(Lifecycle, SaveOffersNoBitmap) {
+    Files f;
+    f.draw();
+    f.choose(f.dir.file("picture.bmp"));
+    auto ctx = f.ctx();
+    saveDocument(ctx);
+    EXPECT_FALSE(f.app.bitmapPending);
+    EXPECT_EQ(f.host.invalidations, 0);
+}
+
+TEST(Lifecycle, SaveWithAFileNameWritesWithoutAsking) {
+    Files f;
+    f.draw();
+    f.app.hasFileName = true;
+    f.app.documentPath = f.dir.file("doc.ksb");
+    f.app.title = "kept";
+    auto ctx = f.ctx();
+    saveDocument(ctx);
+    EXPECT_TRUE(f.host.fileDialogs.empty());
+    EXPECT_TRUE(f.exists("doc.ksb"));
+    EXPECT_FALSE(f.app.modified);
+    EXPECT_EQ(f.app.title, "kept");
+}
+
+TEST(Lifecycle, SaveOfAnUnnamedDocumentAsMolfileKeepsTheLongTitle) {
+    Files f;
+    f.draw();
+    const std::string path = f.dir.file("a.mol");
+    f.choose(path);
+    auto ctx = f.ctx();
+    saveDocument(ctx);
+    EXPECT_TRUE(f.exists("a.mol"));
+    EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
+    EXPECT_FALSE(f.app.hasFileName);
+    EXPECT_TRUE(f.app.modified);
+    // A Molfile never gives a file name: the next Save asks again.
+    saveDocument(ctx);
+    EXPECT_EQ(f.host.fileDialogs.size(), 2u);
+}
+
+TEST(Lifecycle, AFailedSaveChangesNothing) {
+    for (const char* name : {"missing/a.ksb", "missing/a.mol"}) {
+        Files f;
+        f.draw();
+        f.app.hasFileName = true;
+        f.app.documentPath = f.dir.file("old.ksb");
+        f.app.title = "before";
+        f.choose(f.dir.file(name));
+        auto ctx = f.ctx();
+        saveDocumentAs(ctx);
+        EXPECT_TRUE(f.app.modified) << name;
+        EXPECT_TRUE(f.app.hasFileName) << name;
+        EXPECT_EQ(f.app.documentPath, f.dir.file("old.ksb")) << name;
+        EXPECT_EQ(f.app.title, "before") << name;
+    }
+}
+
+TEST(Lifecycle, SaveUnderTheFileNameThatFailsKeepsTheFlagAndTheOldFile) {
+    Files f;
+    f.draw();
+    const std::string old = f.dir.file("doc.ksb");
+    test::writeFile(old, "old bytes");
+    // The folder of the document is gone: the writer cannot make its file.
+    f.app.hasFileName = true;
+    f.app.documentPath = f.dir.file("gone/doc.ksb");
+    auto ctx = f.ctx();
+    saveDocument(ctx);
+    EXPECT_TRUE(f.app.modified);
+    EXPECT_EQ(f.host.messages.size(), 1u); // "Failed to save this file."
+    EXPECT_EQ(test::readFile(old), "old bytes");
+}
+
+TEST(Lifecycle, CloseEmptiesTheStore) {
+    Files f;
+    f.draw();
+    f.app.hasFileName = true;
+    f.app.title = "Dulvenor Kestrobel - [x.ksb]";
+    auto ctx = f.ctx();
+    closeDocument(ctx);
+    EXPECT_EQ(f.doc.atomCount, 0);
+    EXPECT_FALSE(f.app.modified);
+    EXPECT_FALSE(f.app.hasFileName);
+    EXPECT_EQ(f.app.title, "Dulvenor Kestrobel");
+}
+
+TEST(Lifecycle, ExitAsksOnlyWhenModified) {
+    Files f;
+    auto ctx = f.ctx();
+    EXPECT_TRUE(askToSave(ctx));
+    EXPECT_TRUE(f.host.messages.empty());
+    f.draw();
+    f.host.answers = {MessageAnswer::No};
+    EXPECT_TRUE(askToSave(ctx));
+    EXPECT_EQ(f.host.messages.size(), 1u);
+}
+
+} // namespace
+} // namespace kestro

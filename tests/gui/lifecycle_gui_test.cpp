@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/commands.h"
+#include "core/app/lifecycle.h"
+#include "core/formats/bmp.h"
+#include "core/model/store.h"
+#include "core/ui/kestrobar_table.h"
+#include "qt/draw_window.h"
+#include "qt/kestrobar.h"
+#include "qt/main_window.h"
+#include "qt/menus.h"
+#include "qt/qt_host.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestro {
+namespace {
+
+class LifecycleGuiTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "lifecycle_gui_test";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: Qt's own statics are gone by the time a static would be.
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+    }
+
+    void SetUp() override {
+        qputenv("KESTROBEL_HOME", QByteArray::fromStdString(home.path()));
+        test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
+        w = MainWindow::create({{}, &dialogs});
+        ASSERT_TRUE(w);
+        w->show();
+        w->resize(1000, 800 + w->height() - w->client()->height());
+        ASSERT_NE(w->drawWindow(), nullptr);
+    }
+    void TearDown() override {
+        w.reset();
+        QCursor::setPos(QPoint(5000, 5000));
+        qunsetenv("KESTROBEL_HOME");
+    }
+
+    void run(int32_t id) { w->menus().action(id)->trigger(); }
+    std::string title() const { return w->windowTitle().toStdString(); }
+    const Document& doc() const { return w->document(); }
+
+    /// Two single bonds with the tool on the Kestrobar's face; the second press marks the
+    /// drawing modified.
+    void drawBonds() {
+        Kestrobar* bar = w->kestrobar();
+        int32_t button = 0;
+        while (button < buttonCount && bar->faceTool(button) != 6)
+            ++button;
+        ASSERT_LT(button, buttonCount);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20 + 22 * button, 10));
+        ASSERT_EQ(w->app().currentTool, 6);
+        for (const QPoint p : {QPoint(100, 100), QPoint(300, 300)}) {
+            QTest::mouseMove(w->drawWindow(), p);
+            QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, p);
+        }
+        ASSERT_EQ(doc().bondCount, 2);
+        ASSERT_TRUE(w->app().modified);
+    }
+
+    test::ScratchDir home, files;
+    test::FakeHost dialogs;
+    std::unique_ptr<MainWindow> w;
+};
+
+TEST_F(LifecycleGuiTest, SaveAsThenNewThenOpenBringsTheDrawingBack) {
+    drawBonds();
+    const std::string path = files.file("bonds.ksb");
+    dialogs.chosenFiles = {path};
+    run(cmd::SaveAs);
+    EXPECT_EQ(title(), "Dulvenor Kestrobel - [" + path + "]");
+    EXPECT_FALSE(w->app().modified);
+    EXPECT_TRUE(w->app().hasFileName);
+
+    QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, QPoint(500, 300));
+    ASSERT_TRUE(w->app().modified);
+    dialogs.answers = {MessageAnswer::No};
+    run(cmd::New);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Save current changes?");
+    EXPECT_EQ(doc().bondCount, 0);
+    EXPECT_EQ(title(), "Dulvenor Kestrobel - [Untitled]");
+    EXPECT_EQ(w->app().currentTool, 1);
+    EXPECT_EQ(w->kestrobar()->currentTool(), 1);
+
+    dialogs.chosenFiles = {path};
+    run(cmd::Open);
+    EXPECT_EQ(doc().bondCount, 2);
+    EXPECT_EQ(title(), "Dulvenor Kestrobel - [" + path + "]");
+    EXPECT_FALSE(w->app().modified);
+    EXPECT_EQ(dialogs.messages.size(), 1u); // a clean document asks nothing
+    ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+    EXPECT_FALSE(dialogs.fileDialogs[1].save);
+}
+
+TEST_F(LifecycleGuiTest, TheCloseBoxAsksAndCancelKeepsEverything) {
+    drawBonds();
+    dialogs.answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->drawWindow(), nullptr);
+    EXPECT_EQ(doc().bondCount, 2);
+
+    dialogs.answers = {MessageAnswer::No};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(w->drawWindow(), nullptr);
+}
+
+TEST_F(LifecycleGuiTest, FileCloseAsksThenDropsTheDocument) {
+    drawBonds();
+    dialogs.answers = {MessageAnswer::Cancel};
+    run(cmd::Close);
+    ASSERT_NE(w->drawWindow(), nullptr);
+    EXPECT_TRUE(w->app().modified);
+
+    dialogs.answers = {MessageAnswer::No};
+    run(cmd::Close);
+    EXPECT_EQ(w->drawWindow(), nullptr);
+    EXPECT_EQ(title(), "Dulvenor Kestrobel");
+    EXPECT_FALSE(w->menus().action(cmd::Save)->isEnabled());
+    EXPECT_FALSE(w->menus().action(cmd::SaveAs)->isEnabled());
+
+    // New from the toolbar's button brings a draw window back with Save usable.
+    run(cmd::New);
+    ASSERT_NE(w->drawWindow(), nullptr);
+    EXPECT_TRUE(w->menus().action(cmd::Save)->isEnabled());
+    EXPECT_EQ(title(), "Dulvenor Kestrobel - [Untitled]");
+}
+
+TEST_F(LifecycleGuiTest, SaveAsBitmapWritesWhatTheNextPaintShows) {
+    drawBonds();
+    const std::string path = files.file("picture.bmp");
+    dialogs.chosenFiles = {path};
+    run(cmd::SaveAs);
+    EXPECT_TRUE(w->app().bitmapPending);
+    w->drawWindow()->repaint();
+    EXPECT_FALSE(w->app().bitmapPending);
+
+    const QImage shown = w->drawWindow()
+                             ->grab(w->drawWindow()->clientRect())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const std::vector<uint32_t> pixels(
+        reinterpret_cast<const uint32_t*>(shown.constBits()),
+        reinterpret_cast<const uint32_t*>(shown.constBits()) + shown.width() * shown.height());
+    const std::string file = test::readFile(path);
+    EXPECT_EQ(file.size(), 54u + 4u * pixels.size());
+    EXPECT_EQ(file, bmpFile(shown.width(), shown.height(), pixels));
+    EXPECT_EQ(title(), "Dulvenor Kestrobel - [Untitled]");
+}
+
+TEST_F(LifecycleGuiTest, SaveAsMolfileGivesTheShortTitleAndSaveAsksAgain) {
+    drawBonds();
+    const std::string path = files.file("bonds.mol");
+    dialogs.chosenFiles = {path};
+    run(cmd::SaveAs);
+    EXPECT_EQ(title(), "Kestrobel - [" + path + "]");
+    EXPECT_TRUE(w->app().modified);
+    run(cmd::Save);
+    EXPECT_EQ(dialogs.fileDialogs.size(), 2u);
+}
+
+TEST_F(LifecycleGuiTest, TheSaveDialogAddsTheDefaultExtension) {
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(files.path().string()));
+    QString shownTitle;
+    QStringList shownFilters;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownTitle = box->windowTitle();
+        shownFilters = box->nameFilters();
+        box->selectFile(QStringLiteral("plain"));
+        static_cast<QDialog*>(box)->accept();
+    });
+    const auto chosen = showFileDialog(w.get(), saveDialog(English), FileDialogMode::Save);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, files.file("plain.ksb"));
+    EXPECT_EQ(shownTitle.toStdString(), "Select file to save");
+    EXPECT_EQ(shownFilters, (QStringList{"Kestrobel sketch (*.ksb)", "MDL Molfile V2000 (*.mol)",
+                                         "Enhanced metafile (*.emf)"}));
+}
+
+} // namespace
+} // namespace kestro
