@@ -3,7 +3,11 @@
 /// line with stderr, tests with a recording fake.
 #pragma once
 
+#include "core/render/print_page.h"
+#include "core/render/surface.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +30,15 @@ struct FileDialog {
     std::string_view title;
     std::vector<FileFilter> filters;
     std::string_view defaultExtension; ///< without the dot; added to a name typed without one
+};
+
+/// One page on a printer: the surface that draws on it and the printer's sheet. The page is
+/// printed when the job is destroyed.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    virtual Surface& surface() = 0;
+    virtual Sheet sheet() const = 0;
 };
 
 class Host {
@@ -62,6 +75,17 @@ public:
     /// or nothing when cancelled. A host without dialogs cancels.
     virtual std::optional<std::string> chooseSaveFile(const FileDialog& dialog) {
         (void)dialog;
+        return std::nullopt;
+    }
+    /// The print dialog: a job on the chosen printer, or nothing when cancelled. A host without
+    /// printers cancels.
+    virtual std::unique_ptr<PrintJob> startPrintJob() { return nullptr; }
+    /// The sheet of the default printer, asked without a dialog; nothing when there is none.
+    virtual std::optional<Sheet> defaultPrinterSheet() { return std::nullopt; }
+    /// The colour dialog, starting from `initial`: the chosen colour, or nothing when it was not
+    /// confirmed. A host without dialogs cancels.
+    virtual std::optional<Rgb> chooseColor(Rgb initial) {
+        (void)initial;
         return std::nullopt;
     }
 };

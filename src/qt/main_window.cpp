@@ -2,16 +2,27 @@
 #include "qt/main_window.h"
 
 #include "core/app/commands.h"
+#include "core/app/edit_commands.h"
 #include "core/app/frame_layout.h"
 #include "core/app/startup.h"
+#include "core/canvas/delete_selection.h"
 #include "core/canvas/selection.h"
 #include "core/formats/ksb.h"
+#include "core/render/print_drawing.h"
+#include "core/ui/document_info.h"
+#include "qt/about_dialog.h"
+#include "qt/close_button.h"
 #include "qt/draw_window.h"
 #include "qt/kestrobar.h"
 #include "qt/menus.h"
+#include "qt/properties_dialog.h"
 #include "qt/qpainter_surface.h"
 #include "qt/scroll_bar.h"
+#include "qt/settings_dialog.h"
+#include "qt/splash_window.h"
+#include "qt/statistics_dialog.h"
 #include "qt/status_bar.h"
+#include "qt/system_clipboard.h"
 #include "qt/toolbar.h"
 
 #include <QCloseEvent>
@@ -45,6 +56,7 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
       menus_(new Menus(this)) {
     app_.settingsFile = std::move(settingsFile);
     settings_ = loadSettings(app_.settingsFile);
+    app_.printerMargins = printerMargins(host_.defaultPrinterSheet());
 
     menus_->load(app_.language);
     setColorChecks(commands_, app_.colorIndex);
@@ -70,7 +82,26 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     }
     if (const auto path = commandLinePath(options.commandLine, settings_.firstBoot))
         openCommandLineDocument(*path);
+    else if (settings_.showSplash)
+        showSplash();
 
+    createKestrobar();
+
+    timer_.start(timerPeriodMs);
+}
+
+MainWindow::~MainWindow() {
+    // The child windows go first, while the state they refer to is still there.
+    delete client_;
+}
+
+StatusBar* MainWindow::status() const { return status_; }
+DrawWindow* MainWindow::drawWindow() const { return drawWindow_; }
+Kestrobar* MainWindow::kestrobar() const { return kestrobar_; }
+SplashWindow* MainWindow::splash() const { return splash_; }
+CloseButton* MainWindow::closeButton() const { return closeButton_; }
+
+void MainWindow::createKestrobar() {
     kestrobar_ = new Kestrobar(client_);
     kestrobar_->setLanguage(app_.language);
     kestrobar_->setDocumentOpen(drawWindow_ != nullptr);
@@ -87,18 +118,37 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     });
     kestrobar_->place();
     setCommandChecked(cmd::Kestrobar, true);
-
-    timer_.start(timerPeriodMs);
 }
 
-MainWindow::~MainWindow() {
-    // The child windows go first, while the state they refer to is still there.
-    delete client_;
+void MainWindow::toggleKestrobar() {
+    if (kestrobar_) {
+        kestrobar_->hide();
+        kestrobar_->deleteLater();
+        kestrobar_ = nullptr;
+        setCommandChecked(cmd::Kestrobar, false);
+    } else {
+        createKestrobar();
+    }
 }
 
-StatusBar* MainWindow::status() const { return status_; }
-DrawWindow* MainWindow::drawWindow() const { return drawWindow_; }
-Kestrobar* MainWindow::kestrobar() const { return kestrobar_; }
+void MainWindow::toggleStatusBar() {
+    if (status_) {
+        status_->hide();
+        status_->deleteLater();
+        status_ = nullptr;
+        setCommandChecked(cmd::StatusBar, false);
+    } else {
+        createStatusBar();
+    }
+    settings_.statusBar = status_ != nullptr;
+    clientResized();
+    writeStatusBar(app_.settingsFile, settings_.statusBar);
+}
+
+void MainWindow::copySelectionOut() {
+    copyToClipboard(clipboard_, doc_, view_, app_, host_);
+    putSelectionPicture(doc_, settings_, *measure_);
+}
 
 void MainWindow::createStatusBar() {
     status_ = new StatusBar(client_);
@@ -129,6 +179,13 @@ void MainWindow::runCommand(int32_t id) {
             saveDocumentAs(ctx);
         }
         break;
+    case cmd::Print:
+        if (!drawWindow_) break;
+        // No editing while the page is printed.
+        drawWindow_->setEnabled(false);
+        printDrawing(host_, doc_, settings_);
+        if (drawWindow_) drawWindow_->setEnabled(true);
+        break;
     case cmd::Exit: close(); break;
     case cmd::SelectAll:
         if (!drawWindow_) break;
@@ -138,6 +195,47 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::DeselectAll:
         if (drawWindow_) deselectAll(doc_, canvas_.selection, view_.overlayMode, host_);
         break;
+    case cmd::Cut:
+        if (!drawWindow_ || !canvas_.selection.exists) break;
+        copySelectionOut();
+        deleteSelection(doc_, canvas_.hover, canvas_.selection, app_.modified, view_.overlayMode,
+                        host_);
+        enableSelectionCommands(host_, false);
+        break;
+    case cmd::Copy:
+        if (!drawWindow_ || !canvas_.selection.exists) break;
+        view_.overlayMode = overlaySuppressed;
+        copySelectionOut();
+        deselectAll(doc_, canvas_.selection, view_.overlayMode, host_);
+        break;
+    case cmd::Paste:
+        if (drawWindow_ && app_.clipboardFilled)
+            pasteFromClipboard(clipboard_, doc_, view_, canvas_.selection, app_, host_);
+        break;
+    case cmd::Kestrobar: toggleKestrobar(); break;
+    case cmd::StatusBar: toggleStatusBar(); break;
+    case cmd::Black:
+    case cmd::Yellow:
+    case cmd::Magenta:
+    case cmd::Red:
+    case cmd::Cyan:
+    case cmd::Green:
+    case cmd::Blue:
+    case cmd::White:
+    case cmd::OtherColor:
+        colorCommand(id, doc_, canvas_.selection, app_, view_.overlayMode, host_);
+        break;
+    case cmd::Properties:
+        if (drawWindow_) editProperties(this, app_.language, doc_, app_);
+        break;
+    case cmd::About: AboutDialog(this).exec(); break;
+    case cmd::Settings: editSettings(); break;
+    case cmd::Statistics:
+        StatisticsDialog(app_.language, doc_,
+                         loadedFromFile(app_, doc_) ? app_.documentPath : std::string(untitled),
+                         this)
+            .exec();
+        break;
     case cmd::English: setLanguage(English); break;
     case cmd::Russian: setLanguage(Russian); break;
     default: break;
@@ -146,9 +244,38 @@ void MainWindow::runCommand(int32_t id) {
     showState();
 }
 
+void MainWindow::editSettings() {
+    if (drawWindow_) drawWindow_->setEnabled(false);
+    SettingsDialog(app_.language, settings_, app_.settingsPage, this).exec();
+    if (!drawWindow_) return;
+    drawWindow_->setEnabled(true);
+    // The display switches may have changed.
+    drawWindow_->update();
+}
+
 void MainWindow::timerTick() {
     countTick(app_);
+    if (app_.ticks == splashTick && splash_) {
+        splash_->close();
+        activateWindow();
+    }
     if (kestrobar_) kestrobar_->timerTick();
+}
+
+void MainWindow::showSplash() {
+    if (splash_) {
+        splash_->activateWindow();
+        return;
+    }
+    splash_ = new SplashWindow(app_.language, this);
+    connect(splash_, &SplashWindow::closed, this, &MainWindow::splashClosed);
+    splash_->show();
+}
+
+void MainWindow::splashClosed() {
+    if (!drawWindow_) return;
+    view_.overlayMode = overlaySuppressed;
+    drawWindow_->update();
 }
 
 void MainWindow::setLanguage(int32_t language) {
@@ -228,6 +355,15 @@ void MainWindow::openDrawWindow() {
     drawWindow_ =
         new DrawWindow(client_, doc_, settings_, app_, view_, canvas_, host_, *measure_);
     connect(drawWindow_, &DrawWindow::closeRequested, this, &MainWindow::closeDocumentAsked);
+    closeButton_ = new CloseButton(this, toolbar_);
+    connect(closeButton_, &CloseButton::hint, this,
+            [this](const QString& text) { setStatusText(statusMessagePart, text); });
+    connect(
+        closeButton_, &CloseButton::clicked, this,
+        [this] {
+            if (drawWindow_) drawWindow_->close();
+        },
+        Qt::QueuedConnection);
     if (kestrobar_) kestrobar_->setDocumentOpen(true);
     enableDocumentCommands(commands_, canvas_.selection.exists, app_.clipboardFilled);
     applyCommands();
@@ -248,6 +384,10 @@ void MainWindow::closeDrawWindow() {
     closing->pageBar()->hide();
     // It may be inside its own close handler.
     closing->deleteLater();
+    if (closeButton_) {
+        closeButton_->hide();
+        closeButton_->deleteLater();
+    }
 
     canvas_ = {};
     if (kestrobar_) kestrobar_->setDocumentOpen(false);

@@ -9,6 +9,7 @@
 #include "core/app/settings.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/view_state.h"
+#include "core/model/clipboard.h"
 #include "core/model/store.h"
 #include "qt/qt_host.h"
 
@@ -21,9 +22,11 @@
 
 namespace kestro {
 
+class CloseButton;
 class DrawWindow;
 class Kestrobar;
 class Menus;
+class SplashWindow;
 class StatusBar;
 class Surface;
 class Toolbar;
@@ -54,6 +57,8 @@ class MainWindow : public QMainWindow {
     StatusBar* status() const;
     DrawWindow* drawWindow() const;
     Kestrobar* kestrobar() const;
+    SplashWindow* splash() const;
+    CloseButton* closeButton() const;
     Menus& menus() const { return *menus_; }
 
     /// A command id from the menu, the toolbar, an accelerator or another window.
@@ -81,6 +86,17 @@ class MainWindow : public QMainWindow {
     MainWindow(std::string settingsFile, const Options& options);
 
     void createStatusBar();
+    /// The start-up splash, over the window until it is clicked or the fifth tick.
+    void showSplash();
+    void splashClosed();
+    void createKestrobar();
+    /// View commands: the window goes when it is there, else it comes.
+    void toggleKestrobar();
+    void toggleStatusBar();
+    /// The Settings dialog, the draw window disabled under it.
+    void editSettings();
+    /// Copy and Cut: the selection into the clipboard and its picture onto the system one.
+    void copySelectionOut();
     FileContext fileContext();
     void newDocument();
     void openDocument();
@@ -107,6 +123,7 @@ class MainWindow : public QMainWindow {
     ViewState view_;
     CanvasState canvas_; ///< the draw window's gesture, hover and selection
     CommandState commands_;
+    Clipboard clipboard_; ///< survives New, Open and Close
     QtHost host_;
     std::unique_ptr<Surface> measure_; ///< measures label text with the screen's fonts
 
@@ -116,6 +133,8 @@ class MainWindow : public QMainWindow {
     QPointer<StatusBar> status_;
     QPointer<DrawWindow> drawWindow_;
     QPointer<Kestrobar> kestrobar_;
+    QPointer<SplashWindow> splash_;
+    QPointer<CloseButton> closeButton_; ///< lives with the draw window
     QTimer timer_;
 };
 

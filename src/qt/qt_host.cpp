@@ -2,7 +2,9 @@
 #include "qt/qt_host.h"
 
 #include "qt/main_window.h"
+#include "qt/printing.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -100,6 +102,25 @@ std::optional<std::string> QtHost::chooseOpenFile(const FileDialog& dialog) {
 std::optional<std::string> QtHost::chooseSaveFile(const FileDialog& dialog) {
     if (dialogs_) return dialogs_->chooseSaveFile(dialog);
     return showFileDialog(&window_, dialog, FileDialogMode::Save);
+}
+
+std::unique_ptr<PrintJob> QtHost::startPrintJob() {
+    if (dialogs_) return dialogs_->startPrintJob();
+    return showPrintDialog(&window_);
+}
+
+std::optional<Sheet> QtHost::defaultPrinterSheet() {
+    if (dialogs_) return dialogs_->defaultPrinterSheet();
+    return systemDefaultPrinterSheet();
+}
+
+std::optional<Rgb> QtHost::chooseColor(Rgb initial) {
+    if (dialogs_) return dialogs_->chooseColor(initial);
+    // The dialog keeps its sixteen custom colours for as long as the program runs.
+    const QColor c = QColorDialog::getColor(QColor(initial.r, initial.g, initial.b), &window_);
+    if (!c.isValid()) return std::nullopt;
+    return Rgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+               static_cast<uint8_t>(c.blue())};
 }
 
 } // namespace kestro

@@ -13,8 +13,8 @@ class MainWindow;
 
 class QtHost : public Host {
   public:
-    /// Message boxes and file dialogs go to `dialogs` when given (tests answer them from a
-    /// script).
+    /// Message boxes, file and print dialogs and the default printer go to `dialogs` when
+    /// given (tests answer them from a script).
     QtHost(MainWindow& window, Host* dialogs) : window_(window), dialogs_(dialogs) {}
 
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
@@ -25,6 +25,9 @@ class QtHost : public Host {
     void checkCommand(int32_t id, bool checked) override;
     std::optional<std::string> chooseOpenFile(const FileDialog& dialog) override;
     std::optional<std::string> chooseSaveFile(const FileDialog& dialog) override;
+    std::unique_ptr<PrintJob> startPrintJob() override;
+    std::optional<Sheet> defaultPrinterSheet() override;
+    std::optional<Rgb> chooseColor(Rgb initial) override;
 
   private:
     MainWindow& window_;

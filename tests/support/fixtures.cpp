@@ -59,4 +59,12 @@ std::optional<std::string> FakeHost::chooseFile(bool save, const FileDialog& dia
     return chosen;
 }
 
+std::unique_ptr<PrintJob> FakeHost::startPrintJob() {
+    ++printDialogs;
+    if (printJobs.empty()) return nullptr;
+    std::unique_ptr<PrintJob> job = std::move(printJobs.front());
+    printJobs.pop_front();
+    return job;
+}
+
 } // namespace kestro::test

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,6 +58,11 @@ public:
     std::deque<std::optional<std::string>> chosenFiles;
     std::string status[3];
     int invalidations = 0;
+    int printDialogs = 0;
+    std::deque<std::unique_ptr<PrintJob>> printJobs; ///< the print dialog cancels when empty
+    std::optional<Sheet> defaultPrinter;
+    std::vector<Rgb> colorDialogs;                ///< the initial colour of each one shown
+    std::deque<std::optional<Rgb>> chosenColors; ///< the colour dialog cancels when empty
 
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                              MessageButtons buttons) override;
@@ -69,6 +75,15 @@ public:
     }
     std::optional<std::string> chooseSaveFile(const FileDialog& dialog) override {
         return chooseFile(true, dialog);
+    }
+    std::unique_ptr<PrintJob> startPrintJob() override;
+    std::optional<Sheet> defaultPrinterSheet() override { return defaultPrinter; }
+    std::optional<Rgb> chooseColor(Rgb initial) override {
+        colorDialogs.push_back(initial);
+        if (chosenColors.empty()) return std::nullopt;
+        const std::optional<Rgb> c = chosenColors.front();
+        chosenColors.pop_front();
+        return c;
     }
 
 private:

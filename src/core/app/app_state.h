@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/app/texts.h"
+#include "core/render/printer_margins.h"
 #include "core/render/surface.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@ namespace kestro {
 
 /// The tick counter stops here.
 inline constexpr int32_t lastTick = 7;
+/// The splash closes when the count reaches this.
+inline constexpr int32_t splashTick = 5;
 
 inline constexpr std::string_view mainTitle = "Dulvenor Kestrobel";
 inline constexpr std::string_view untitled = "Untitled";
@@ -34,6 +37,8 @@ struct AppState {
     std::string title{mainTitle}; ///< of the main window
     std::string saveAsPath;       ///< chosen in the last save dialog
     bool bitmapPending = false;   ///< the draw window's next paint writes saveAsPath as a bitmap
+    PrinterMargins printerMargins; ///< of the default printer at start-up, shown by the rulers
+    int32_t settingsPage = 1;      ///< the Settings dialog reopens on the page shown last
 };
 
 /// Counts one tick of the one-second timer; the count stays at lastTick from then on.

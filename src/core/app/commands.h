@@ -44,6 +44,8 @@ inline constexpr int32_t OtherColor = 32830;
 inline constexpr int32_t Browse = 32807;
 inline constexpr int32_t WebSite = 32808;
 inline constexpr int32_t About = 104;
+// No menu item: the statistics dialog
+inline constexpr int32_t Statistics = 32781;
 
 /// The Color items by colour index (0 Black ... 8 Other).
 inline constexpr std::array<int32_t, 9> colors = {Black, Yellow, Magenta, Red,       Cyan,

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief The rules of the Settings dialog: its tabs, the switches of the General page, the bond
+/// fields of the Drawing page and the text of the What is new? page.
+#pragma once
+
+#include "core/app/settings.h"
+#include "core/app/texts.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestro {
+
+inline constexpr int32_t generalPage = 1, drawingPage = 2, newsPage = 3;
+
+/// The page whose tab caption is at (x, y) of the dialog's client area, 0 for none.
+int32_t settingsPageAt(int32_t x, int32_t y);
+
+/// A check box of the General page and the setting it edits.
+struct SettingsSwitch {
+    std::string_view key; ///< the setting's name in the settings file
+    Text caption;
+    bool Settings::*value;
+    bool enabled = true;
+};
+
+inline constexpr std::array<SettingsSwitch, 10> generalSwitches = {{
+    {"ShowSplash", {"Show splash screen", "Показывать заставку"}, &Settings::showSplash},
+    {"StartupNew",
+     {"Open new document on startup", "Новый документ при загрузке"},
+     &Settings::startupNew},
+    {"ShowRuler", {"Show rulers", "Отобразить линейку"}, &Settings::showRuler},
+    {"AtomNumber", {"Show atom number", "Номер атома когда выделен"}, &Settings::atomNumber},
+    {"DrawGrid", {"Draw grid", "Нарисовать сетку"}, &Settings::drawGrid},
+    {"PageEdges", {"Page edges", "Границы страницы"}, &Settings::pageEdges, false},
+    {"ShowCH3Terminal",
+     {"Display hydrogen atoms with carbon terminal atom",
+      "Атомы водорода у концевых атомов углерода"},
+     &Settings::showCH3Terminal,
+     false},
+    {"Notify",
+     {"Obsolete file version message", "Информировать об устаревшей версии файла"},
+     &Settings::notify},
+    {"ChangeWidthOnResize",
+     {"Change bond width after resize", "Изменять ширину связи при изменении размеров"},
+     &Settings::changeWidthOnResize},
+    {"RememberBondLength",
+     {"Save bond length and width after resize message",
+      "Спрашивать о запоминании длины и ширины связи после изменения размеров"},
+     &Settings::rememberBondLength},
+}};
+
+/// The entries of the charset list, as the label dialog offers them.
+inline constexpr std::array<Text, 3> charsetNames = {
+    {{"Default", "Основной"}, {"Russian", "Русский"}, {"Greek", "Греческий"}}};
+
+/// A bond length or width as its edit shows it: one decimal.
+std::string bondFieldText(float value);
+/// What an edit holds as a number: its leading decimal number, 0 when it begins with none.
+float bondFieldValue(std::string_view text);
+
+/// The text of the What is new? page; the list of changes exists in English only.
+std::string whatIsNewText(int32_t language);
+
+} // namespace kestro
