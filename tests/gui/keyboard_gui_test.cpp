@@ -7,6 +7,7 @@
 #include "qt/kestrobar_flyout.h"
 #include "qt/main_window.h"
 #include "qt/scroll_bar.h"
+#include "support/editor_fixture.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -20,65 +21,8 @@
 namespace kestro {
 namespace {
 
-class KeyboardGuiTest : public ::testing::Test {
+class KeyboardGuiTest : public test::EditorTest {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "keyboard_gui_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: Qt's own statics are gone by the time a static would be.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
-
-    void SetUp() override {
-        qputenv("KESTROBEL_HOME", QByteArray::fromStdString(home.path()));
-        test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
-        w = MainWindow::create({{}, &dialogs});
-        ASSERT_TRUE(w);
-        w->show();
-        // Wide enough to centre the page: a client point is the document point at the top.
-        w->resize(1000, 800 + w->height() - w->client()->height());
-        ASSERT_NE(w->drawWindow(), nullptr);
-    }
-    void TearDown() override {
-        w.reset();
-        QCursor::setPos(QPoint(5000, 5000));
-        qunsetenv("KESTROBEL_HOME");
-    }
-
-    DrawWindow* canvas() const { return w->drawWindow(); }
-    const Document& doc() const { return w->document(); }
-
-    /// Chooses `tool` on the Kestrobar, through the button's list when the button shows
-    /// another tool.
-    void pick(int32_t tool) {
-        Kestrobar* bar = w->kestrobar();
-        for (int32_t b = 0; b < buttonCount; ++b) {
-            const ButtonGroup& g = buttonGroups()[static_cast<size_t>(b)];
-            for (int32_t i = 0; i < g.size; ++i) {
-                if (g.tools[static_cast<size_t>(i)] != tool) continue;
-                const QPoint button(20 + 22 * b, 10);
-                QTest::mouseMove(bar, button);
-                if (bar->faceTool(b) == tool) {
-                    QTest::mouseClick(bar, Qt::LeftButton, {}, button);
-                } else {
-                    QTest::mousePress(bar, Qt::LeftButton, {}, button);
-                    w->timerTick();
-                    const QPoint item =
-                        bar->mapFromGlobal(bar->flyout()->mapToGlobal(QPoint(10, 20 + 22 * i)));
-                    QTest::mouseMove(bar, item); // leaves the strip
-                    QTest::mouseMove(bar, item); // over the list
-                    QTest::mouseRelease(bar, Qt::LeftButton, {}, item);
-                }
-                ASSERT_EQ(w->app().currentTool, tool);
-                return;
-            }
-        }
-        FAIL() << "no button offers tool " << tool;
-    }
-
-    /// A single bond from (100, 100) straight down, then the change-type tool.
     void drawBond() {
         pick(6);
         QTest::mouseMove(canvas(), {100, 100});
@@ -86,10 +30,6 @@ class KeyboardGuiTest : public ::testing::Test {
         ASSERT_EQ(doc().bondCount, 1);
         pick(7);
     }
-
-    test::ScratchDir home;
-    test::FakeHost dialogs;
-    std::unique_ptr<MainWindow> w;
 };
 
 struct KeyCase {
