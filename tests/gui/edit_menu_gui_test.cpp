@@ -8,6 +8,7 @@
 #include "qt/menus.h"
 #include "qt/status_bar.h"
 #include "qt/system_clipboard.h"
+#include "support/editor_fixture.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -28,33 +29,8 @@ namespace {
 
 constexpr int32_t singleBond = 6;
 
-class EditMenuTest : public ::testing::Test {
+class EditMenuTest : public test::EditorTest {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "edit_menu_gui_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: Qt's own statics are gone by the time a static would be.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
-
-    void SetUp() override {
-        qputenv("KESTROBEL_HOME", QByteArray::fromStdString(home.path()));
-        test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
-        w = MainWindow::create({{}, &dialogs});
-        ASSERT_TRUE(w);
-        w->show();
-        w->resize(1000, 800 + w->height() - w->client()->height());
-        ASSERT_NE(w->drawWindow(), nullptr);
-    }
-    void TearDown() override {
-        w.reset();
-        QCursor::setPos(QPoint(5000, 5000));
-        qunsetenv("KESTROBEL_HOME");
-    }
-
-    const Document& doc() const { return w->document(); }
     bool enabled(int32_t id) const { return w->menus().action(id)->isEnabled(); }
     bool checked(int32_t id) const { return w->menus().action(id)->isChecked(); }
     void choose(int32_t id) {
@@ -66,20 +42,9 @@ class EditMenuTest : public ::testing::Test {
 
     /// A single bond drawn with a click at (x, y).
     void drawBond(int32_t x, int32_t y) {
-        Kestrobar* bar = w->kestrobar();
-        for (int32_t b = 0; b < buttonCount; ++b) {
-            if (bar->faceTool(b) != singleBond) continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20 + 22 * b, 10));
-            break;
-        }
-        ASSERT_EQ(w->app().currentTool, singleBond);
-        QTest::mouseMove(w->drawWindow(), {x, y});
-        QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, {x, y});
+        pick(singleBond);
+        click({x, y});
     }
-
-    test::ScratchDir home;
-    test::FakeHost dialogs;
-    std::unique_ptr<MainWindow> w;
 };
 
 TEST_F(EditMenuTest, CopyAndPasteDoubleTheDrawing) {

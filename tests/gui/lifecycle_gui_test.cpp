@@ -9,6 +9,7 @@
 #include "qt/main_window.h"
 #include "qt/menus.h"
 #include "qt/qt_host.h"
+#include "support/editor_fixture.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -28,35 +29,10 @@
 namespace kestro {
 namespace {
 
-class LifecycleGuiTest : public ::testing::Test {
+class LifecycleGuiTest : public test::EditorTest {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "lifecycle_gui_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: Qt's own statics are gone by the time a static would be.
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
-
-    void SetUp() override {
-        qputenv("KESTROBEL_HOME", QByteArray::fromStdString(home.path()));
-        test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
-        w = MainWindow::create({{}, &dialogs});
-        ASSERT_TRUE(w);
-        w->show();
-        w->resize(1000, 800 + w->height() - w->client()->height());
-        ASSERT_NE(w->drawWindow(), nullptr);
-    }
-    void TearDown() override {
-        w.reset();
-        QCursor::setPos(QPoint(5000, 5000));
-        qunsetenv("KESTROBEL_HOME");
-    }
-
     void run(int32_t id) { w->menus().action(id)->trigger(); }
     std::string title() const { return w->windowTitle().toStdString(); }
-    const Document& doc() const { return w->document(); }
 
     /// Two single bonds with the tool on the Kestrobar's face; the second press marks the
     /// drawing modified.
@@ -77,8 +53,6 @@ class LifecycleGuiTest : public ::testing::Test {
     }
 
     test::ScratchDir home, files;
-    test::FakeHost dialogs;
-    std::unique_ptr<MainWindow> w;
 };
 
 TEST_F(LifecycleGuiTest, SaveAsThenNewThenOpenBringsTheDrawingBack) {
