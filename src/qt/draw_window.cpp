@@ -50,7 +50,7 @@ QColor qtColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 } // namespace
 
-DrawWindow::DrawWindow(QWidget* parent, Document& doc, const Settings& settings, AppState& app,
+DrawWindow::DrawWindow(QWidget* parent, Document& doc, Settings& settings, AppState& app,
                        ViewState& view, CanvasState& canvas, Host& host, Surface& measure)
     : QWidget(parent), doc_(doc), settings_(settings), app_(app), view_(view), canvas_(canvas),
       host_(host), measure_(measure), horizontal_(new ScrollBar(Qt::Horizontal, this)),

@@ -28,8 +28,8 @@ class DrawWindow : public QWidget {
   public:
     /// A child of the main window's client area `parent`; the page scroll bar is made there too.
     /// The tools edit `doc` with the shared values of `app`; `measure` measures label text.
-    DrawWindow(QWidget* parent, Document& doc, const Settings& settings, AppState& app,
-               ViewState& view, CanvasState& canvas, Host& host, Surface& measure);
+    DrawWindow(QWidget* parent, Document& doc, Settings& settings, AppState& app, ViewState& view,
+               CanvasState& canvas, Host& host, Surface& measure);
     ~DrawWindow() override;
 
     /// Shows the window and the page scroll bar where they go at creation, before the first
@@ -80,7 +80,7 @@ class DrawWindow : public QWidget {
     void openLabelDialog(const LabelDialogRequest& request);
 
     Document& doc_;
-    const Settings& settings_;
+    Settings& settings_;
     AppState& app_;
     ViewState& view_;
     CanvasState& canvas_;

@@ -27,7 +27,7 @@ struct LabelDialogRequest {
 
 struct EditContext {
     Document& doc;
-    const Settings& settings;
+    Settings& settings; ///< a corner resize may keep its bond size for new bonds
     Host& host;
     Surface& measure; ///< measures label text
     int32_t tool;     ///< the current tool, 1..43, -1 for none

@@ -2,7 +2,9 @@
 #include "core/canvas/select_tool.h"
 
 #include "core/app/frame_layout.h"
+#include "core/app/settings.h"
 #include "core/canvas/edit_context.h"
+#include "core/canvas/resize.h"
 #include "core/canvas/tool_state.h"
 #include "core/common/numbers.h"
 #include "core/host.h"
@@ -117,6 +119,7 @@ void selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) 
             if (contains(sel.handles[idx(handle - 1)], px, py)) {
                 sel.grabbedHandle = handle;
                 sel.resizing = true;
+                setResizeAnchors(ctx.doc);
                 return;
             }
         sel.grabbedHandle = 1;
@@ -167,6 +170,8 @@ void selectRelease(EditContext& ctx, CanvasState& canvas) {
         }
         setAnchors(ctx.doc, true);
         computeSelectionBox(sel, ctx.doc, ctx.host);
+        if (sel.cornerResized && ctx.settings.rememberBondLength) rememberBondSize(ctx);
+        sel.cornerResized = false;
     }
     if (sel.band.active) {
         sel.band.active = false;

@@ -31,6 +31,7 @@ struct Selection {
     std::array<Box, handleCount> handles{}; ///< handle n at n - 1
     int32_t grabbedHandle = 0;              ///< 0 none, 1 move, 2..9 resize
     bool resizing = false;
+    bool cornerResized = false; ///< a corner handle scaled the selection since the last release
     RubberBand band;
     int32_t draggedAtom = -1; ///< the atom the position tool holds, -1 for none
 };

@@ -7,6 +7,7 @@
 #include "core/canvas/eraser.h"
 #include "core/canvas/hit_test.h"
 #include "core/canvas/position_tool.h"
+#include "core/canvas/resize.h"
 #include "core/canvas/select_tool.h"
 #include "core/canvas/saturating.h"
 #include "core/canvas/templates.h"
@@ -129,8 +130,10 @@ void toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t 
         updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host);
     if (!t.dragging) return;
     if (ctx.tool == selectTool) {
-        // A grabbed resize handle leaves the selection where it is.
-        if (!canvas.selection.resizing) selectDrag(ctx, canvas, px, py);
+        if (canvas.selection.resizing)
+            resizeStep(ctx, canvas, px, py);
+        else
+            selectDrag(ctx, canvas, px, py);
         return;
     }
     if (ctx.tool == positionTool) {
@@ -154,7 +157,7 @@ void toolRelease(EditContext& ctx, CanvasState& canvas) {
     if (!t.buttonDown) return;
     t.buttonDown = false;
     t.dragging = false;
-    canvas.selection.resizing = false;
+    if (canvas.selection.resizing) finishResize(ctx, canvas.selection);
     if (ctx.tool == selectTool) {
         selectRelease(ctx, canvas);
         return;
