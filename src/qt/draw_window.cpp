@@ -30,9 +30,6 @@ namespace kestro {
 
 namespace {
 
-/// The rulers are not built: the draw window takes the layout without them.
-constexpr bool rulersShown = false;
-
 Qt::CursorShape cursorShape(CanvasCursor cursor) {
     switch (cursor) {
     case CanvasCursor::Start: return Qt::CrossCursor;
@@ -69,7 +66,7 @@ DrawWindow::DrawWindow(QWidget* parent, Document& doc, Settings& settings, AppSt
 DrawWindow::~DrawWindow() { delete page_; }
 
 void DrawWindow::placeProvisionally(ClientRect main, int32_t statusHeight) {
-    const WindowGeometry w = provisionalDrawWindow(main, statusHeight, rulersShown);
+    const WindowGeometry w = provisionalDrawWindow(main, statusHeight, settings_.showRuler);
     setGeometry(w.x, w.y, w.width, w.height);
     show();
     const WindowGeometry bar = provisionalPageScrollBar(main);
@@ -78,7 +75,7 @@ void DrawWindow::placeProvisionally(ClientRect main, int32_t statusHeight) {
 }
 
 void DrawWindow::layoutIn(ClientRect main, int32_t statusHeight) {
-    const DrawWindowLayout l = drawWindowLayout(main, statusHeight, rulersShown);
+    const DrawWindowLayout l = drawWindowLayout(main, statusHeight, settings_.showRuler);
     setGeometry(l.window.x, l.window.y, l.window.width, l.window.height);
     show();
     applyLayout(view_, l);
@@ -96,6 +93,7 @@ void DrawWindow::scrollHorizontally(ScrollRequest request, int32_t thumb) {
     horizontal_->setPosition(view_.scrollX);
     view_.overlayMode = overlayShown;
     update();
+    emit rulersChanged(Qt::Horizontal);
 }
 
 void DrawWindow::scrollVertically(ScrollRequest request, int32_t thumb) {
@@ -111,6 +109,7 @@ void DrawWindow::setScrollY(int32_t y) {
     page_->setPosition(y);
     view_.overlayMode = overlayShown;
     update();
+    emit rulersChanged(Qt::Vertical);
 }
 
 QRect DrawWindow::clientRect() const {
@@ -175,6 +174,7 @@ void DrawWindow::keyPressEvent(QKeyEvent* event) {
     EditContext ctx = editContext();
     handleKey(ctx, canvas_, view_, key);
     page_->setPosition(view_.scrollY); // the page bar follows the arrow keys
+    emit rulersChanged(Qt::Vertical);
 }
 
 void DrawWindow::showCursor() {
@@ -197,8 +197,17 @@ void DrawWindow::pointerAt(QPoint client) {
     const std::string position =
         trackPointer(view_, client.x(), client.y(), area.width(), area.height());
     showCursor();
+    emit rulerMarksMoved({view_.windowX + view_.previousClientX, view_.previousClientY},
+                         {view_.windowX + client.x(), client.y()});
+    view_.previousClientX = client.x();
+    view_.previousClientY = client.y();
     captured_ = strictlyInside(area.width(), area.height(), client.x(), client.y());
     host_.setStatusText(statusPositionPart, position);
+    view_.pointerInCanvas = captured_;
+    if (!captured_) {
+        emit rulersChanged(Qt::Horizontal);
+        emit rulersChanged(Qt::Vertical);
+    }
     EditContext ctx = editContext();
     toolPointerMove(ctx, canvas_, view_.pointerX, view_.pointerY);
 }

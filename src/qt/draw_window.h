@@ -52,6 +52,11 @@ class DrawWindow : public QWidget {
   signals:
     /// The window was asked to close; the main window decides and closes it.
     void closeRequested();
+    /// The ruler along `orientation` shows something else: an offset or the pointer's mark.
+    void rulersChanged(Qt::Orientation orientation);
+    /// The pointer's marks go from one place to another, as x on the horizontal ruler and y on
+    /// the vertical one.
+    void rulerMarksMoved(QPoint from, QPoint to);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

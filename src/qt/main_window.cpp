@@ -17,6 +17,7 @@
 #include "qt/menus.h"
 #include "qt/properties_dialog.h"
 #include "qt/qpainter_surface.h"
+#include "qt/ruler.h"
 #include "qt/scroll_bar.h"
 #include "qt/settings_dialog.h"
 #include "qt/splash_window.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     applyCommands();
 
     if (settings_.startupNew) {
+        if (settings_.showRuler) showRulers();
         if (!drawWindow_) newDocument();
         openDrawWindow();
     }
@@ -100,6 +102,58 @@ DrawWindow* MainWindow::drawWindow() const { return drawWindow_; }
 Kestrobar* MainWindow::kestrobar() const { return kestrobar_; }
 SplashWindow* MainWindow::splash() const { return splash_; }
 CloseButton* MainWindow::closeButton() const { return closeButton_; }
+Ruler* MainWindow::horizontalRuler() const { return horizontalRuler_; }
+Ruler* MainWindow::verticalRuler() const { return verticalRuler_; }
+
+void MainWindow::showRulers() {
+    const ClientRect c = clientRect();
+    if (!verticalRuler_) {
+        verticalRuler_ = new Ruler(Qt::Vertical, client_, view_, app_.printerMargins);
+        verticalRuler_->place(c, statusHeight());
+        verticalRuler_->show();
+    }
+    if (!horizontalRuler_) {
+        horizontalRuler_ = new Ruler(Qt::Horizontal, client_, view_, app_.printerMargins);
+        connect(horizontalRuler_, &Ruler::closeRequested, this, &MainWindow::closeRulers,
+                Qt::QueuedConnection);
+        horizontalRuler_->place(c, statusHeight());
+        horizontalRuler_->show();
+        layoutChildren();
+    }
+    // The palette floats over everything in the client area.
+    if (kestrobar_) kestrobar_->raise();
+    verticalRuler_->update();
+    horizontalRuler_->update();
+}
+
+void MainWindow::destroyRulers() {
+    const bool horizontal = horizontalRuler_ != nullptr;
+    delete verticalRuler_;
+    delete horizontalRuler_;
+    if (horizontal) layoutChildren();
+}
+
+void MainWindow::closeRulers() {
+    settings_.showRuler = false;
+    destroyRulers();
+    clientResized();
+}
+
+void MainWindow::updateRulers(Qt::Orientation orientation) {
+    Ruler* ruler = orientation == Qt::Horizontal ? horizontalRuler_ : verticalRuler_;
+    if (ruler) ruler->update();
+}
+
+void MainWindow::moveRulerMarks(QPoint from, QPoint to) {
+    if (horizontalRuler_) {
+        horizontalRuler_->updateStrip(from.x());
+        horizontalRuler_->updateStrip(to.x());
+    }
+    if (verticalRuler_) {
+        verticalRuler_->updateStrip(from.y());
+        verticalRuler_->updateStrip(to.y());
+    }
+}
 
 void MainWindow::createKestrobar() {
     kestrobar_ = new Kestrobar(client_);
@@ -247,10 +301,12 @@ void MainWindow::runCommand(int32_t id) {
 void MainWindow::editSettings() {
     if (drawWindow_) drawWindow_->setEnabled(false);
     SettingsDialog(app_.language, settings_, app_.settingsPage, this).exec();
+    if (!settings_.showRuler) destroyRulers();
     if (!drawWindow_) return;
+    if (settings_.showRuler) showRulers();
     drawWindow_->setEnabled(true);
-    // The display switches may have changed.
-    drawWindow_->update();
+    // The display switches and the rulers may have changed.
+    drawWindow_->layoutIn(clientRect(), statusHeight());
 }
 
 void MainWindow::timerTick() {
@@ -324,6 +380,7 @@ void MainWindow::resetView() {
         drawWindow_->update();
     }
     drawWindow_->pageBar()->setPosition(view_.scrollY);
+    updateRulers(Qt::Vertical);
     drawWindow_->horizontalBar()->setPosition(view_.scrollX);
     if (kestrobar_) kestrobar_->update();
 }
@@ -355,6 +412,8 @@ void MainWindow::openDrawWindow() {
     drawWindow_ =
         new DrawWindow(client_, doc_, settings_, app_, view_, canvas_, host_, *measure_);
     connect(drawWindow_, &DrawWindow::closeRequested, this, &MainWindow::closeDocumentAsked);
+    connect(drawWindow_, &DrawWindow::rulersChanged, this, &MainWindow::updateRulers);
+    connect(drawWindow_, &DrawWindow::rulerMarksMoved, this, &MainWindow::moveRulerMarks);
     closeButton_ = new CloseButton(this, toolbar_);
     connect(closeButton_, &CloseButton::hint, this,
             [this](const QString& text) { setStatusText(statusMessagePart, text); });
@@ -373,6 +432,7 @@ void MainWindow::openDrawWindow() {
     drawWindow_->placeProvisionally(c, statusHeight());
     layoutChildren();
     drawWindow_->layoutIn(c, statusHeight());
+    if (settings_.showRuler) showRulers();
     drawWindow_->setFocus();
 }
 
@@ -389,6 +449,7 @@ void MainWindow::closeDrawWindow() {
         closeButton_->deleteLater();
     }
 
+    destroyRulers();
     canvas_ = {};
     if (kestrobar_) kestrobar_->setDocumentOpen(false);
     app_.currentTool = -1;
@@ -434,19 +495,21 @@ int32_t MainWindow::statusHeight() const { return status_ ? status_->height() : 
 void MainWindow::layoutChildren() {
     if (!drawWindow_) return;
     ScrollBar* bar = drawWindow_->pageBar();
-    // No horizontal ruler is built.
-    const WindowGeometry g =
-        pageScrollBarPlacement(clientRect(), toolbar_ != nullptr, false, status_ != nullptr);
+    const WindowGeometry g = pageScrollBarPlacement(clientRect(), toolbar_ != nullptr,
+                                                    horizontalRuler_ != nullptr, status_ != nullptr);
     bar->setGeometry(g.x, g.y, g.width, g.height);
     bar->show();
     bar->setLimit(verticalLimit(view_), view_.viewHeight);
     bar->setPosition(0);
     view_.scrollY = 0;
+    updateRulers(Qt::Vertical);
 }
 
 void MainWindow::clientResized() {
     const ClientRect c = clientRect();
     layoutChildren();
+    if (horizontalRuler_) horizontalRuler_->place(c, statusHeight());
+    if (verticalRuler_) verticalRuler_->place(c, statusHeight());
     if (status_)
         status_->setGeometry(0, c.bottom - StatusBar::barHeight, c.width(), StatusBar::barHeight);
     toolbar_->setGeometry(0, 0, c.width(), Toolbar::barHeight);

@@ -26,6 +26,7 @@ class CloseButton;
 class DrawWindow;
 class Kestrobar;
 class Menus;
+class Ruler;
 class SplashWindow;
 class StatusBar;
 class Surface;
@@ -59,6 +60,8 @@ class MainWindow : public QMainWindow {
     Kestrobar* kestrobar() const;
     SplashWindow* splash() const;
     CloseButton* closeButton() const;
+    Ruler* horizontalRuler() const;
+    Ruler* verticalRuler() const;
     Menus& menus() const { return *menus_; }
 
     /// A command id from the menu, the toolbar, an accelerator or another window.
@@ -90,6 +93,13 @@ class MainWindow : public QMainWindow {
     void showSplash();
     void splashClosed();
     void createKestrobar();
+    /// Makes whichever ruler is missing and repaints both.
+    void showRulers();
+    void destroyRulers();
+    /// The corner box: the rulers go and stay off.
+    void closeRulers();
+    void updateRulers(Qt::Orientation orientation);
+    void moveRulerMarks(QPoint from, QPoint to);
     /// View commands: the window goes when it is there, else it comes.
     void toggleKestrobar();
     void toggleStatusBar();
@@ -135,6 +145,8 @@ class MainWindow : public QMainWindow {
     QPointer<Kestrobar> kestrobar_;
     QPointer<SplashWindow> splash_;
     QPointer<CloseButton> closeButton_; ///< lives with the draw window
+    QPointer<Ruler> horizontalRuler_;
+    QPointer<Ruler> verticalRuler_;
     QTimer timer_;
 };
 

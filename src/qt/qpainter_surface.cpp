@@ -317,7 +317,16 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
                           toQColor(bkColor_));
     const QPen pen = painter_.pen();
     painter_.setPen(toQColor(textColor_));
-    painter_.drawText(at + QPointF(0, metrics_.ascent()), text);
+    if (font_.escapement == 0) {
+        painter_.drawText(at + QPointF(0, metrics_.ascent()), text);
+    } else {
+        // The line turns about the reference point, counter-clockwise on the screen.
+        painter_.save();
+        painter_.translate(at);
+        painter_.rotate(-font_.escapement / 10.0);
+        painter_.drawText(QPointF(0, metrics_.ascent()), text);
+        painter_.restore();
+    }
     painter_.setPen(pen);
 }
 

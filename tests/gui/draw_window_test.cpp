@@ -3,6 +3,7 @@
 
 #include "core/app/frame_layout.h"
 #include "qt/main_window.h"
+#include "qt/ruler.h"
 #include "qt/scroll_bar.h"
 #include "qt/status_bar.h"
 #include "support/fixtures.h"
@@ -15,10 +16,18 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <span>
 #include <string>
 
 namespace kestro {
 namespace {
+
+struct LayoutRow {
+    int width;
+    QRect window;
+    int viewWidth;
+    bool horizontalBar;
+};
 
 class DrawWindowTest : public ::testing::Test {
   protected:
@@ -49,6 +58,22 @@ class DrawWindowTest : public ::testing::Test {
         EXPECT_EQ(w.client()->size(), QSize(width, height));
     }
 
+    /// Resizes through the rows; the page scroll bar starts `barTop` below the client top.
+    static void expectLayouts(MainWindow& w, std::span<const LayoutRow> rows, int height,
+                              int barTop) {
+        for (const LayoutRow& row : rows) {
+            resizeClient(w, row.width, height);
+            DrawWindow* d = w.drawWindow();
+            EXPECT_EQ(d->geometry(), row.window) << row.width;
+            EXPECT_EQ(w.view().viewWidth, row.viewWidth) << row.width;
+            EXPECT_EQ(w.view().viewHeight, row.window.height()) << row.width;
+            EXPECT_EQ(d->horizontalBar()->isVisible(), row.horizontalBar) << row.width;
+            EXPECT_EQ(d->pageBar()->geometry(),
+                      QRect(row.width - 18, barTop, 18, height - 20 - barTop))
+                << row.width;
+        }
+    }
+
     test::ScratchDir home;
     test::FakeHost dialogs;
 };
@@ -65,14 +90,21 @@ void wheel(QWidget* target, int delta) {
 
 QString positionText(MainWindow& w) { return w.status()->text(statusPositionPart); }
 
-struct LayoutRow {
-    int width;
-    QRect window;
-    int viewWidth;
-    bool horizontalBar;
-};
-
 TEST_F(DrawWindowTest, LayoutSwitchesBetween866And867) {
+    const int height = 900;
+    const LayoutRow rows[] = {
+        {866, QRect(20, 49, 827, height - 20 - 49), 847, false},
+        {867, QRect(21, 49, 827, height - 20 - 49), 867, false},
+        {700, QRect(20, 49, 661, height - 20 - 49), 681, true},
+        {1280, QRect(227, 49, 827, height - 20 - 49), 1280, false},
+    };
+    const auto w = start(800, height);
+    ASSERT_NE(w->horizontalRuler(), nullptr);
+    expectLayouts(*w, rows, height, 50);
+}
+
+TEST_F(DrawWindowTest, LayoutWithoutRulers) {
+    test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\nShowRuler=0\r\n");
     const int height = 900;
     const LayoutRow rows[] = {
         {866, QRect(0, 29, 847, height - 20 - 29), 847, false},
@@ -81,16 +113,8 @@ TEST_F(DrawWindowTest, LayoutSwitchesBetween866And867) {
         {1280, QRect(216, 31, 827, height - 20 - 31), 1280, false},
     };
     const auto w = start(800, height);
-    for (const LayoutRow& row : rows) {
-        resizeClient(*w, row.width, height);
-        DrawWindow* d = w->drawWindow();
-        EXPECT_EQ(d->geometry(), row.window) << row.width;
-        EXPECT_EQ(w->view().viewWidth, row.viewWidth) << row.width;
-        EXPECT_EQ(w->view().viewHeight, row.window.height()) << row.width;
-        EXPECT_EQ(d->horizontalBar()->isVisible(), row.horizontalBar) << row.width;
-        EXPECT_EQ(d->pageBar()->geometry(), QRect(row.width - 18, 30, 18, height - 20 - 30))
-            << row.width;
-    }
+    ASSERT_EQ(w->horizontalRuler(), nullptr);
+    expectLayouts(*w, rows, height, 30);
 }
 
 TEST_F(DrawWindowTest, PageScrollingStopsAtBothEnds) {

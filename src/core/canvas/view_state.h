@@ -39,6 +39,8 @@ struct ViewState {
     int32_t viewWidth = 0, viewHeight = 0; ///< for scroll limits and page sizes
     int32_t windowX = 0, windowY = 0;      ///< the draw window in the main client area
     int32_t pointerX = 0, pointerY = 0;    ///< last pointer position in document units
+    bool pointerInCanvas = true;           ///< strictly inside the client area, for the rulers
+    int32_t previousClientX = 0, previousClientY = 0; ///< where the rulers' marks stand
     int32_t overlayMode = overlayShown;
     CanvasCursor cursor = CanvasCursor::Start;
 };

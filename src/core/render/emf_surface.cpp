@@ -173,8 +173,8 @@ void EmfSurface::recordFont() {
     put32(records_, handle);
     put32(records_, u(-font_.height));
     put32(records_, 0); // width: the font's own
-    put32(records_, 0); // escapement
-    put32(records_, 0); // orientation
+    put32(records_, u(font_.escapement));
+    put32(records_, u(font_.escapement)); // orientation: the characters turn with the line
     put32(records_, u(font_.weight));
     records_.push_back(font_.italic ? 1 : 0);
     records_.push_back(font_.underline ? 1 : 0);

@@ -64,7 +64,8 @@ Brush RecordingSurface::selectBrush(const Brush& brush) {
 Font RecordingSurface::selectFont(const Font& font) {
     lines_.push_back("SelectFont \"" + font.face + "\"" + numbers({font.height, font.weight}) +
                      " " + flag('i', font.italic) + " " + flag('u', font.underline) + " " +
-                     flag('s', font.strikeout) + " cs" + std::to_string(font.charset));
+                     flag('s', font.strikeout) + " cs" + std::to_string(font.charset) +
+                     (font.escapement != 0 ? " esc" + std::to_string(font.escapement) : ""));
     return std::exchange(font_, font);
 }
 

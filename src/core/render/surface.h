@@ -60,6 +60,7 @@ struct Font {
     int32_t weight = 400;
     bool italic = false, underline = false, strikeout = false;
     int32_t charset = 1;
+    int32_t escapement = 0; ///< tenths of a degree counter-clockwise; 900 writes upwards
     friend bool operator==(const Font&, const Font&) = default;
 };
 

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief The two rulers beside the draw window: where they go, what they show (inches of the
+/// page, the printer's margins, the pointer's mark) and the corner box that closes them.
+#pragma once
+
+#include "core/canvas/view_state.h"
+#include "core/render/printer_margins.h"
+#include "core/render/surface.h"
+
+#include <cstdint>
+
+namespace kestro {
+
+/// Thickness of both rulers; the horizontal one lies below the toolbar row.
+inline constexpr int32_t rulerThickness = 20, rulerTop = 29;
+
+inline constexpr Rgb rulerBackground{236, 233, 216};
+inline constexpr Rgb rulerMarginColor{172, 168, 153};
+
+/// Across the main client area, below the toolbar row.
+WindowGeometry horizontalRulerPlacement(ClientRect main);
+/// Along the left edge, from below the horizontal ruler down to the status bar.
+WindowGeometry verticalRulerPlacement(ClientRect main, int32_t statusHeight);
+
+/// Whether a ruler client point lies on the horizontal ruler's close box.
+bool onRulerCloseBox(int32_t x, int32_t y);
+
+/// What a paint reads: the view (window position, offsets, pointer), the margins, and the
+/// top-left corner of the area being painted, by which every coordinate is shifted.
+struct RulerPaint {
+    const ViewState& view;
+    PrinterMargins margins;
+    Point origin;
+};
+
+/// A ruler `width` × `height` pixels large.
+void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t width,
+                          int32_t height);
+void paintVerticalRuler(Surface& surface, const RulerPaint& paint, int32_t width, int32_t height);
+
+} // namespace kestro
