@@ -9,7 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -39,20 +40,27 @@ void KsbWrite(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
+/// As an open reads: from a file on disk, through the stream's own small buffer.
 void KsbRead(benchmark::State& state) {
-    const std::string file = kestro::writeKsb(kestro::bench::generatedDrawing(int32_t(state.range(0))));
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kestro-bench-" + std::to_string(state.range(0)) + ".ksb");
+    {
+        std::ofstream out(path, std::ios::binary);
+        kestro::writeKsb(kestro::bench::generatedDrawing(int32_t(state.range(0))),
+                         [&](std::string_view piece) { out << piece; });
+    }
     SilentHost host;
     kestro::Settings settings;
     kestro::RecordingSurface measure;
     kestro::Document doc;
     for (auto _ : state) {
-        std::istringstream in(file);
-        kestro::readKsb(in, doc, {settings, 0, host, measure, {}});
+        kestro::readKsb(path.string(), doc, {settings, 0, host, measure, {}});
         benchmark::DoNotOptimize(doc.atomCount);
     }
     state.counters["atoms"] = doc.atomCount;
     state.counters["store_MB"] = double(kestro::bench::storeBytes(doc)) / 1e6;
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    std::filesystem::remove(path);
 }
 
 BENCHMARK(KsbWrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
