@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QString>
 
@@ -48,10 +49,16 @@ MessageAnswer answerOf(int button) {
 } // namespace
 
 MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
-                            MessageIcon icon, MessageButtons buttons) {
+                            MessageIcon icon, MessageButtons buttons, int32_t language) {
     // Message texts keep Windows line ends; a dialog wants plain ones.
     QString body = fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
     QMessageBox box(qtIcon(icon), fromUtf8(caption), body, qtButtons(buttons), owner);
+    // The buttons speak the program's language, not the desktop's.
+    if (language == Russian) {
+        for (auto [button, label] : {std::pair{QMessageBox::Yes, "Да"}, std::pair{QMessageBox::No, "Нет"},
+                                     std::pair{QMessageBox::Cancel, "Отмена"}})
+            if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(label));
+    }
     return answerOf(box.exec());
 }
 
@@ -81,7 +88,7 @@ std::optional<std::string> showFileDialog(QWidget* owner, const FileDialog& dial
 MessageAnswer QtHost::messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                                  MessageButtons buttons) {
     if (dialogs_) return dialogs_->messageBox(text, caption, icon, buttons);
-    return showMessageBox(&window_, text, caption, icon, buttons);
+    return showMessageBox(&window_, text, caption, icon, buttons, window_.app().language);
 }
 
 void QtHost::setStatusText(int32_t part, std::string_view text) {

@@ -3,6 +3,7 @@
 /// commands and draw window.
 #pragma once
 
+#include "core/app/texts.h"
 #include "core/host.h"
 
 class QWidget;
@@ -36,7 +37,8 @@ class QtHost : public Host {
 
 /// A modal message box owned by `owner`, or by no window when it is null.
 MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
-                             MessageIcon icon, MessageButtons buttons);
+                             MessageIcon icon, MessageButtons buttons,
+                             int32_t language = English);
 
 enum class FileDialogMode { Open, Save };
 
