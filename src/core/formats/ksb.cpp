@@ -6,6 +6,7 @@
 #include "core/common/atomic_file.h"
 #include "core/common/numbers.h"
 #include "core/host.h"
+#include "core/model/element_symbol.h"
 #include "core/model/font_table.h"
 #include "core/render/atom_labels.h"
 
@@ -295,20 +296,6 @@ KeyLine recogniseKey(std::string_view line) {
     return {};
 }
 
-/// Element code for the letters of a `type` value; `current` when they name none.
-int32_t elementOf(std::string_view v, int32_t current) {
-    const char c0 = v.empty() ? '\0' : v[0], c1 = v.size() > 1 ? v[1] : '\0';
-    switch (c0) {
-    case 'B': return c1 == 'r' ? Element::Br : current;
-    case 'C': return c1 == 'l' ? Element::Cl : Element::C;
-    case 'F': return Element::F;
-    case 'N': return Element::N;
-    case 'O': return Element::O;
-    case 'S': return Element::S;
-    default: return current;
-    }
-}
-
 int32_t fontIndexOf(std::string_view name) {
     for (size_t i = 0; i < fontTable.size(); ++i)
         if (prefixOf(name, fontTable[i])) return static_cast<int32_t>(i);
@@ -390,7 +377,7 @@ private:
         switch (k.key) {
         case X: a.x = toFloat(k.value); break;
         case Y: a.y = toFloat(k.value); break;
-        case Type: a.type = elementOf(k.value, a.type); break;
+        case Type: a.type = elementOfSymbol(k.value, a.type); break;
         case StructureKey: a.structure = parseInt(k.value); break;
         case TextKey:
             if (v21_) a.text = parseInt(k.value);
@@ -516,7 +503,7 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
         Atom& a = doc.atoms[idx(doc.atomCount++)];
         a.x = static_cast<float>(intAt(line, 0, 4));
         a.y = static_cast<float>(intAt(line, 5, 9));
-        a.type = elementOf(columns(line, 16, 17), a.type);
+        a.type = elementOfSymbol(columns(line, 16, 17), a.type);
         a.structure = intAt(line, 18, 21);
     }
     more = more && skip(2);

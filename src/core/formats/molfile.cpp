@@ -6,6 +6,7 @@
 #include "core/common/atomic_file.h"
 #include "core/common/numbers.h"
 #include "core/host.h"
+#include "core/model/element_symbol.h"
 #include "core/render/atom_labels.h"
 
 #include <algorithm>
@@ -212,27 +213,6 @@ float coordinateAt(std::string_view line, size_t first, size_t last) {
     return static_cast<float>(v * unit);
 }
 
-/// Element code of a symbol field: its first character decides, "Cl" and "Br" excepted.
-int32_t elementOf(std::string_view symbol) {
-    const char c0 = !symbol.empty() ? symbol[0] : '\0', c1 = symbol.size() > 1 ? symbol[1] : '\0';
-    switch (c0) {
-    case 'C':
-        return c1 == 'l' ? Element::Cl : Element::C;
-    case 'B':
-        return c1 == 'r' ? Element::Br : Element::NoElement;
-    case 'N':
-        return Element::N;
-    case 'O':
-        return Element::O;
-    case 'S':
-        return Element::S;
-    case 'F':
-        return Element::F;
-    default:
-        return Element::NoElement;
-    }
-}
-
 bool hasDigit(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -298,7 +278,7 @@ bool readMolfile(std::istream& in, Document& doc, const ReadContext& context) {
         Atom& a = doc.atoms[idx(i)];
         a.x = coordinateAt(line, 1, 10);
         a.y = coordinateAt(line, 11, 20);
-        a.type = elementOf(columns(line, 32, 33));
+        a.type = elementOfSymbol(columns(line, 32, 33), Element::NoElement);
     }
     const float width = context.settings.width;
     for (int32_t i = 0; i < bonds && lines.next(line); ++i) {
