@@ -6,7 +6,7 @@
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
 #include "core/host.h"
-#include "core/canvas/selection_bounds.h"
+#include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
 #include "core/render/emf_surface.h"
 #include "core/render/recording_surface.h"

@@ -3,8 +3,8 @@
 /// line with stderr, tests with a recording fake.
 #pragma once
 
-#include "core/render/print_page.h"
-#include "core/render/surface.h"
+#include "core/common/rgb.h"
+#include "core/common/sheet.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace kestro {
+
+class Surface;
 
 enum class MessageIcon { Error, Warning, Information, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };

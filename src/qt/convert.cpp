@@ -2,13 +2,13 @@
 #include "qt/convert.h"
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
-#include "core/canvas/selection_bounds.h"
 #include "core/common/atomic_file.h"
+#include "core/common/texts.h"
 #include "core/formats/ksb.h"
 #include "core/formats/molfile.h"
-#include "core/render/selection_picture.h"
 #include "core/host.h"
+#include "core/model/selection_bounds.h"
+#include "core/render/selection_picture.h"
 #include "qt/picture_export.h"
 #include "qt/qpainter_surface.h"
 

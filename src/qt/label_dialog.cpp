@@ -2,7 +2,7 @@
 #include "qt/label_dialog.h"
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 #include "core/model/font_table.h"
 #include "core/model/store.h"
 #include "qt/qpainter_surface.h"

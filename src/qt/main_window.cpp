@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/main_window.h"
 
-#include "core/app/commands.h"
 #include "core/app/edit_commands.h"
 #include "core/app/frame_layout.h"
 #include "core/app/startup.h"
 #include "core/canvas/delete_selection.h"
 #include "core/canvas/selection.h"
+#include "core/commands.h"
 #include "core/formats/ksb.h"
 #include "core/render/print_drawing.h"
 #include "core/ui/document_info.h"

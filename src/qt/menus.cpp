@@ -3,7 +3,7 @@
 
 #include "core/app/menu_state.h"
 #include "core/app/menus.h"
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -3,7 +3,7 @@
 /// commands and draw window.
 #pragma once
 
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 #include "core/host.h"
 
 class QWidget;

@@ -11,6 +11,15 @@
 
 namespace kestro {
 
+namespace {
+
+RulerView rulerView(const ViewState& view) {
+    return {view.windowX,  view.scrollX,  view.scrollY,
+            view.pointerX, view.pointerY, view.pointerInCanvas};
+}
+
+} // namespace
+
 Ruler::Ruler(Qt::Orientation orientation, QWidget* parent, const ViewState& view,
              const PrinterMargins& margins)
     : QWidget(parent), orientation_(orientation), view_(view), margins_(margins) {
@@ -38,7 +47,7 @@ void Ruler::paintEvent(QPaintEvent* event) {
     QImage buffer(area.size(), QImage::Format_RGB32);
     {
         QPainterSurface surface(&buffer);
-        const RulerPaint paint{view_, margins_, {area.x(), area.y()}};
+        const RulerPaint paint{rulerView(view_), margins_, {area.x(), area.y()}};
         if (orientation_ == Qt::Horizontal)
             paintHorizontalRuler(surface, paint, width(), height());
         else

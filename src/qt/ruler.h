@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/canvas/view_state.h"
-#include "core/render/printer_margins.h"
+#include "core/common/printer_margins.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 #include "qt/settings_dialog.h"
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 #include "core/model/font_table.h"
 #include "core/ui/label_edit.h"
 #include "core/ui/settings_form.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/system_clipboard.h"
 
-#include "core/canvas/selection_bounds.h"
+#include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
 #include "core/render/selection_picture.h"
 #include "qt/qpainter_surface.h"

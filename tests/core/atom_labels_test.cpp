@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/render/atom_labels.h"
+#include "core/model/atom_labels.h"
 
 #include "core/app/settings.h"
 #include "core/model/store.h"

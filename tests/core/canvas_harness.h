@@ -4,10 +4,10 @@
 #pragma once
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
 #include "core/canvas/edit_context.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/tools.h"
+#include "core/common/texts.h"
 #include "core/model/store.h"
 #include "core/render/recording_surface.h"
 #include "support/fixtures.h"

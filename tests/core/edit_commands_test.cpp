@@ -3,9 +3,9 @@
 
 #include "canvas_harness.h"
 #include "core/app/app_state.h"
-#include "core/app/commands.h"
 #include "core/canvas/selection.h"
 #include "core/canvas/view_state.h"
+#include "core/commands.h"
 #include "core/model/clipboard.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "core/canvas/keyboard.h"
 
 #include "canvas_harness.h"
-#include "core/app/commands.h"
 #include "core/canvas/view_state.h"
-#include "core/render/atom_labels.h"
+#include "core/commands.h"
+#include "core/model/atom_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/app/menu_state.h"
 
 #include "core/app/app_state.h"
-#include "core/app/commands.h"
+#include "core/commands.h"
 
 #include <gtest/gtest.h>
 

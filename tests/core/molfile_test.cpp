@@ -2,7 +2,7 @@
 #include "core/formats/molfile.h"
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 #include "core/render/recording_surface.h"
 #include "support/fixtures.h"
 #include "support/store_invariants.h"

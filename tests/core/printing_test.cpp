@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/common/printer_margins.h"
 #include "core/render/print_drawing.h"
-#include "core/render/printer_margins.h"
 
 #include "core/app/settings.h"
 #include "core/model/store.h"

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int32_t pageLeft = 100;
 
-ViewState viewAt(int32_t scrollX, int32_t scrollY) {
-    ViewState v;
+RulerView viewAt(int32_t scrollX, int32_t scrollY) {
+    RulerView v;
     v.windowX = pageLeft;
     v.scrollX = scrollX;
     v.scrollY = scrollY;
@@ -23,14 +23,14 @@ ViewState viewAt(int32_t scrollX, int32_t scrollY) {
     return v;
 }
 
-std::vector<std::string> horizontal(const ViewState& view, PrinterMargins margins = {},
+std::vector<std::string> horizontal(const RulerView& view, PrinterMargins margins = {},
                                     Point origin = {}) {
     RecordingSurface s;
     paintHorizontalRuler(s, {view, margins, origin}, 1000, rulerThickness);
     return s.lines();
 }
 
-std::vector<std::string> vertical(const ViewState& view, PrinterMargins margins = {}) {
+std::vector<std::string> vertical(const RulerView& view, PrinterMargins margins = {}) {
     RecordingSurface s;
     paintVerticalRuler(s, {view, margins, {}}, rulerThickness, 700);
     return s.lines();
@@ -94,7 +94,7 @@ TEST(HorizontalRuler, ScrolledRightHidesWhatIsLeftOfThePage) {
 }
 
 TEST(HorizontalRuler, PointerMarkOnlyOverThePage) {
-    ViewState v = viewAt(20, 0);
+    RulerView v = viewAt(20, 0);
     v.pointerX = 300;
     EXPECT_FALSE(hasLine(horizontal(v), 380, 4, 380, 16));
     v.pointerInCanvas = true;
@@ -122,7 +122,7 @@ TEST(VerticalRuler, NumbersReadUpwardsAndTwoDigitsSitLower) {
 }
 
 TEST(VerticalRuler, ScrollMovesTicksMarginsAndMark) {
-    ViewState v = viewAt(0, 100);
+    RulerView v = viewAt(0, 100);
     v.pointerInCanvas = true;
     v.pointerY = 400;
     const auto lines = vertical(v, {16, 18});

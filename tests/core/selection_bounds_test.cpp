@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/canvas/selection_bounds.h"
+#include "core/model/selection_bounds.h"
 
 #include "core/model/store.h"
 

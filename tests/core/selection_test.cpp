@@ -2,10 +2,10 @@
 #include "core/canvas/selection.h"
 
 #include "canvas_harness.h"
-#include "core/app/commands.h"
-#include "core/canvas/selection_bounds.h"
 #include "core/canvas/view_state.h"
-#include "core/render/labels.h"
+#include "core/commands.h"
+#include "core/model/label_metrics.h"
+#include "core/model/selection_bounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/settings.h"
 
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

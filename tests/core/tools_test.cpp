@@ -2,10 +2,10 @@
 #include "core/canvas/tools.h"
 
 #include "canvas_harness.h"
-#include "core/app/commands.h"
 #include "core/canvas/delete_selection.h"
 #include "core/canvas/template_store.h"
 #include "core/canvas/view_state.h"
+#include "core/commands.h"
 
 #include <gtest/gtest.h>
 

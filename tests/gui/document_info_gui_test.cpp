@@ -6,8 +6,8 @@
 #include "qt/splash_window.h"
 #include "qt/statistics_dialog.h"
 
-#include "core/app/commands.h"
 #include "core/app/frame_layout.h"
+#include "core/commands.h"
 #include "core/model/store.h"
 #include "core/ui/document_info.h"
 #include "qt/draw_window.h"

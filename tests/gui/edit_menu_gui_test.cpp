@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/app/commands.h"
+#include "core/commands.h"
 #include "core/model/store.h"
 #include "core/ui/kestrobar_table.h"
 #include "qt/draw_window.h"

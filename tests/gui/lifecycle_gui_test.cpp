@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/app/commands.h"
 #include "core/app/lifecycle.h"
+#include "core/commands.h"
 #include "core/formats/bmp.h"
 #include "core/model/store.h"
 #include "core/ui/kestrobar_table.h"

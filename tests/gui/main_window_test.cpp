@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/main_window.h"
 
-#include "core/app/commands.h"
 #include "core/app/frame_layout.h"
 #include "core/app/menus.h"
+#include "core/commands.h"
 #include "qt/draw_window.h"
 #include "qt/kestrobar.h"
 #include "qt/menus.h"

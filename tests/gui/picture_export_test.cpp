@@ -2,7 +2,7 @@
 #include "qt/picture_export.h"
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 #include "core/formats/ksb.h"
 #include "core/render/document_renderer.h"
 #include "qt/qpainter_surface.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/app/commands.h"
+#include "core/commands.h"
 #include "qt/draw_window.h"
 #include "qt/main_window.h"
 #include "qt/menus.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/ruler.h"
 
+#include "core/commands.h"
 #include "core/render/rulers.h"
 #include "qt/scroll_bar.h"
-#include "core/app/commands.h"
 #include "qt/status_bar.h"
 #include "support/editor_fixture.h"
 

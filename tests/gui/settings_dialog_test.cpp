@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/settings_dialog.h"
 
-#include "core/app/commands.h"
 #include "core/app/settings.h"
+#include "core/commands.h"
 #include "core/ui/settings_form.h"
 #include "qt/draw_window.h"
 #include "qt/main_window.h"

@@ -4,9 +4,9 @@
 /// count.
 #pragma once
 
-#include "core/app/texts.h"
-#include "core/render/printer_margins.h"
-#include "core/render/surface.h"
+#include "core/common/printer_margins.h"
+#include "core/common/rgb.h"
+#include "core/common/texts.h"
 
 #include <cstdint>
 #include <string>

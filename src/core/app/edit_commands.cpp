@@ -2,9 +2,9 @@
 #include "core/app/edit_commands.h"
 
 #include "core/app/app_state.h"
-#include "core/app/commands.h"
 #include "core/canvas/selection.h"
 #include "core/canvas/view_state.h"
+#include "core/commands.h"
 #include "core/host.h"
 #include "core/model/clipboard.h"
 

@@ -2,7 +2,7 @@
 /// @brief The Edit menu's clipboard commands and the Color menu.
 #pragma once
 
-#include "core/render/surface.h"
+#include "core/common/rgb.h"
 
 #include <array>
 #include <cstdint>

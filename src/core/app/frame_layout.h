@@ -2,7 +2,8 @@
 /// @brief What the main window places itself: the page scroll bar and the status bar's parts.
 #pragma once
 
-#include "core/canvas/view_state.h"
+#include "core/common/geometry.h"
+#include "core/status_parts.h"
 
 #include <array>
 #include <cstdint>
@@ -22,9 +23,6 @@ WindowGeometry pageScrollBarPlacement(ClientRect main, bool toolbar, bool horizo
 /// The caption of the status bar's middle part, and the sample that sizes the position part.
 inline constexpr std::string_view statusCaption = "Cursor Position:";
 inline constexpr std::string_view statusPositionSample = "123,123";
-
-/// Status bar parts: 0 messages and hints, 1 the caption, 2 the pointer position.
-inline constexpr int32_t statusMessagePart = 0, statusCaptionPart = 1, statusPositionPart = 2;
 
 /// Right edges of the three parts for a client width and the measured widths of the position
 /// sample and the caption (a failed measurement counts as 0).

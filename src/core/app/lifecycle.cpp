@@ -10,6 +10,7 @@
 #include "core/formats/molfile.h"
 #include "core/model/store.h"
 #include "core/render/selection_picture.h"
+#include "core/render/surface.h"
 
 namespace kestro {
 

@@ -3,7 +3,7 @@
 /// the save-changes question, the file dialogs, the format a file name means and the title.
 #pragma once
 
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 #include "core/host.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "core/app/menu_state.h"
 
 #include "core/app/app_state.h"
-#include "core/app/commands.h"
-#include "core/app/texts.h"
+#include "core/commands.h"
+#include "core/common/texts.h"
 
 #include <initializer_list>
 

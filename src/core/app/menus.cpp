@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/menus.h"
 
-#include "core/app/commands.h"
-#include "core/app/texts.h"
+#include "core/commands.h"
+#include "core/common/texts.h"
 
 #include <array>
 

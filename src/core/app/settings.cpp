@@ -5,8 +5,6 @@
 #include "core/common/numbers.h"
 #include "core/formats/profile.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <optional>
 
@@ -20,9 +18,6 @@ constexpr std::string_view bond = "Bond";
 
 /// `Length` and `Width` are read into a buffer of this many bytes.
 constexpr size_t bondValueBuffer = 9;
-
-constexpr std::array<int32_t, 17> labelSizes = {72, 48, 36, 28, 26, 24, 22, 20, 18,
-                                                16, 14, 12, 11, 10, 9,  8,  6};
 
 /// "%.1f" in the C locale, whatever the process locale is.
 std::string oneDecimal(float v) {
@@ -141,11 +136,6 @@ void writeStatusBar(const std::string& iniPath, bool on) {
 
 void writeLanguage(const std::string& iniPath, int32_t language) {
     writeProfileString(iniPath, options, "lang", switchText(language != 0));
-}
-
-int32_t labelSizeForItem(int32_t item) {
-    const int32_t last = static_cast<int32_t>(labelSizes.size()) - 1;
-    return labelSizes[static_cast<size_t>(std::clamp(item, 0, last))];
 }
 
 } // namespace kestro

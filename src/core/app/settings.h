@@ -1,43 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief The program's preferences, kept in "kestro.ini" in the installation folder.
+/// @brief Reading and writing the preferences in "kestro.ini" in the installation folder.
 #pragma once
+
+#include "core/common/settings.h"
 
 #include <cstdint>
 #include <string>
 
 namespace kestro {
-
-struct Settings {
-    // Section "Options".
-    bool showSplash = true;
-    bool atomNumber = false;
-    bool changeWidthOnResize = false;
-    bool rememberBondLength = true;
-    bool style = true; ///< new labels in formula style
-    bool notify = true;
-    bool showCH3Terminal = false;
-    int32_t fontItem = 11; ///< index into the label size list
-    int32_t font = 1;      ///< index into the font table
-    int32_t charset = 0;   ///< 0 Default, 1 Russian, 2 Greek
-    bool fontTransparent = true;
-    bool fontUnderlined = false;
-    bool fontStricked = false;
-    bool fontInterlaced = false; ///< italic
-    bool fontBold = false;
-    bool startupNew = true;
-    bool showRuler = true;
-    bool statusBar = true;
-    bool pageEdges = true;
-    bool drawGrid = false;
-    bool colorFormulae = true;
-    int32_t firstBoot = 0; ///< `1stboot` as read: 0 means the program never started before
-    // Section "Colors": default text and background colour of new labels.
-    int32_t colR = 0, colG = 0, colB = 0;
-    int32_t bColR = 255, bColG = 255, bColB = 255;
-    // Section "Bond".
-    float length = 25.0f;
-    float width = 1.3f;
-};
 
 /// Reads every setting from the file (defaults for what is missing); writes nothing.
 Settings readSettings(const std::string& iniPath);
@@ -48,8 +18,5 @@ Settings loadSettings(const std::string& iniPath);
 void saveSettings(const std::string& iniPath, const Settings& settings);
 void writeStatusBar(const std::string& iniPath, bool on);
 void writeLanguage(const std::string& iniPath, int32_t language);
-
-/// Label size list: index (`FontItem`) to font size; an index outside 0-16 takes the nearest end.
-int32_t labelSizeForItem(int32_t item);
 
 } // namespace kestro

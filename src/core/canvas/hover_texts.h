@@ -2,7 +2,7 @@
 /// @brief The names the status bar shows for the object under the pointer.
 #pragma once
 
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 
 #include <cstdint>
 

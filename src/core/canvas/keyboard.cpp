@@ -9,8 +9,8 @@
 #include "core/canvas/tools.h"
 #include "core/canvas/view_state.h"
 #include "core/host.h"
+#include "core/model/atom_labels.h"
 #include "core/model/store.h"
-#include "core/render/atom_labels.h"
 
 namespace kestro {
 

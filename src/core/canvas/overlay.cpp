@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/overlay.h"
 
-#include "core/app/settings.h"
 #include "core/canvas/saturating.h"
 #include "core/canvas/segment_outline.h"
 #include "core/canvas/template_tools.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/view_state.h"
 #include "core/common/numbers.h"
+#include "core/common/settings.h"
 #include "core/model/store.h"
 #include "core/render/arrows.h"
 #include "core/render/bond_primitives.h"

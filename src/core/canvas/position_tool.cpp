@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/position_tool.h"
 
-#include "core/app/settings.h"
 #include "core/canvas/delete_selection.h"
 #include "core/canvas/edit_context.h"
 #include "core/canvas/tool_state.h"
 #include "core/common/numbers.h"
+#include "core/common/settings.h"
 #include "core/host.h"
+#include "core/model/atom_labels.h"
 #include "core/model/store.h"
-#include "core/render/atom_labels.h"
 
 #include <vector>
 

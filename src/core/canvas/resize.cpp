@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/resize.h"
 
-#include "core/app/frame_layout.h"
-#include "core/app/settings.h"
 #include "core/canvas/edit_context.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/view_state.h"
 #include "core/common/numbers.h"
+#include "core/common/settings.h"
 #include "core/host.h"
+#include "core/model/atom_labels.h"
 #include "core/model/store.h"
-#include "core/render/atom_labels.h"
+#include "core/status_parts.h"
 
 #include <algorithm>
 #include <cmath>

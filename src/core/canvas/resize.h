@@ -4,7 +4,7 @@
 /// (and, when set, bond width) and can offer the new bond size as the default.
 #pragma once
 
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 
 #include <cstdint>
 

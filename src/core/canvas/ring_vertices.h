@@ -2,7 +2,7 @@
 /// @brief The polygon that every ring template is built from.
 #pragma once
 
-#include "core/canvas/doc_point.h"
+#include "core/common/geometry.h"
 
 #include <array>
 #include <cstdint>

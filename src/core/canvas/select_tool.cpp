@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/select_tool.h"
 
-#include "core/app/frame_layout.h"
-#include "core/app/settings.h"
 #include "core/canvas/edit_context.h"
 #include "core/canvas/resize.h"
 #include "core/canvas/tool_state.h"
 #include "core/common/numbers.h"
+#include "core/common/settings.h"
 #include "core/host.h"
+#include "core/model/label_metrics.h"
 #include "core/model/store.h"
-#include "core/render/labels.h"
+#include "core/status_parts.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/selection.h"
 
-#include "core/app/commands.h"
-#include "core/app/frame_layout.h"
-#include "core/canvas/selection_bounds.h"
+#include "core/commands.h"
 #include "core/host.h"
+#include "core/model/selection_bounds.h"
 #include "core/model/store.h"
+#include "core/status_parts.h"
 
 #include <vector>
 

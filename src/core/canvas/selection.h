@@ -3,9 +3,9 @@
 /// what a selection gesture holds on to. The selected flags themselves live in the store.
 #pragma once
 
-#include "core/app/texts.h"
 #include "core/canvas/view_state.h"
 #include "core/common/box.h"
+#include "core/common/texts.h"
 
 #include <array>
 #include <cstdint>

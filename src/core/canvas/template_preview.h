@@ -2,9 +2,9 @@
 /// @brief The figure a template tool is dragging, as the overlay paints it, and its builders.
 #pragma once
 
-#include "core/canvas/doc_point.h"
 #include "core/canvas/drag_angle.h"
 #include "core/canvas/template_tools.h"
+#include "core/common/geometry.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 /// structures and new bonds.
 #pragma once
 
-#include "core/canvas/doc_point.h"
+#include "core/common/geometry.h"
 #include "core/model/store.h"
 
 #include <cstdint>

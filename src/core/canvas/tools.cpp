@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/tools.h"
 
-#include "core/app/settings.h"
 #include "core/canvas/change_type.h"
 #include "core/canvas/edit_context.h"
 #include "core/canvas/eraser.h"
 #include "core/canvas/hit_test.h"
 #include "core/canvas/position_tool.h"
 #include "core/canvas/resize.h"
-#include "core/canvas/select_tool.h"
 #include "core/canvas/saturating.h"
+#include "core/canvas/select_tool.h"
 #include "core/canvas/templates.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/view_state.h"
 #include "core/common/numbers.h"
+#include "core/common/settings.h"
 #include "core/host.h"
+#include "core/model/atom_labels.h"
 #include "core/model/store.h"
-#include "core/render/atom_labels.h"
 
 #include <string_view>
 

@@ -3,22 +3,12 @@
 /// the rules that place the window and scroll it. One document unit is one pixel.
 #pragma once
 
+#include "core/common/geometry.h"
+
 #include <cstdint>
 #include <string>
 
 namespace kestro {
-
-/// A rectangle with exclusive right and bottom edges.
-struct ClientRect {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    int32_t width() const { return right - left; }
-    int32_t height() const { return bottom - top; }
-};
-
-struct WindowGeometry {
-    int32_t x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
-};
 
 /// The cursors of the draw window, numbered like their resources.
 enum class CanvasCursor : int32_t {

@@ -11,7 +11,6 @@ namespace kestro {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// Drops leading blanks and an optional sign; returns true for a minus.
 bool takeSign(std::string_view& text) {

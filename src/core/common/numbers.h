@@ -19,4 +19,8 @@ double parseFloat(std::string_view text);
 /// Truncation toward zero that saturates instead of overflowing (NaN gives 0).
 int32_t truncToInt(double v);
 
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 } // namespace kestro

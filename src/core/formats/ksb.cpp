@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/ksb.h"
 
-#include "core/app/settings.h"
-#include "core/app/texts.h"
 #include "core/common/atomic_file.h"
 #include "core/common/numbers.h"
+#include "core/common/settings.h"
+#include "core/common/texts.h"
 #include "core/host.h"
+#include "core/model/atom_labels.h"
 #include "core/model/element_symbol.h"
 #include "core/model/font_table.h"
-#include "core/render/atom_labels.h"
 
 #include <array>
 #include <charconv>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @brief What the document readers need besides the file: settings, language, the host for
-/// messages, and a surface to measure the atom labels they generate.
+/// messages, and text metrics to measure the atom labels they generate.
 #pragma once
 
-#include "core/render/surface.h"
+#include "core/common/rgb.h"
+#include "core/common/text_metrics.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ struct ReadContext {
     const Settings& settings;
     int32_t language;
     Host& host;
-    Surface& measure;
+    TextMetrics& measure;
     Rgb drawingColor; ///< text colour of generated labels
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/document_renderer.h"
 
-#include "core/app/settings.h"
 #include "core/common/numbers.h"
+#include "core/common/settings.h"
 #include "core/render/arrows.h"
 #include "core/render/bond_primitives.h"
 #include "core/render/labels.h"

@@ -1,46 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/labels.h"
 
-#include "core/app/settings.h"
 #include "core/common/numbers.h"
-#include "core/model/font_table.h"
+#include "core/model/label_metrics.h"
 #include "core/model/store.h"
-
-#include <array>
 
 namespace kestro {
 namespace {
 
-/// Reduced heights of the label size list, by size list index.
-constexpr std::array<int32_t, 17> reducedForItem = {54, 36, 27, 21, 20, 18, 17, 15, 14,
-                                                    12, 11, 9,  8,  7,  7,  6,  4};
-
-constexpr int32_t fallbackHeight = 14, fallbackReducedHeight = 9;
-
-Font labelFont(const Label& label, int32_t height, int32_t fallback) {
-    if (!isFontIndex(label.name)) return Font{std::string(fontFace(label.name)), fallback};
-    return Font{std::string(fontFace(label.name)),
-                height,
-                label.bold ? 700 : 400,
-                label.italic != 0,
-                label.underline != 0,
-                label.strikeout != 0,
-                label.charset};
-}
-
 Rgb rgb(int32_t r, int32_t g, int32_t b) {
     return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-int32_t advance(Surface& surface, const Font& font, std::string_view bytes) {
-    const Font previous = surface.selectFont(font);
-    const int32_t width = surface.textAdvance(bytes);
-    surface.selectFont(previous);
-    return width;
 }
 
 const Atom* labelledAtom(const Document& doc, const Label& label) {
@@ -55,28 +24,6 @@ int32_t offset(int32_t a, int64_t b) {
 
 } // namespace
 
-LabelDefaults labelDefaults(const Settings& settings, Rgb drawingColor) {
-    return {settings.fontItem, settings.font, settings.colorFormulae, drawingColor};
-}
-
-std::string_view fontFace(int32_t index) {
-    return fontTable[static_cast<size_t>(isFontIndex(index) ? index : timesNewRoman)];
-}
-
-int32_t reducedSize(int32_t size) {
-    for (size_t item = 0; item < reducedForItem.size(); ++item)
-        if (labelSizeForItem(static_cast<int32_t>(item)) == size) return reducedForItem[item];
-    return truncToInt(size * 0.75);
-}
-
-Font normalFont(const Label& label) {
-    return labelFont(label, label.size, fallbackHeight);
-}
-
-Font reducedFont(const Label& label) {
-    return labelFont(label, reducedSize(label.size), fallbackReducedHeight);
-}
-
 void applyLabelColors(Surface& surface, const Label& label) {
     if (label.transparent) {
         surface.setBkMode(BkMode::Transparent);
@@ -85,34 +32,6 @@ void applyLabelColors(Surface& surface, const Label& label) {
         surface.setBkColor(rgb(label.colorbr, label.colorbg, label.colorbb));
     }
     surface.setTextColor(rgb(label.colorr, label.colorg, label.colorb));
-}
-
-std::vector<CharRole> formulaRoles(std::string_view text) {
-    std::vector<CharRole> roles(text.size(), CharRole::Ordinary);
-    bool leading = true, charge = false, positive = true;
-    const auto chargeRole = [&] {
-        return positive ? CharRole::PositiveCharge : CharRole::NegativeCharge;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c) && !leading) {
-            if (i + 1 < text.size()) {
-                const char next = text[i + 1];
-                charge = next == '+' || next == '-';
-                if (charge) positive = next == '+';
-            }
-            roles[i] = charge ? chargeRole() : CharRole::Subscript;
-        } else if ((c == '+' || c == '-') && charge) {
-            positive = c == '+';
-            roles[i] = chargeRole();
-            leading = false;
-        } else {
-            roles[i] = isDigit(c) ? CharRole::Leading : CharRole::Ordinary;
-            charge = false;
-            leading = isDigit(c) || c == ' ' || c == '.' || c == ',';
-        }
-    }
-    return roles;
 }
 
 Rgb formulaColor(CharRole role) {
@@ -129,28 +48,6 @@ Rgb formulaColor(CharRole role) {
         break;
     }
     return {0, 0, 0};
-}
-
-int32_t labelHeight(Surface& surface, const Label& label) {
-    const Font previous = surface.selectFont(normalFont(label));
-    const int32_t height = surface.charHeight();
-    surface.selectFont(previous);
-    return height;
-}
-
-int32_t charWidth(Surface& surface, const Label& label, char c, bool reduced) {
-    return advance(surface, reduced ? reducedFont(label) : normalFont(label),
-                   std::string_view(&c, 1));
-}
-
-int32_t textWidth(Surface& surface, const Label& label) {
-    const std::string_view text = label.text;
-    const std::vector<CharRole> roles =
-        label.style == 1 ? formulaRoles(text) : std::vector<CharRole>(text.size());
-    int64_t width = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-        width += charWidth(surface, label, text[i], isReduced(roles[i]));
-    return truncToInt(static_cast<double>(width));
 }
 
 void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_t ox, int32_t oy,

@@ -3,8 +3,8 @@
 /// page, the printer's margins, the pointer's mark) and the corner box that closes them.
 #pragma once
 
-#include "core/canvas/view_state.h"
-#include "core/render/printer_margins.h"
+#include "core/common/geometry.h"
+#include "core/common/printer_margins.h"
 #include "core/render/surface.h"
 
 #include <cstdint>
@@ -25,10 +25,19 @@ WindowGeometry verticalRulerPlacement(ClientRect main, int32_t statusHeight);
 /// Whether a ruler client point lies on the horizontal ruler's close box.
 bool onRulerCloseBox(int32_t x, int32_t y);
 
-/// What a paint reads: the view (window position, offsets, pointer), the margins, and the
-/// top-left corner of the area being painted, by which every coordinate is shifted.
+/// What the rulers read of the draw window's view: its position in the main client area, the
+/// scroll offsets and the pointer in document units.
+struct RulerView {
+    int32_t windowX = 0;
+    int32_t scrollX = 0, scrollY = 0;
+    int32_t pointerX = 0, pointerY = 0;
+    bool pointerInCanvas = true; ///< the mark is drawn only while the pointer is inside
+};
+
+/// What a paint reads: the view, the margins, and the top-left corner of the area being
+/// painted, by which every coordinate is shifted.
 struct RulerPaint {
-    const ViewState& view;
+    RulerView view;
     PrinterMargins margins;
     Point origin;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/selection_picture.h"
 
-#include "core/canvas/selection_bounds.h"
+#include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
 #include "core/render/emf_picture.h"
 

@@ -8,22 +8,15 @@
 /// Label text is bytes in the Windows code page of the selected font's charset.
 #pragma once
 
+#include "core/common/geometry.h"
+#include "core/common/rgb.h"
+#include "core/common/text_metrics.h"
+
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace kestro {
-
-struct Rgb {
-    uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(Rgb, Rgb) = default;
-};
-
-struct Point {
-    int32_t x = 0, y = 0;
-    friend bool operator==(Point, Point) = default;
-};
 
 /// A pen. Width 0 draws one device pixel whatever the mapping. Stock pens are the system's
 /// shared objects (a metafile refers to them by number instead of creating them).
@@ -53,28 +46,14 @@ struct Brush {
     friend bool operator==(const Brush&, const Brush&) = default;
 };
 
-/// A font as CreateFont takes it: `height` is the character height h (CreateFont's -h).
-struct Font {
-    std::string face = "Arial";
-    int32_t height = 12;
-    int32_t weight = 400;
-    bool italic = false, underline = false, strikeout = false;
-    int32_t charset = 1;
-    int32_t escapement = 0; ///< tenths of a degree counter-clockwise; 900 writes upwards
-    friend bool operator==(const Font&, const Font&) = default;
-};
-
 enum class BkMode : uint8_t { Transparent, Opaque };
 enum class MapMode : uint8_t { Text, Isotropic, Anisotropic };
 enum class ArcDirection : uint8_t { CounterClockwise, Clockwise };
 
-class Surface {
+class Surface : public TextMetrics {
 public:
-    virtual ~Surface() = default;
-
     virtual Pen selectPen(const Pen& pen) = 0;
     virtual Brush selectBrush(const Brush& brush) = 0;
-    virtual Font selectFont(const Font& font) = 0;
     virtual Rgb setTextColor(Rgb color) = 0;
     virtual Rgb setBkColor(Rgb color) = 0;
     virtual BkMode setBkMode(BkMode mode) = 0;
@@ -102,11 +81,6 @@ public:
                      int32_t ys, int32_t xe, int32_t ye) = 0;
     /// Text with its top-left corner at (x, y) in the selected font.
     virtual void textOut(int32_t x, int32_t y, std::string_view bytes) = 0;
-
-    /// tmHeight of the selected font.
-    virtual int32_t charHeight() = 0;
-    /// Advance width of the bytes in the selected font (GetTextExtentPoint32's cx).
-    virtual int32_t textAdvance(std::string_view bytes) = 0;
 };
 
 } // namespace kestro

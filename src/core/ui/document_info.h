@@ -3,7 +3,7 @@
 /// lines, the splash version, and how typed title and author are stored.
 #pragma once
 
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 
 #include <cstdint>
 #include <string>

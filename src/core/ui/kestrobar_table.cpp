@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ui/kestrobar_table.h"
 
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 
 #include <initializer_list>
 

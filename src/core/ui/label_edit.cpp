@@ -4,10 +4,10 @@
 #include "core/app/settings.h"
 #include "core/common/codepage.h"
 #include "core/common/numbers.h"
+#include "core/model/atom_labels.h"
 #include "core/model/font_table.h"
+#include "core/model/label_metrics.h"
 #include "core/model/store.h"
-#include "core/render/atom_labels.h"
-#include "core/render/labels.h"
 
 #include <algorithm>
 

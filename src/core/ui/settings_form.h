@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
+#include "core/common/texts.h"
 
 #include <array>
 #include <cstdint>

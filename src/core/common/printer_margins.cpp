@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/render/printer_margins.h"
+#include "core/common/printer_margins.h"
 
 #include "core/common/numbers.h"
 

@@ -2,7 +2,7 @@
 /// @brief The unprintable margins of the default printer, in document units, for the rulers.
 #pragma once
 
-#include "core/render/print_page.h"
+#include "core/common/sheet.h"
 
 #include <cstdint>
 #include <optional>

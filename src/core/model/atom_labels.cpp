@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/render/atom_labels.h"
+#include "core/model/atom_labels.h"
 
-#include "core/app/settings.h"
+#include "core/common/settings.h"
 #include "core/model/store.h"
 
 namespace kestro {
@@ -33,12 +33,12 @@ Label& appendLabel(Document& doc, const LabelDefaults& defaults, std::string_vie
     return l;
 }
 
-int32_t createFree(Surface& surface, Document& doc, const LabelDefaults& defaults, float x, float y,
-                   std::string_view text, int32_t charset, bool fromLeft) {
+int32_t createFree(TextMetrics& metrics, Document& doc, const LabelDefaults& defaults, float x,
+                   float y, std::string_view text, int32_t charset, bool fromLeft) {
     Label& l = appendLabel(doc, defaults, text, charset);
     l.style = 0;
-    const float h = static_cast<float>(labelHeight(surface, l));
-    const float w = static_cast<float>(textWidth(surface, l));
+    const float h = static_cast<float>(labelHeight(metrics, l));
+    const float w = static_cast<float>(textWidth(metrics, l));
     l.left = fromLeft ? x : x - w / 2;
     l.right = fromLeft ? x + w : x + w / 2;
     l.top = y - h / 2;
@@ -53,7 +53,7 @@ int32_t bondOrder(int32_t type) {
 
 } // namespace
 
-void layoutAtomLabel(Surface& surface, Document& doc, int32_t label) {
+void layoutAtomLabel(TextMetrics& metrics, Document& doc, int32_t label) {
     if (label < 0 || label >= doc.labelCount) return;
     Label& l = doc.labels[idx(label)];
     if (!isAtom(doc, l.atom)) return;
@@ -65,13 +65,13 @@ void layoutAtomLabel(Surface& surface, Document& doc, int32_t label) {
         l.align = a.x >= j.x ? 3 : 2;
     }
 
-    const float h = static_cast<float>(labelHeight(surface, l));
+    const float h = static_cast<float>(labelHeight(metrics, l));
     l.top = a.y - h / 2;
     l.bottom = a.y + h / 2;
 
-    const float w = static_cast<float>(textWidth(surface, l));
+    const float w = static_cast<float>(textWidth(metrics, l));
     const auto normalWidth = [&](size_t i) {
-        return i < l.text.size() ? static_cast<float>(charWidth(surface, l, l.text[i], false))
+        return i < l.text.size() ? static_cast<float>(charWidth(metrics, l, l.text[i], false))
                                  : 0.0f;
     };
     if (l.align == 1) {
@@ -130,23 +130,23 @@ std::optional<std::string_view> elementLabelText(const Document& doc, int32_t at
     }
 }
 
-void setAtomElement(Surface& surface, Document& doc, const LabelDefaults& defaults, int32_t atom,
-                    int32_t element) {
+void setAtomElement(TextMetrics& metrics, Document& doc, const LabelDefaults& defaults,
+                    int32_t atom, int32_t element) {
     if (!isAtom(doc, atom)) return;
     doc.atoms[idx(atom)].type = element;
     const int32_t label = doc.atoms[idx(atom)].text;
     const std::optional<std::string_view> text = elementLabelText(doc, atom, element);
     if (label < 0 || label >= doc.labelCount) {
-        if (text) createAtomLabel(surface, doc, defaults, atom, *text);
+        if (text) createAtomLabel(metrics, doc, defaults, atom, *text);
     } else if (element == Element::C) {
         removeLabel(doc, label);
     } else if (element >= Element::N && element <= Element::Br) {
         if (text) setLabelText(doc.labels[idx(label)], *text);
-        layoutAtomLabel(surface, doc, label);
+        layoutAtomLabel(metrics, doc, label);
     }
 }
 
-int32_t createAtomLabel(Surface& surface, Document& doc, const LabelDefaults& defaults,
+int32_t createAtomLabel(TextMetrics& metrics, Document& doc, const LabelDefaults& defaults,
                         int32_t atom, std::string_view text) {
     if (!isAtom(doc, atom)) return -1;
     Label& l = appendLabel(doc, defaults, text, 1);
@@ -154,18 +154,18 @@ int32_t createAtomLabel(Surface& surface, Document& doc, const LabelDefaults& de
     l.style = 1;
     doc.atoms[idx(atom)].text = doc.labelCount;
     const int32_t index = doc.labelCount++;
-    layoutAtomLabel(surface, doc, index);
+    layoutAtomLabel(metrics, doc, index);
     return index;
 }
 
-int32_t createFreeLabel(Surface& surface, Document& doc, const LabelDefaults& defaults, float x,
+int32_t createFreeLabel(TextMetrics& metrics, Document& doc, const LabelDefaults& defaults, float x,
                         float y, std::string_view text, int32_t charset) {
-    return createFree(surface, doc, defaults, x, y, text, charset, false);
+    return createFree(metrics, doc, defaults, x, y, text, charset, false);
 }
 
-int32_t createFreeLabelFromLeft(Surface& surface, Document& doc, const LabelDefaults& defaults,
+int32_t createFreeLabelFromLeft(TextMetrics& metrics, Document& doc, const LabelDefaults& defaults,
                                 float x, float y, std::string_view text, int32_t charset) {
-    return createFree(surface, doc, defaults, x, y, text, charset, true);
+    return createFree(metrics, doc, defaults, x, y, text, charset, true);
 }
 
 } // namespace kestro
