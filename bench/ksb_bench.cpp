@@ -3,7 +3,6 @@
 
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
-#include "core/host.h"
 #include "core/render/recording_surface.h"
 #include "generated_drawing.h"
 
@@ -13,14 +12,6 @@
 #include <fstream>
 
 namespace {
-
-class SilentHost : public kestro::Host {
-public:
-    kestro::MessageAnswer messageBox(std::string_view, std::string_view, kestro::MessageIcon,
-                                     kestro::MessageButtons) override {
-        return kestro::MessageAnswer::Ok;
-    }
-};
 
 void KsbWrite(benchmark::State& state) {
     const kestro::Document doc = kestro::bench::generatedDrawing(int32_t(state.range(0)));
@@ -49,12 +40,14 @@ void KsbRead(benchmark::State& state) {
         kestro::writeKsb(kestro::bench::generatedDrawing(int32_t(state.range(0))),
                          [&](std::string_view piece) { out << piece; });
     }
-    SilentHost host;
     kestro::Settings settings;
     kestro::RecordingSurface measure;
     kestro::Document doc;
     for (auto _ : state) {
-        kestro::readKsb(path.string(), doc, {settings, 0, host, measure, {}});
+        if (!kestro::readKsb(path.string(), doc, {settings, measure, {}}).done()) {
+            state.SkipWithError("the generated file does not read");
+            break;
+        }
         benchmark::DoNotOptimize(doc.atomCount);
     }
     state.counters["atoms"] = doc.atomCount;

@@ -5,7 +5,6 @@
 
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
-#include "core/host.h"
 #include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
 #include "core/render/emf_surface.h"
@@ -16,14 +15,6 @@
 #include <sstream>
 
 namespace {
-
-class SilentHost : public kestro::Host {
-public:
-    kestro::MessageAnswer messageBox(std::string_view, std::string_view, kestro::MessageIcon,
-                                     kestro::MessageButtons) override {
-        return kestro::MessageAnswer::Ok;
-    }
-};
 
 void checkConsistent(const kestro::Document& d) {
     for (int32_t k = 0; k < d.bondCount; ++k) {
@@ -43,13 +34,12 @@ void checkConsistent(const kestro::Document& d) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SilentHost host;
     kestro::Settings settings;
     kestro::RecordingSurface measure;
-    const kestro::ReadContext context{settings, 0, host, measure, {}};
+    const kestro::ReadContext context{settings, measure, {}};
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     kestro::Document doc;
-    if (kestro::readKsb(in, doc, context).status != kestro::KsbStatus::Loaded) return 0;
+    if (!kestro::readKsb(in, doc, context).done()) return 0;
     checkConsistent(doc);
 
     kestro::EmfSurface screen(measure);
@@ -62,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string once = kestro::writeKsb(doc);
     std::istringstream again(once);
     kestro::Document reread;
-    if (kestro::readKsb(again, reread, context).status != kestro::KsbStatus::Loaded)
-        __builtin_trap();
+    if (!kestro::readKsb(again, reread, context).done()) __builtin_trap();
     checkConsistent(reread);
     if (kestro::writeKsb(reread) != once) __builtin_trap();
     return 0;

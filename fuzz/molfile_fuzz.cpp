@@ -4,21 +4,12 @@
 
 #include "core/app/settings.h"
 #include "core/formats/molfile.h"
-#include "core/host.h"
 #include "core/render/recording_surface.h"
 
 #include <cstdint>
 #include <sstream>
 
 namespace {
-
-class SilentHost : public kestro::Host {
-  public:
-    kestro::MessageAnswer messageBox(std::string_view, std::string_view, kestro::MessageIcon,
-                                     kestro::MessageButtons) override {
-        return kestro::MessageAnswer::Ok;
-    }
-};
 
 void checkConsistent(const kestro::Document& d) {
     if (d.atoms.size() < size_t(d.atomCount) || d.neighbours.size() != d.atoms.size() ||
@@ -42,13 +33,12 @@ void checkConsistent(const kestro::Document& d) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SilentHost host;
     kestro::Settings settings;
     kestro::RecordingSurface measure;
-    const kestro::ReadContext context{settings, 0, host, measure, {}};
+    const kestro::ReadContext context{settings, measure, {}};
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     kestro::Document doc;
-    if (!kestro::readMolfile(in, doc, context)) {
+    if (!kestro::readMolfile(in, doc, context).done()) {
         if (!kestro::isEmpty(doc)) __builtin_trap();
         return 0;
     }
@@ -57,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::istringstream again(kestro::writeMolfile(doc));
     kestro::Document reread;
-    if (!kestro::readMolfile(again, reread, context)) __builtin_trap();
+    if (!kestro::readMolfile(again, reread, context).done()) __builtin_trap();
     checkConsistent(reread);
     if (reread.atomCount != doc.atomCount || reread.bondCount != doc.bondCount ||
         !reread.title.empty())

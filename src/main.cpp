@@ -35,13 +35,15 @@ constexpr std::string_view usage =
     "Exit status: 0 on success, 1 when IN cannot be read or OUT cannot be written,\n"
     "2 on a usage error.\n";
 
-/// The command line never writes the settings file; it reads it when there is one.
+/// The command line never writes the settings file; it reads it when there is one. A file that
+/// cannot be read leaves the defaults without a word, as in the editor.
 kestro::Settings commandLineSettings() {
+    kestro::Settings settings;
     if (const auto folder = kestro::findInstallFolder()) {
         const std::string ini = kestro::settingsPath(*folder);
-        if (std::filesystem::exists(ini)) return kestro::readSettings(ini);
+        if (std::filesystem::exists(ini)) (void)kestro::readSettings(ini, settings);
     }
-    return {};
+    return settings;
 }
 
 int convert(int argc, char** argv, const std::vector<std::string_view>& args) {

@@ -3,10 +3,8 @@
 
 #include "core/app/settings.h"
 #include "core/common/atomic_file.h"
-#include "core/common/texts.h"
 #include "core/formats/ksb.h"
 #include "core/formats/molfile.h"
-#include "core/host.h"
 #include "core/model/selection_bounds.h"
 #include "core/render/selection_picture.h"
 #include "qt/picture_export.h"
@@ -20,24 +18,19 @@ namespace kestro {
 
 namespace {
 
-/// Message boxes become lines on stderr.
-class StreamHost : public Host {
-public:
-    explicit StreamHost(std::ostream& out) : out_(out) {}
-    std::string subject; ///< the file the messages are about
-    MessageAnswer messageBox(std::string_view text, std::string_view, MessageIcon icon,
-                             MessageButtons) override {
-        std::string line(text);
+/// Prints a reader's or writer's message about `subject` as one English line,
+/// "kestrobel: FILE: [error: ]TEXT"; true when the reader or writer did its work.
+bool reported(std::ostream& err, std::string_view subject, const IoResult& result) {
+    if (result.message) {
+        std::string line = result.message->en;
         std::replace(line.begin(), line.end(), '\r', ' ');
         std::replace(line.begin(), line.end(), '\n', ' ');
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        out_ << "kestrobel: " << subject << ": " << (icon == MessageIcon::Error ? "error: " : "") << line << '\n';
-        return MessageAnswer::Ok;
+        err << "kestrobel: " << subject << ": "
+            << (result.message->severity == Severity::Error ? "error: " : "") << line << '\n';
     }
-
-private:
-    std::ostream& out_;
-};
+    return result.done();
+}
 
 std::string extensionOf(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
@@ -65,28 +58,17 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         return ConvertUsage;
     }
 
-    StreamHost host(err);
     Document doc;
-    host.subject = request.in;
     const auto measure = makeMeasuringSurface();
-    const ReadContext context{settings, English, host, *measure, {}};
-    if (inExt == ".mol") {
-        if (!readMolfile(request.in, doc, context)) return ConvertFailed;
-    } else {
-        const KsbReadResult read = readKsb(request.in, doc, context);
-        if (read.status == KsbStatus::Unsupported)
-            err << "kestrobel: error: '" << request.in << "' is KSB version " << read.major << '.'
-                << read.minor << ", which cannot be read\n";
-        if (read.status != KsbStatus::Loaded) return ConvertFailed;
-    }
+    const ReadContext context{settings, *measure, {}};
+    const IoResult read = inExt == ".mol" ? readMolfile(request.in, doc, context)
+                                          : readKsb(request.in, doc, context);
+    if (!reported(err, request.in, read)) return ConvertFailed;
 
-    host.subject = request.out;
-    if (outExt == ".ksb") return saveKsb(request.out, doc, English, host) ? ConvertOk : ConvertFailed;
-    if (outExt == ".mol") {
-        const MolfileSave saved = saveMolfile(request.out, doc, English, host);
-        if (saved == MolfileSave::WriteFailed)
-            err << "kestrobel: " << request.out << ": error: the file could not be written\n";
-        return saved == MolfileSave::Saved ? ConvertOk : ConvertFailed;
+    if (outExt == ".ksb" || outExt == ".mol") {
+        const IoResult saved =
+            outExt == ".ksb" ? saveKsb(request.out, doc) : saveMolfile(request.out, doc);
+        return reported(err, request.out, saved) ? ConvertOk : ConvertFailed;
     }
 
     bool written = false;

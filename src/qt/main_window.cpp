@@ -56,7 +56,7 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     : host_(*this, options.dialogs), measure_(makeMeasuringSurface()), client_(new QWidget(this)),
       menus_(new Menus(this)) {
     app_.settingsFile = std::move(settingsFile);
-    settings_ = loadSettings(app_.settingsFile);
+    showMessage(host_, loadSettings(app_.settingsFile, settings_), app_.language);
     app_.printerMargins = printerMargins(host_.defaultPrinterSheet());
 
     menus_->load(app_.language);
@@ -196,7 +196,7 @@ void MainWindow::toggleStatusBar() {
     }
     settings_.statusBar = status_ != nullptr;
     clientResized();
-    writeStatusBar(app_.settingsFile, settings_.statusBar);
+    showMessage(host_, writeStatusBar(app_.settingsFile, settings_.statusBar), app_.language);
 }
 
 void MainWindow::copySelectionOut() {
@@ -337,7 +337,7 @@ void MainWindow::splashClosed() {
 void MainWindow::setLanguage(int32_t language) {
     app_.language = language;
     menus_->load(language);
-    writeLanguage(app_.settingsFile, language);
+    showMessage(host_, writeLanguage(app_.settingsFile, language), app_.language);
     commands_ = menuAfterLanguageSwitch(
         {drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr}, app_,
         canvas_.selection.exists);
@@ -393,11 +393,11 @@ void MainWindow::closeDocumentAsked() {
 
 void MainWindow::openCommandLineDocument(const std::string& path) {
     openDrawWindow();
-    const KsbReadResult read =
-        readKsb(path, doc_, {settings_, app_.language, host_, *measure_, app_.drawingColor});
+    const IoResult read = readKsb(path, doc_, {settings_, *measure_, app_.drawingColor});
+    showMessage(host_, read, app_.language);
     app_.documentPath = path;
     // Save must not overwrite a file it could not read with an empty drawing.
-    app_.hasFileName = read.status == KsbStatus::Loaded;
+    app_.hasFileName = read.done();
     app_.lastKindKsb = true;
     app_.title = documentTitle(path);
     showState();
@@ -546,7 +546,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closeDrawWindow();
-    saveSettings(app_.settingsFile, settings_);
+    showMessage(host_, saveSettings(app_.settingsFile, settings_), app_.language);
     timer_.stop();
     event->accept();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/ksb.h"
 
+#include "core/app/lifecycle.h"
 #include "core/app/settings.h"
 #include "core/common/texts.h"
 #include "core/render/recording_surface.h"
@@ -17,11 +18,12 @@ using test::ScratchDir;
 const std::string root21 = "<ksb ver=2.1 generator=Kestrobel genver=2.6>\r\n";
 const std::string root20 = "<ksb ver=2.0 generator=Kestrobel genver=2.0>\r\n";
 
+/// The document read and the messages the editor showed about it.
 struct Loaded {
     Document doc;
     FakeHost host;
     RecordingSurface measure;
-    KsbReadResult result;
+    IoResult result;
 };
 
 std::unique_ptr<Loaded> load(const std::string& bytes, Settings settings = {},
@@ -30,7 +32,8 @@ std::unique_ptr<Loaded> load(const std::string& bytes, Settings settings = {},
     const std::string path = dir.file("in.ksb");
     test::writeFile(path, bytes);
     auto l = std::make_unique<Loaded>();
-    l->result = readKsb(path, l->doc, {settings, language, l->host, l->measure, {}});
+    l->result = readKsb(path, l->doc, {settings, l->measure, {}});
+    showMessage(l->host, l->result, language);
     return l;
 }
 
@@ -108,7 +111,7 @@ TEST(KsbRoundTrip, WrittenFileReadsBackToTheSameTablesAndBytes) {
     const Document original = sampleDocument();
     const std::string bytes = writeKsb(original);
     auto l = load(bytes);
-    ASSERT_EQ(l->result.status, KsbStatus::Loaded);
+    ASSERT_EQ(l->result.status, IoStatus::Done);
     EXPECT_TRUE(l->host.messages.empty());
     const Document& d = l->doc;
     EXPECT_EQ(d.title, "Aspirin");
@@ -209,7 +212,7 @@ TEST(KsbRead, LongLineEndsTheFile) {
     l = load(root21 + "<atom>\r\nx=" + tooLong + ";\r\n</atom>\r\n<atom>\r\n</atom>\r\n</ksb>\r\n");
     EXPECT_EQ(l->doc.atomCount, 1);
     EXPECT_EQ(l->doc.atoms[0].x, 0.0f);
-    EXPECT_EQ(l->result.status, KsbStatus::Loaded);
+    EXPECT_EQ(l->result.status, IoStatus::Done);
 }
 
 TEST(KsbRead, AcceptsBareLineFeeds) {
@@ -224,7 +227,7 @@ TEST(KsbRead, Version20Rules) {
                            "<bond>\r\nstart=0;\r\nend=1;\r\nwidth=1.3;\r\ncolorr=200;\r\nrate=3;\r\n"
                            "type=1;\r\n</bond>\r\n<text>\r\natom=1;\r\nalign=2;\r\ntext=X;\r\n</text>\r\n"
                            "</ksb>\r\n");
-    ASSERT_EQ(l->result.status, KsbStatus::Loaded);
+    ASSERT_EQ(l->result.status, IoStatus::Done);
     EXPECT_EQ(l->doc.title, "");
     ASSERT_EQ(l->doc.bondCount, 1);
     EXPECT_FLOAT_EQ(l->doc.bonds[0].rate, 1.0f);
@@ -274,7 +277,7 @@ TEST(KsbRead, NotifyOffLoadsOldVersionsSilently) {
     Settings quiet;
     quiet.notify = false;
     auto l = load(root20 + "</ksb>\r\n", quiet, Russian);
-    EXPECT_EQ(l->result.status, KsbStatus::Loaded);
+    EXPECT_EQ(l->result.status, IoStatus::Done);
     EXPECT_TRUE(l->host.messages.empty());
 }
 
@@ -282,7 +285,7 @@ TEST(KsbRead, Version10FixedColumns) {
     Settings settings;
     settings.width = 2.5f;
     auto l = load(test::readFile(test::fixture("version10.ksb")), settings);
-    ASSERT_EQ(l->result.status, KsbStatus::Loaded);
+    ASSERT_EQ(l->result.status, IoStatus::Done);
     const Document& d = l->doc;
     ASSERT_EQ(d.atomCount, 3);
     EXPECT_EQ(d.atoms[0].x, 100.0f);
@@ -319,21 +322,21 @@ TEST(KsbRead, VersionDispatchAndMessages) {
     struct Case {
         std::string first;
         int32_t language;
-        KsbStatus status;
+        IoStatus status;
         std::string message;
     };
     const Case cases[] = {
-        {"<ksb ver=1.5 generator=Kestrobel genver=2.6>", English, KsbStatus::Unsupported, ""},
-        {"<ksb ver=3.0 generator=Kestrobel genver=2.6>", English, KsbStatus::Failed,
+        {"<ksb ver=1.5 generator=Kestrobel genver=2.6>", English, IoStatus::Failed, ""},
+        {"<ksb ver=3.0 generator=Kestrobel genver=2.6>", English, IoStatus::Failed,
          "This version of Kestrobel obsolete to read this file.\r\nPlease update this version."},
-        {"<ksb ver=2.2 generator=Kestrobel genver=2.6>", Russian, KsbStatus::Failed,
+        {"<ksb ver=2.2 generator=Kestrobel genver=2.6>", Russian, IoStatus::Failed,
          "Эта версия Kestrobel устарела для чтения этого файла.\r\nПожалуйста обновите данную версию."},
-        {"<ksb>", English, KsbStatus::Failed,
+        {"<ksb>", English, IoStatus::Failed,
          "This version of Kestrobel obsolete to read this file.\r\nPlease update this version."},
-        {"<KSB ver=2.1 generator=Kestrobel genver=2.6>", English, KsbStatus::Failed,
+        {"<KSB ver=2.1 generator=Kestrobel genver=2.6>", English, IoStatus::Failed,
          "Failed to open this file.\r\n"},
-        {"", Russian, KsbStatus::Failed, "Не удалось открыть этот файл.\r\n"},
-        {"hello", English, KsbStatus::Failed, "Failed to open this file.\r\n"},
+        {"", Russian, IoStatus::Failed, "Не удалось открыть этот файл.\r\n"},
+        {"hello", English, IoStatus::Failed, "Failed to open this file.\r\n"},
     };
     for (const Case& c : cases) {
         auto l = load(c.first + "\r\n<atom>\r\n</atom>\r\n</ksb>\r\n", {}, c.language);
@@ -350,12 +353,24 @@ TEST(KsbRead, VersionDispatchAndMessages) {
     }
 }
 
+TEST(KsbRead, UnsupportedVersionIsToldOnlyOnTheCommandLine) {
+    auto l = load("<ksb ver=1.5 generator=Kestrobel genver=2.6>\r\n</ksb>\r\n", {}, Russian);
+    EXPECT_EQ(l->result.status, IoStatus::Failed);
+    ASSERT_TRUE(l->result.message);
+    EXPECT_EQ(l->result.message->en, "KSB version 1.5 cannot be read");
+    EXPECT_EQ(l->result.message->ru, "Версия KSB 1.5 не читается");
+    EXPECT_EQ(l->result.message->severity, Severity::Error);
+    EXPECT_FALSE(l->result.message->editorShows);
+    EXPECT_TRUE(l->host.messages.empty());
+}
+
 TEST(KsbRead, MissingFileLeavesAnEmptyDocumentAndBlankVersion) {
     Document d = sampleDocument();
     FakeHost host;
     RecordingSurface measure;
-    const auto r = readKsb("/nonexistent/x.ksb", d, {Settings{}, English, host, measure, {}});
-    EXPECT_EQ(r.status, KsbStatus::Failed);
+    const auto r = readKsb("/nonexistent/x.ksb", d, {Settings{}, measure, {}});
+    showMessage(host, r, English);
+    EXPECT_EQ(r.status, IoStatus::Failed);
     EXPECT_TRUE(isEmpty(d));
     EXPECT_EQ(d.version.major, " ");
     EXPECT_EQ(d.version.generator, " ");
@@ -401,14 +416,19 @@ TEST(KsbSave, WritesWholeFileOrReportsFailure) {
     const std::string path = dir.file("out.ksb");
     test::writeFile(path, "old contents");
     FakeHost host;
-    ASSERT_TRUE(saveKsb(path, sampleDocument(), English, host));
+    const auto save = [&](const std::string& to, int32_t language) {
+        const IoResult saved = saveKsb(to, sampleDocument());
+        showMessage(host, saved, language);
+        return saved.done();
+    };
+    ASSERT_TRUE(save(path, English));
     EXPECT_EQ(test::readFile(path), writeKsb(sampleDocument()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     EXPECT_TRUE(host.messages.empty());
 
     for (int32_t language : {English, Russian}) {
-        EXPECT_FALSE(saveKsb(dir.file("missing/out.ksb"), sampleDocument(), language, host));
-        EXPECT_FALSE(saveKsb(dir.path().string(), sampleDocument(), language, host));
+        EXPECT_FALSE(save(dir.file("missing/out.ksb"), language));
+        EXPECT_FALSE(save(dir.path().string(), language));
     }
     ASSERT_EQ(host.messages.size(), 4u);
     EXPECT_EQ(host.messages[0].text, "Failed to save this file.");

@@ -59,6 +59,47 @@ struct Files {
     }
 };
 
+TEST(Lifecycle, ShowsWhatAReaderOrWriterSaysInTheProgramsLanguage) {
+    IoMessage failed = ioMessage({"failed", "сбой"});
+    IoMessage quiet = ioMessage({"quiet", "тихо"});
+    quiet.editorShows = false;
+    IoMessage notice = ioMessage({"notice", "заметка"});
+    notice.severity = Severity::Information;
+    IoMessage refusal = ioMessage({"refused", "отказ"});
+    refusal.caption = "Save to Molfile error!";
+    const struct {
+        IoStatus status;
+        const IoMessage* message;
+        int32_t language;
+        const char* text; ///< nothing shown when null
+        const char* caption;
+        MessageIcon icon;
+    } cases[] = {
+        {IoStatus::Done, nullptr, English, nullptr, "", MessageIcon::Error},
+        {IoStatus::Failed, &quiet, English, nullptr, "", MessageIcon::Error},
+        {IoStatus::Failed, &failed, Russian, "сбой", "Kestrobel", MessageIcon::Error},
+        {IoStatus::Done, &notice, English, "notice", "Kestrobel", MessageIcon::Information},
+        {IoStatus::Failed, &refusal, English, "refused", "Save to Molfile error!",
+         MessageIcon::Error},
+    };
+    for (const auto& c : cases) {
+        IoResult result;
+        result.status = c.status;
+        if (c.message) result.message = *c.message;
+        FakeHost host;
+        showMessage(host, result, c.language);
+        if (!c.text) {
+            EXPECT_TRUE(host.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, c.text);
+        EXPECT_EQ(host.messages[0].caption, c.caption);
+        EXPECT_EQ(host.messages[0].icon, c.icon);
+        EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
+    }
+}
+
 struct KindCase {
     const char* path;
     FileKind kind;
@@ -189,9 +230,8 @@ TEST_P(NewAfterQuestion, EachAnswerDoesItsPart) {
         ASSERT_EQ(f.exists(name), expected) << name;
         if (!expected) continue;
         Document back;
-        ASSERT_EQ(readKsb(f.dir.file(name), back, {f.settings, English, f.host, f.measure, {}})
-                      .status,
-                  KsbStatus::Loaded);
+        ASSERT_EQ(readKsb(f.dir.file(name), back, {f.settings, f.measure, {}}).status,
+                  IoStatus::Done);
         EXPECT_EQ(back.bondCount, 1);
     }
 }
@@ -212,7 +252,7 @@ TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
     Files f;
     // A Molfile of the drawing, to open later.
     f.draw();
-    ASSERT_EQ(saveMolfile(f.dir.file("two.mol"), f.doc, English, f.host), MolfileSave::Saved);
+    ASSERT_EQ(saveMolfile(f.dir.file("two.mol"), f.doc).status, IoStatus::Done);
     f.app.modified = false;
 
     const std::string ksb = test::fixture("handwritten21.ksb");

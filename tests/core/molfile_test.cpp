@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/molfile.h"
 
+#include "core/app/lifecycle.h"
 #include "core/app/settings.h"
 #include "core/common/texts.h"
 #include "core/render/recording_surface.h"
@@ -26,20 +27,34 @@ void addAtom(Document& d, int32_t type, float x, float y) {
     a.y = y;
 }
 
+/// The document read and the messages the editor showed about it.
 struct Loaded {
     Document doc;
     FakeHost host;
     RecordingSurface measure;
     Settings settings;
     bool ok = false;
+
+    template <typename Source> bool read(Source&& from, int32_t language) {
+        const IoResult result = readMolfile(from, doc, {settings, measure, {}});
+        showMessage(host, result, language);
+        return result.done();
+    }
 };
 
 std::unique_ptr<Loaded> load(const std::string& bytes, int32_t language = English) {
     auto l = std::make_unique<Loaded>();
     l->settings.width = 2.5f;
     std::istringstream in(bytes);
-    l->ok = readMolfile(in, l->doc, {l->settings, language, l->host, l->measure, {}});
+    l->ok = l->read(in, language);
     return l;
+}
+
+/// Saves as the editor does, its message going to the host.
+IoStatus save(const std::string& path, const Document& d, int32_t language, FakeHost& host) {
+    const IoResult saved = saveMolfile(path, d);
+    showMessage(host, saved, language);
+    return saved.status;
 }
 
 /// A Molfile of the given atom and bond lines, LF ended.
@@ -131,13 +146,13 @@ TEST(MolfileSave, At255AtomsSavesAnd256Refuses) {
     for (int i = 0; i < 255; ++i)
         addAtom(d, Element::C, float(i), 0);
     FakeHost host;
-    EXPECT_EQ(saveMolfile(path, d, Russian, host), MolfileSave::Saved);
+    EXPECT_EQ(save(path, d, Russian, host), IoStatus::Done);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(test::readFile(path).substr(0, 22), "\r\n  KESTROBEL\r\n\r\n255  ");
 
     test::writeFile(path, "previous");
     addAtom(d, Element::C, 1, 1);
-    EXPECT_EQ(saveMolfile(path, d, Russian, host), MolfileSave::Refused);
+    EXPECT_EQ(save(path, d, Russian, host), IoStatus::Failed);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text,
               "MDL Molfile format V2000 file can store up to 255 atoms.\r\nYour data have more "
@@ -168,7 +183,7 @@ TEST(MolfileSave, RefusesWhatTheColumnsCannotHold) {
         EXPECT_EQ(molfileFit(d), MolfileFit::OutOfColumns);
         ScratchDir dir;
         FakeHost host;
-        EXPECT_EQ(saveMolfile(dir.file("x.mol"), d, Russian, host), MolfileSave::Refused);
+        EXPECT_EQ(save(dir.file("x.mol"), d, Russian, host), IoStatus::Failed);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_TRUE(host.messages[0].text.starts_with("Файл формата MDL Molfile V2000"));
         EXPECT_FALSE(std::filesystem::exists(dir.file("x.mol")));
@@ -183,8 +198,20 @@ TEST(MolfileSave, UnwritablePathReportsNothing) {
     Document d;
     addAtom(d, Element::C, 0, 0);
     FakeHost host;
-    EXPECT_EQ(saveMolfile(dir.file("no/such/x.mol"), d, English, host), MolfileSave::WriteFailed);
+    EXPECT_EQ(save(dir.file("no/such/x.mol"), d, English, host), IoStatus::Failed);
     EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(MolfileSave, UnwritablePathIsToldOnlyOnTheCommandLine) {
+    ScratchDir dir;
+    Document d;
+    addAtom(d, Element::C, 0, 0);
+    const IoResult saved = saveMolfile(dir.file("no/such/x.mol"), d);
+    EXPECT_EQ(saved.status, IoStatus::Failed);
+    ASSERT_TRUE(saved.message);
+    EXPECT_EQ(saved.message->en, "the file could not be written");
+    EXPECT_EQ(saved.message->ru, "не удалось записать файл");
+    EXPECT_FALSE(saved.message->editorShows);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -355,7 +382,7 @@ TEST(MolfileRead, ReplacesThePreviousDrawing) {
     addAtom(l.doc, Element::C, 5, 5);
     l.doc.structureCount = 1;
     std::istringstream in(molfile("", "  1  0", {atomLine(0, 0, "S")}));
-    ASSERT_TRUE(readMolfile(in, l.doc, {l.settings, English, l.host, l.measure, {}}));
+    ASSERT_TRUE(l.read(in, English));
     EXPECT_EQ(l.doc.atomCount, 1);
     EXPECT_EQ(l.doc.structureCount, 0);
     EXPECT_EQ(l.doc.atoms[0].type, Element::S);
@@ -373,7 +400,7 @@ TEST_P(MolfileBadInput, ReportsAndLeavesAnEmptyStoreAndTheTitle) {
     addAtom(l.doc, Element::C, 5, 5);
     setInfoText(l.doc.title, "Before");
     std::istringstream in(GetParam().bytes);
-    EXPECT_FALSE(readMolfile(in, l.doc, {l.settings, Russian, l.host, l.measure, {}}));
+    EXPECT_FALSE(l.read(in, Russian));
     EXPECT_TRUE(isEmpty(l.doc));
     EXPECT_EQ(l.doc.title, "Before");
     ASSERT_EQ(l.host.messages.size(), 1u);
@@ -399,7 +426,7 @@ TEST(MolfileRead, MissingFileReportsFailedToOpen) {
     Loaded l;
     addAtom(l.doc, Element::C, 5, 5);
     EXPECT_FALSE(
-        readMolfile(dir.file("none.mol"), l.doc, {l.settings, English, l.host, l.measure, {}}));
+        l.read(dir.file("none.mol"), English));
     EXPECT_EQ(l.doc.atomCount, 0);
     ASSERT_EQ(l.host.messages.size(), 1u);
     EXPECT_EQ(l.host.messages[0].text, "Failed to open this file.\r\n");
@@ -412,10 +439,10 @@ TEST(MolfileRead, SavedFileReadsBackFromDisk) {
     addAtom(d, Element::F, 130, 100);
     addBond(d, 0, 1, 1, 0, 1, 1, 0, 0, 0);
     FakeHost host;
-    ASSERT_EQ(saveMolfile(dir.file("x.mol"), d, English, host), MolfileSave::Saved);
+    ASSERT_EQ(save(dir.file("x.mol"), d, English, host), IoStatus::Done);
     Loaded l;
     ASSERT_TRUE(
-        readMolfile(dir.file("x.mol"), l.doc, {l.settings, English, l.host, l.measure, {}}));
+        l.read(dir.file("x.mol"), English));
     EXPECT_EQ(l.doc.atoms[0].type, Element::Br);
     EXPECT_EQ(l.doc.atoms[1].type, Element::F);
     EXPECT_EQ(bondType(l.doc, 0, 1), 1);

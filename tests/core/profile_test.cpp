@@ -176,15 +176,18 @@ TEST(ProfileWrite, RefusesNamesThatWouldNotReadBack) {
 TEST(ProfileFile, FirstWriteCreatesAndLaterWritesKeepOtherLines) {
     test::ScratchDir dir;
     const std::string path = dir.file("kestro.ini");
-    EXPECT_EQ(readProfileFile(path), std::string());
-    ASSERT_TRUE(writeProfileString(path, "Options", "A", "1"));
+    std::string text = "stale";
+    ASSERT_TRUE(readProfileFile(path, text).done());
+    EXPECT_EQ(text, std::string());
+    ASSERT_TRUE(writeProfileString(path, "Options", "A", "1").done());
     EXPECT_EQ(test::readFile(path), "[Options]\r\nA=1\r\n");
 
     test::writeFile(path, "; keep me\n[Options]\nA=1\n\n[Other]\nZ = zz \n");
-    ASSERT_TRUE(writeProfileString(path, "OPTIONS", "A", "2"));
-    ASSERT_TRUE(writeProfileString(path, "Other", "Y", "y"));
+    ASSERT_TRUE(writeProfileString(path, "OPTIONS", "A", "2").done());
+    ASSERT_TRUE(writeProfileString(path, "Other", "Y", "y").done());
     EXPECT_EQ(test::readFile(path), "; keep me\n[Options]\nA=2\n\n[Other]\nZ = zz \nY=y\n");
-    EXPECT_EQ(readProfileFile(path), test::readFile(path));
+    ASSERT_TRUE(readProfileFile(path, text).done());
+    EXPECT_EQ(text, test::readFile(path));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()), 1)
         << "no temporary file is left beside the target";
@@ -192,24 +195,52 @@ TEST(ProfileFile, FirstWriteCreatesAndLaterWritesKeepOtherLines) {
 
 TEST(ProfileFile, FailedWriteLeavesTheOldFile) {
     test::ScratchDir dir;
-    EXPECT_FALSE(writeProfileString(dir.file("missing/kestro.ini"), "Options", "A", "1"));
+    EXPECT_FALSE(writeProfileString(dir.file("missing/kestro.ini"), "Options", "A", "1").done());
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 
     const std::string path = dir.file("kestro.ini");
     test::writeFile(path, "[Options]\nA=1\n");
-    EXPECT_FALSE(writeProfileString(path, "Options", "A=", "2"));
+    EXPECT_FALSE(writeProfileString(path, "Options", "A=", "2").done());
     EXPECT_EQ(test::readFile(path), "[Options]\nA=1\n");
 
-    EXPECT_FALSE(writeProfileString(dir.path().string(), "Options", "A", "2"))
+    EXPECT_FALSE(writeProfileString(dir.path().string(), "Options", "A", "2").done())
         << "a folder is no profile file";
-    EXPECT_FALSE(readProfileFile(dir.path().string()).has_value());
+    std::string text;
+    EXPECT_FALSE(readProfileFile(dir.path().string(), text).done());
 
     if (::geteuid() != 0) { // root writes anywhere
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_exec);
-        EXPECT_FALSE(writeProfileString(path, "Options", "A", "2"));
+        EXPECT_FALSE(writeProfileString(path, "Options", "A", "2").done());
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
         EXPECT_EQ(test::readFile(path), "[Options]\nA=1\n");
+    }
+}
+
+TEST(ProfileFile, FailuresSayWhyAndAreQuietForTheEditor) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("kestro.ini");
+    test::writeFile(path, "[Options]\nA=1\n");
+    std::string text;
+    const struct {
+        IoResult result;
+        const char* en;
+        const char* ru;
+    } cases[] = {
+        {readProfileFile(dir.path().string(), text), "the file could not be read",
+         "не удалось прочитать файл"},
+        {writeProfileString(dir.file("missing/kestro.ini"), "Options", "A", "1"),
+         "the file could not be written", "не удалось записать файл"},
+        {writeProfileString(path, "Options", "A=", "2"),
+         "the key or its value cannot be kept in this file",
+         "ключ или его значение нельзя сохранить в этом файле"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.result.status, IoStatus::Failed) << c.en;
+        ASSERT_TRUE(c.result.message) << c.en;
+        EXPECT_EQ(c.result.message->en, c.en);
+        EXPECT_EQ(c.result.message->ru, c.ru);
+        EXPECT_FALSE(c.result.message->editorShows) << c.en;
     }
 }
 

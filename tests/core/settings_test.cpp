@@ -71,23 +71,40 @@ int32_t expectedFor(const Key& key, int32_t stored) {
     return -1;
 }
 
+/// The settings as the program reads them at start-up, from a file that can be read.
+Settings loaded(const std::string& ini) {
+    Settings s;
+    EXPECT_TRUE(loadSettings(ini, s).done());
+    return s;
+}
+
+Settings read(const std::string& ini) {
+    Settings s;
+    EXPECT_TRUE(readSettings(ini, s).done());
+    return s;
+}
+
+void save(const std::string& ini, const Settings& s) {
+    EXPECT_TRUE(saveSettings(ini, s).done());
+}
+
 TEST(Settings, NoFileGivesDefaultsAndMarksTheFirstStart) {
     test::ScratchDir dir;
     const std::string ini = dir.file("kestro.ini");
-    const Settings s = loadSettings(ini);
+    const Settings s = loaded(ini);
     for (const Key& key : keys) EXPECT_EQ(key.get(s), expectedFor(key, key.fallback)) << key.name;
     EXPECT_FLOAT_EQ(s.length, 25.0f);
     EXPECT_FLOAT_EQ(s.width, 1.3f);
     EXPECT_EQ(test::readFile(ini), "[Options]\r\n1stboot=1\r\n");
 
-    EXPECT_EQ(loadSettings(ini).firstBoot, 1);
+    EXPECT_EQ(loaded(ini).firstBoot, 1);
     EXPECT_EQ(test::readFile(ini), "[Options]\r\n1stboot=1\r\n")
         << "written only at the first start";
 }
 
 TEST(Settings, ReadWritesNothing) {
     test::ScratchDir dir;
-    EXPECT_EQ(readSettings(dir.file("kestro.ini")).firstBoot, 0);
+    EXPECT_EQ(read(dir.file("kestro.ini")).firstBoot, 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("kestro.ini")));
 }
 
@@ -98,7 +115,7 @@ TEST(Settings, EveryKeyFollowsItsRule) {
             const std::string ini = dir.file("kestro.ini");
             test::writeFile(ini, "[" + std::string(key.section) + "]\n" + key.name + "=" +
                                      std::to_string(stored) + "\n");
-            EXPECT_EQ(key.get(readSettings(ini)), expectedFor(key, stored))
+            EXPECT_EQ(key.get(read(ini)), expectedFor(key, stored))
                 << key.name << "=" << stored;
         }
     }
@@ -109,7 +126,7 @@ TEST(Settings, SwitchesTellExactlyOneFromNonZero) {
     const std::string ini = dir.file("kestro.ini");
     test::writeFile(ini,
                     "[Options]\r\nShowSplash=2\r\nAtomNumber=2\r\nFontItem=11\r\n1stboot=1\r\n");
-    const Settings s = loadSettings(ini);
+    const Settings s = loaded(ini);
     EXPECT_FALSE(s.showSplash);
     EXPECT_TRUE(s.atomNumber);
     EXPECT_EQ(labelSizeForItem(s.fontItem), 12);
@@ -127,7 +144,7 @@ TEST(Settings, BondValuesAreShortStrings) {
         const std::string ini = dir.file("kestro.ini");
         test::writeFile(ini,
                         std::string("[Bond]\nLength=") + c.stored + "\nWidth=" + c.stored + "\n");
-        const Settings s = readSettings(ini);
+        const Settings s = read(ini);
         EXPECT_FLOAT_EQ(s.length, c.expected) << c.stored;
         EXPECT_FLOAT_EQ(s.width, c.expected) << c.stored;
     }
@@ -168,10 +185,24 @@ Settings unusual() {
     return s;
 }
 
+TEST(Settings, AFileThatCannotBeReadGivesTheDefaultsAndIsNotWritten) {
+    test::ScratchDir dir;
+    const std::string folder = dir.path().string(); // a folder reads as no profile file
+    Settings s = unusual();
+    EXPECT_FALSE(readSettings(folder, s).done());
+    for (const Key& key : keys) EXPECT_EQ(key.get(s), key.get(Settings{})) << key.name;
+    EXPECT_FLOAT_EQ(s.length, 25.0f);
+    s = unusual();
+    EXPECT_FALSE(loadSettings(folder, s).done());
+    EXPECT_EQ(s.firstBoot, 0);
+    EXPECT_FALSE(saveSettings(folder, unusual()).done());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST(Settings, SaveWritesTheKeptKeysInOrder) {
     test::ScratchDir dir;
     const std::string ini = dir.file("kestro.ini");
-    saveSettings(ini, unusual());
+    save(ini, unusual());
     EXPECT_EQ(test::readFile(ini), "[Bond]\r\nLength=25.4\r\nWidth=1.0\r\n"
                                    "[Options]\r\nDrawGrid=1\r\nShowSplash=0\r\nStartupNew=0\r\n"
                                    "ChangeWidthOnResize=1\r\nRememberBondLength=0\r\nNotify=0\r\n"
@@ -187,16 +218,16 @@ TEST(Settings, SaveReadsBack) {
     test::ScratchDir dir;
     const std::string ini = dir.file("kestro.ini");
     const Settings saved = unusual();
-    saveSettings(ini, saved);
-    const Settings read = readSettings(ini);
+    save(ini, saved);
+    const Settings back = read(ini);
     for (const Key& key : keys) {
         if (std::string_view(key.name) == "StatusBar" || std::string_view(key.name) == "1stboot")
-            EXPECT_EQ(key.get(read), expectedFor(key, key.fallback)) << key.name << " not saved";
+            EXPECT_EQ(key.get(back), expectedFor(key, key.fallback)) << key.name << " not saved";
         else
-            EXPECT_EQ(key.get(read), key.get(saved)) << key.name;
+            EXPECT_EQ(key.get(back), key.get(saved)) << key.name;
     }
-    EXPECT_FLOAT_EQ(read.length, 25.4f);
-    EXPECT_FLOAT_EQ(read.width, 1.0f);
+    EXPECT_FLOAT_EQ(back.length, 25.4f);
+    EXPECT_FLOAT_EQ(back.width, 1.0f);
 }
 
 TEST(Settings, SaveKeepsUnrelatedLinesAndTheSingleKeyWrites) {
@@ -204,7 +235,7 @@ TEST(Settings, SaveKeepsUnrelatedLinesAndTheSingleKeyWrites) {
     const std::string ini = dir.file("kestro.ini");
     test::writeFile(ini, "; my notes\n[Options]\nStatusBar=0\nlang=1\n1stboot=1\nDrawGrid=1\n"
                          "\n[Mine]\nX = y \n");
-    saveSettings(ini, Settings{});
+    save(ini, Settings{});
     const std::string text = test::readFile(ini);
     EXPECT_TRUE(text.starts_with("; my notes\n[Options]\nStatusBar=0\nlang=1\n1stboot=1\n"
                                  "DrawGrid=0\nShowSplash=1\n"))
@@ -214,19 +245,19 @@ TEST(Settings, SaveKeepsUnrelatedLinesAndTheSingleKeyWrites) {
 
 TEST(Settings, SingleKeyWrites) {
     const struct {
-        void (*write)(const std::string&);
+        IoResult (*write)(const std::string&);
         const char* line;
     } cases[] = {
-        {[](const std::string& ini) { writeStatusBar(ini, true); }, "StatusBar=1"},
-        {[](const std::string& ini) { writeStatusBar(ini, false); }, "StatusBar=0"},
-        {[](const std::string& ini) { writeLanguage(ini, Russian); }, "lang=1"},
-        {[](const std::string& ini) { writeLanguage(ini, English); }, "lang=0"},
+        {[](const std::string& ini) { return writeStatusBar(ini, true); }, "StatusBar=1"},
+        {[](const std::string& ini) { return writeStatusBar(ini, false); }, "StatusBar=0"},
+        {[](const std::string& ini) { return writeLanguage(ini, Russian); }, "lang=1"},
+        {[](const std::string& ini) { return writeLanguage(ini, English); }, "lang=0"},
     };
     for (const auto& c : cases) {
         test::ScratchDir dir;
         const std::string ini = dir.file("kestro.ini");
         test::writeFile(ini, "[Options]\r\nShowSplash=0\r\n");
-        c.write(ini);
+        EXPECT_TRUE(c.write(ini).done());
         EXPECT_EQ(test::readFile(ini),
                   "[Options]\r\nShowSplash=0\r\n" + std::string(c.line) + "\r\n");
     }

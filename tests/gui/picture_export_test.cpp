@@ -2,7 +2,6 @@
 #include "qt/picture_export.h"
 
 #include "core/app/settings.h"
-#include "core/common/texts.h"
 #include "core/formats/ksb.h"
 #include "core/render/document_renderer.h"
 #include "qt/qpainter_surface.h"
@@ -25,12 +24,11 @@ protected:
     }
 
     static Document load(const std::string& name) {
-        test::FakeHost host;
         const auto measure = makeMeasuringSurface();
         Document doc;
         const Settings settings;
-        EXPECT_EQ(readKsb(test::fixture(name), doc, {settings, English, host, *measure, {}}).status,
-                  KsbStatus::Loaded);
+        EXPECT_EQ(readKsb(test::fixture(name), doc, {settings, *measure, {}}).status,
+                  IoStatus::Done);
         return doc;
     }
 

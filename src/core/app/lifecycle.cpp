@@ -22,7 +22,13 @@ constexpr FileFilter molfileFilter{"MDL Molfile V2000 (*.mol)", "*.mol"};
 constexpr FileFilter metafileFilter{"Enhanced metafile (*.emf)", "*.emf"};
 
 ReadContext readContext(const FileContext& ctx) {
-    return {ctx.settings, ctx.app.language, ctx.host, ctx.measure, ctx.app.drawingColor};
+    return {ctx.settings, ctx.measure, ctx.app.drawingColor};
+}
+
+/// Shows what a reader or writer said; true when it did its work.
+bool report(FileContext& ctx, const IoResult& result) {
+    showMessage(ctx.host, result, ctx.app.language);
+    return result.done();
 }
 
 void nameAfterSave(AppState& app, const std::string& path, std::string title) {
@@ -39,12 +45,12 @@ void saveUnderChosenName(FileContext& ctx, bool saveAs) {
     app.saveAsPath = *path;
     switch (fileKind(*path)) {
     case FileKind::Molfile:
-        if (saveMolfile(*path, ctx.doc, app.language, ctx.host) != MolfileSave::Saved) return;
+        if (!report(ctx, saveMolfile(*path, ctx.doc))) return;
         app.hasFileName = false;
         nameAfterSave(app, *path, saveAs ? molfileTitle(*path) : documentTitle(*path));
         return;
     case FileKind::Ksb:
-        if (!saveKsb(*path, ctx.doc, app.language, ctx.host)) return;
+        if (!report(ctx, saveKsb(*path, ctx.doc))) return;
         app.hasFileName = true;
         app.modified = false;
         nameAfterSave(app, *path, documentTitle(*path));
@@ -69,6 +75,14 @@ void saveUnderChosenName(FileContext& ctx, bool saveAs) {
 }
 
 } // namespace
+
+void showMessage(Host& host, const IoResult& result, int32_t language) {
+    if (!result.message || !result.message->editorShows) return;
+    const IoMessage& m = *result.message;
+    host.messageBox(m.in(language), m.caption,
+                    m.severity == Severity::Error ? MessageIcon::Error : MessageIcon::Information,
+                    MessageButtons::Ok);
+}
 
 FileKind fileKind(std::string_view path) {
     if (path.size() < 3) return FileKind::Other;
@@ -144,12 +158,12 @@ OpenResult openDocument(FileContext& ctx) {
     case FileKind::Molfile:
         app.hasFileName = false;
         app.lastKindKsb = false;
-        (void)readMolfile(*path, ctx.doc, readContext(ctx));
+        report(ctx, readMolfile(*path, ctx.doc, readContext(ctx)));
         break;
     case FileKind::Ksb:
         app.lastKindKsb = true;
         // Save must not overwrite a file it could not read with an empty drawing.
-        app.hasFileName = readKsb(*path, ctx.doc, readContext(ctx)).status == KsbStatus::Loaded;
+        app.hasFileName = report(ctx, readKsb(*path, ctx.doc, readContext(ctx)));
         break;
     default: return OpenResult::NotRead;
     }
@@ -166,10 +180,10 @@ void saveDocument(FileContext& ctx) {
     }
     switch (fileKind(app.documentPath)) {
     case FileKind::Ksb:
-        if (saveKsb(app.documentPath, ctx.doc, app.language, ctx.host)) app.modified = false;
+        if (report(ctx, saveKsb(app.documentPath, ctx.doc))) app.modified = false;
         break;
     case FileKind::Molfile:
-        (void)saveMolfile(app.documentPath, ctx.doc, app.language, ctx.host);
+        report(ctx, saveMolfile(app.documentPath, ctx.doc));
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/common/texts.h"
+#include "core/formats/io_result.h"
 #include "core/host.h"
 
 #include <cstdint>
@@ -37,6 +38,11 @@ std::string molfileTitle(std::string_view path);
 FileDialog openDialog(int32_t language, bool lastKindKsb);
 /// The save dialog: KSB, Molfile and metafile, default extension "ksb".
 FileDialog saveDialog(int32_t language);
+
+/// Shows the message of a reader or writer in a message box with an OK button, in the
+/// program's language; a result without a message, or with one the editor keeps quiet about,
+/// shows nothing.
+void showMessage(Host& host, const IoResult& result, int32_t language);
 
 /// What the file commands work on.
 struct FileContext {

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/settings.h"
 
-#include "core/common/atomic_file.h"
 #include "core/common/numbers.h"
 #include "core/formats/profile.h"
 
 #include <charconv>
-#include <optional>
 
 namespace kestro {
 
@@ -39,8 +37,9 @@ void putNumber(std::string& text, std::string_view section, std::string_view key
 
 } // namespace
 
-Settings readSettings(const std::string& iniPath) {
-    const std::string text = readProfileFile(iniPath).value_or(std::string());
+IoResult readSettings(const std::string& iniPath, Settings& settings) {
+    std::string text;
+    IoResult read = readProfileFile(iniPath, text);
     const auto number = [&](std::string_view section, std::string_view key, int32_t fallback) {
         return profileInt(text, section, key, fallback);
     };
@@ -86,19 +85,19 @@ Settings readSettings(const std::string& iniPath) {
     s.width = decimal("Width", "1.3");
     s.colorFormulae = exactlyOne("ColorFormulae", 1);
     s.firstBoot = number(options, "1stboot", 0);
-    return s;
+    settings = s;
+    return read;
 }
 
-Settings loadSettings(const std::string& iniPath) {
-    const Settings s = readSettings(iniPath);
-    if (s.firstBoot == 0) writeProfileString(iniPath, options, "1stboot", "1");
-    return s;
+IoResult loadSettings(const std::string& iniPath, Settings& settings) {
+    IoResult read = readSettings(iniPath, settings);
+    if (!read.done() || settings.firstBoot != 0) return read;
+    return writeProfileString(iniPath, options, "1stboot", "1");
 }
 
-void saveSettings(const std::string& iniPath, const Settings& s) {
-    std::optional<std::string> file = readProfileFile(iniPath);
-    if (!file) return;
-    std::string& t = *file;
+IoResult saveSettings(const std::string& iniPath, const Settings& s) {
+    std::string t;
+    if (IoResult read = readProfileFile(iniPath, t); !read.done()) return read;
     setProfileString(t, bond, "Length", oneDecimal(s.length));
     setProfileString(t, bond, "Width", oneDecimal(s.width));
     putSwitch(t, options, "DrawGrid", s.drawGrid);
@@ -127,15 +126,15 @@ void saveSettings(const std::string& iniPath, const Settings& s) {
     putNumber(t, colors, "BColR", s.bColR);
     putNumber(t, colors, "BColG", s.bColG);
     putNumber(t, colors, "BColB", s.bColB);
-    (void)writeFileAtomically(iniPath, t); // write failures are not reported
+    return writeProfileFile(iniPath, t);
 }
 
-void writeStatusBar(const std::string& iniPath, bool on) {
-    writeProfileString(iniPath, options, "StatusBar", switchText(on));
+IoResult writeStatusBar(const std::string& iniPath, bool on) {
+    return writeProfileString(iniPath, options, "StatusBar", switchText(on));
 }
 
-void writeLanguage(const std::string& iniPath, int32_t language) {
-    writeProfileString(iniPath, options, "lang", switchText(language != 0));
+IoResult writeLanguage(const std::string& iniPath, int32_t language) {
+    return writeProfileString(iniPath, options, "lang", switchText(language != 0));
 }
 
 } // namespace kestro

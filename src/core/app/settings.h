@@ -3,20 +3,25 @@
 #pragma once
 
 #include "core/common/settings.h"
+#include "core/formats/io_result.h"
 
 #include <cstdint>
 #include <string>
 
 namespace kestro {
 
-/// Reads every setting from the file (defaults for what is missing); writes nothing.
-Settings readSettings(const std::string& iniPath);
-/// Reads every setting from the file (defaults for what is missing). When `1stboot` reads 0,
-/// writes "1" at once.
-Settings loadSettings(const std::string& iniPath);
-/// Writes the settings the program keeps at exit (not `StatusBar`, `lang` or `1stboot`).
-void saveSettings(const std::string& iniPath, const Settings& settings);
-void writeStatusBar(const std::string& iniPath, bool on);
-void writeLanguage(const std::string& iniPath, int32_t language);
+// The settings file fails as profile files do (see profile.h): quietly for the editor.
+
+/// Reads every setting from the file (defaults for what is missing); writes nothing. A file that
+/// cannot be read fails and gives the defaults.
+IoResult readSettings(const std::string& iniPath, Settings& settings);
+/// Reads every setting from the file as readSettings does. When `1stboot` reads 0, writes "1"
+/// at once.
+IoResult loadSettings(const std::string& iniPath, Settings& settings);
+/// Writes the settings the program keeps at exit (not `StatusBar`, `lang` or `1stboot`); a file
+/// that cannot be read is left alone.
+IoResult saveSettings(const std::string& iniPath, const Settings& settings);
+IoResult writeStatusBar(const std::string& iniPath, bool on);
+IoResult writeLanguage(const std::string& iniPath, int32_t language);
 
 } // namespace kestro

@@ -5,7 +5,6 @@
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/common/texts.h"
-#include "core/host.h"
 #include "core/model/atom_labels.h"
 #include "core/model/element_symbol.h"
 #include "core/model/font_table.h"
@@ -176,13 +175,12 @@ std::string writeKsb(const Document& doc) {
     return file;
 }
 
-bool saveKsb(const std::string& path, const Document& doc, int32_t language, Host& host) {
+IoResult saveKsb(const std::string& path, const Document& doc) {
     AtomicFile file(path);
     bool written = true;
     writeKsb(doc, [&](std::string_view piece) { written = file.write(piece) && written; });
-    if (written && file.commit()) return true;
-    host.messageBox(saveFailed.in(language), messageCaption, MessageIcon::Error, MessageButtons::Ok);
-    return false;
+    if (written && file.commit()) return {};
+    return ioFailure(saveFailed);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -589,41 +587,43 @@ void generateAtomLabels(Document& doc, const ReadContext& context) {
 
 } // namespace
 
-KsbReadResult readKsb(const std::string& path, Document& doc, const ReadContext& context) {
+IoResult readKsb(const std::string& path, Document& doc, const ReadContext& context) {
     std::ifstream in(path, std::ios::binary);
     return readKsb(in, doc, context);
 }
 
-KsbReadResult readKsb(std::istream& in, Document& doc, const ReadContext& context) {
+IoResult readKsb(std::istream& in, Document& doc, const ReadContext& context) {
     const Settings& settings = context.settings;
-    const int32_t language = context.language;
-    Host& host = context.host;
     resetStore(doc);
     LineReader lines(in);
     std::string root;
     if (!lines.next(root) || root.size() < 4 || root.compare(1, 3, "ksb") != 0) {
         clearVersionFields(doc.version);
-        host.messageBox(fileOpenFailed.in(language), messageCaption, MessageIcon::Error, MessageButtons::Ok);
-        return {KsbStatus::Failed, 0, 0};
+        return ioFailure(fileOpenFailed);
     }
     doc.title.clear();
     doc.author.clear();
     setVersionFields(doc.version, root);
     const int32_t major = digitAt(root, 9), minor = digitAt(root, 11);
-    KsbReadResult result{KsbStatus::Loaded, major, minor};
+    const std::string version = std::to_string(major) + "." + std::to_string(minor);
 
     const bool v10 = major == 1 && minor == 0, v20 = major == 2 && minor == 0;
-    if (major == 1 && minor != 0) return {KsbStatus::Unsupported, major, minor};
+    if (major == 1 && minor != 0) {
+        IoMessage unreadable{.en = "KSB version " + version + " cannot be read",
+                             .ru = "Версия KSB " + version + " не читается",
+                             .editorShows = false};
+        return ioFailure(std::move(unreadable));
+    }
     if (!v10 && !v20 && !(major == 2 && minor == 1)) {
         clearVersionFields(doc.version);
-        host.messageBox(programObsolete.in(language), messageCaption, MessageIcon::Error,
-                        MessageButtons::Ok);
-        return {KsbStatus::Failed, major, minor};
+        return ioFailure(programObsolete);
     }
+    IoResult result;
     if ((v10 || v20) && settings.notify) {
-        const std::string text = "This KSB version " + std::to_string(major) + "." +
-                                 std::to_string(minor) + " is obsolete. Please update this file.\r\n";
-        host.messageBox(text, messageCaption, MessageIcon::Information, MessageButtons::Ok);
+        // English in both languages.
+        const std::string text =
+            "This KSB version " + version + " is obsolete. Please update this file.\r\n";
+        result.message = IoMessage{.en = text, .ru = text, .severity = Severity::Information};
     }
 
     if (v10) {

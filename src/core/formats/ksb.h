@@ -2,6 +2,7 @@
 /// @brief KSB documents: written as version 2.1, read as 2.1, 2.0 and 1.0.
 #pragma once
 
+#include "core/formats/io_result.h"
 #include "core/formats/read_context.h"
 #include "core/model/store.h"
 
@@ -11,8 +12,6 @@
 
 namespace kestro {
 
-class Host;
-
 /// Receives the file's bytes in order, piece by piece.
 using KsbSink = std::function<void(std::string_view)>;
 
@@ -21,26 +20,15 @@ void writeKsb(const Document& doc, const KsbSink& sink);
 /// The same collected into one string.
 std::string writeKsb(const Document& doc);
 
-/// Writes the document to `path` whole or not at all; a failure is reported through the host
-/// ("Failed to save this file.") and returns false.
-[[nodiscard]] bool saveKsb(const std::string& path, const Document& doc, int32_t language,
-                           Host& host);
+/// Writes the document to `path` whole or not at all; fails with "Failed to save this file.".
+IoResult saveKsb(const std::string& path, const Document& doc);
 
-enum class KsbStatus {
-    Loaded,      ///< the document holds what the file holds
-    Failed,      ///< nothing loaded; the reason was reported through the host
-    Unsupported, ///< a 1.x version other than 1.0: nothing loaded, nothing reported
-};
-
-struct KsbReadResult {
-    KsbStatus status = KsbStatus::Failed;
-    int32_t major = 0, minor = 0;
-};
-
-/// Resets the store and fills it from the file. Problems go to the host as message boxes in the
-/// context's language; the settings supply `Notify`, the bond width of version 1.0 bonds and the
-/// defaults of the atom labels that versions 2.0 and 1.0 leave to the reader.
-KsbReadResult readKsb(const std::string& path, Document& doc, const ReadContext& context);
-KsbReadResult readKsb(std::istream& in, Document& doc, const ReadContext& context);
+/// Resets the store and fills it from the file; the settings supply `Notify`, the bond width of
+/// version 1.0 bonds and the defaults of the atom labels that versions 2.0 and 1.0 leave to the
+/// reader. Done: the document holds what the file holds, with the obsolete-version notice of
+/// versions 2.0 and 1.0 when `Notify` is on. Failed: nothing loaded; a 1.x version other than
+/// 1.0 fails with a message the editor does not show.
+IoResult readKsb(const std::string& path, Document& doc, const ReadContext& context);
+IoResult readKsb(std::istream& in, Document& doc, const ReadContext& context);
 
 } // namespace kestro

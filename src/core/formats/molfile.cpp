@@ -5,7 +5,6 @@
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/common/texts.h"
-#include "core/host.h"
 #include "core/model/atom_labels.h"
 #include "core/model/element_symbol.h"
 
@@ -25,6 +24,7 @@ size_t idx(int32_t i) {
 }
 
 constexpr std::string_view saveCaption = "Save to Molfile error!";
+/// English in both languages.
 constexpr std::string_view tooManyAtoms =
     "MDL Molfile format V2000 file can store up to 255 atoms.\r\n"
     "Your data have more atoms. Please decrease atoms quantity.\r\nFile not saved.";
@@ -39,6 +39,7 @@ constexpr Text noCountsLine{
 constexpr Text version3000{
     "MDL Molfile V3000 files cannot be read. Please save this file as V2000.\r\n",
     "Файлы MDL Molfile V3000 не читаются. Пожалуйста, сохраните этот файл в формате V2000.\r\n"};
+constexpr Text writeFailed{"the file could not be written", "не удалось записать файл"};
 
 constexpr int32_t maxAtoms = 255;
 constexpr int32_t maxBonds = 999;
@@ -137,21 +138,21 @@ std::string writeMolfile(const Document& doc) {
     return out;
 }
 
-MolfileSave saveMolfile(const std::string& path, const Document& doc, int32_t language,
-                        Host& host) {
+IoResult saveMolfile(const std::string& path, const Document& doc) {
+    const auto refused = [](Text text) {
+        IoMessage message = ioMessage(text);
+        message.caption = saveCaption;
+        return ioFailure(std::move(message));
+    };
     switch (molfileFit(doc)) {
-    case MolfileFit::TooManyAtoms:
-        host.messageBox(tooManyAtoms, saveCaption, MessageIcon::Error, MessageButtons::Ok);
-        return MolfileSave::Refused;
-    case MolfileFit::OutOfColumns:
-        host.messageBox(outOfColumns.in(language), saveCaption, MessageIcon::Error,
-                        MessageButtons::Ok);
-        return MolfileSave::Refused;
-    case MolfileFit::Fits:
-        break;
+    case MolfileFit::TooManyAtoms: return refused({tooManyAtoms, tooManyAtoms});
+    case MolfileFit::OutOfColumns: return refused(outOfColumns);
+    case MolfileFit::Fits: break;
     }
-    return writeFileAtomically(path, writeMolfile(doc)) ? MolfileSave::Saved
-                                                        : MolfileSave::WriteFailed;
+    if (writeFileAtomically(path, writeMolfile(doc))) return {};
+    IoMessage failed = ioMessage(writeFailed);
+    failed.editorShows = false;
+    return ioFailure(std::move(failed));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,34 +240,21 @@ int32_t placeAtoms(Document& doc) {
 
 } // namespace
 
-bool readMolfile(const std::string& path, Document& doc, const ReadContext& context) {
+IoResult readMolfile(const std::string& path, Document& doc, const ReadContext& context) {
     std::ifstream in(path, std::ios::binary);
     return readMolfile(in, doc, context);
 }
 
-bool readMolfile(std::istream& in, Document& doc, const ReadContext& context) {
-    Host& host = context.host;
-    const int32_t language = context.language;
+IoResult readMolfile(std::istream& in, Document& doc, const ReadContext& context) {
     resetStore(doc);
-    if (!in) {
-        host.messageBox(fileOpenFailed.in(language), messageCaption, MessageIcon::Error,
-                        MessageButtons::Ok);
-        return false;
-    }
+    if (!in) return ioFailure(fileOpenFailed);
     LineReader lines(in);
     std::string name, line;
     // The name line, two ignored header lines, then the counts line.
     if (!lines.next(name) || !lines.next(line) || !lines.next(line) || !lines.next(line) ||
-        !hasDigit(columns(line, 1, 3))) {
-        host.messageBox(noCountsLine.in(language), messageCaption, MessageIcon::Error,
-                        MessageButtons::Ok);
-        return false;
-    }
-    if (columns(line, 35, 39) == "V3000") {
-        host.messageBox(version3000.in(language), messageCaption, MessageIcon::Error,
-                        MessageButtons::Ok);
-        return false;
-    }
+        !hasDigit(columns(line, 1, 3)))
+        return ioFailure(noCountsLine);
+    if (columns(line, 35, 39) == "V3000") return ioFailure(version3000);
     setInfoText(doc.title, name);
     const int32_t atoms = std::max(0, intAt(line, 1, 3));
     const int32_t bonds = std::max(0, intAt(line, 4, 6));
@@ -297,7 +285,7 @@ bool readMolfile(std::istream& in, Document& doc, const ReadContext& context) {
     if (!doc.title.empty())
         createFreeLabelFromLeft(context.measure, doc, defaults, 10.0f,
                                 static_cast<float>(height) + 10.0f, doc.title, 1);
-    return true;
+    return {};
 }
 
 } // namespace kestro

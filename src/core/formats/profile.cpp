@@ -5,6 +5,7 @@
 #include "core/common/numbers.h"
 
 #include <cerrno>
+#include <optional>
 #include <cstdio>
 
 namespace kestro {
@@ -12,6 +13,18 @@ namespace kestro {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+constexpr Text readFailed{"the file could not be read", "не удалось прочитать файл"};
+constexpr Text writeFailed{"the file could not be written", "не удалось записать файл"};
+constexpr Text refusedNames{"the key or its value cannot be kept in this file",
+                            "ключ или его значение нельзя сохранить в этом файле"};
+
+/// A failure of a profile file: the editor shows nothing.
+IoResult quietFailure(Text text) {
+    IoMessage message = ioMessage(text);
+    message.editorShows = false;
+    return ioFailure(std::move(message));
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -181,27 +194,30 @@ bool setProfileString(std::string& text, std::string_view section, std::string_v
     return true;
 }
 
-std::optional<std::string> readProfileFile(const std::string& path) {
+IoResult readProfileFile(const std::string& path, std::string& text) {
+    text.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (errno == ENOENT) return std::string();
-        return std::nullopt;
-    }
-    std::string text;
+    if (!f) return errno == ENOENT ? IoResult{} : quietFailure(readFailed);
     char chunk[65536];
     size_t n = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return std::nullopt;
-    return text;
+    if (!failed) return {};
+    text.clear();
+    return quietFailure(readFailed);
 }
 
-bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
-    std::optional<std::string> text = readProfileFile(path);
-    return text && setProfileString(*text, section, key, value) &&
-           writeFileAtomically(path, *text);
+IoResult writeProfileString(const std::string& path, std::string_view section,
+                            std::string_view key, std::string_view value) {
+    std::string text;
+    if (IoResult read = readProfileFile(path, text); !read.done()) return read;
+    if (!setProfileString(text, section, key, value)) return quietFailure(refusedNames);
+    return writeProfileFile(path, text);
+}
+
+IoResult writeProfileFile(const std::string& path, std::string_view text) {
+    return writeFileAtomically(path, text) ? IoResult{} : quietFailure(writeFailed);
 }
 
 } // namespace kestro

@@ -11,9 +11,10 @@
 /// first line of the file that has a line break, in CR LF when none has.
 #pragma once
 
+#include "core/formats/io_result.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,13 +39,17 @@ std::string profileString(std::string_view text, std::string_view section, std::
 bool setProfileString(std::string& text, std::string_view section, std::string_view key,
                       std::string_view value);
 
-/// The whole file; empty when it does not exist, nothing when it exists but cannot be read.
-std::optional<std::string> readProfileFile(const std::string& path);
+/// The whole file into `text`; empty when it does not exist. Fails when it exists but cannot be
+/// read. The editor keeps quiet about the failures of profile files.
+IoResult readProfileFile(const std::string& path, std::string& text);
 
 /// Sets one key in the file and replaces the file whole: a temporary file beside it, then a
-/// rename. Creates the file when missing. False when the file cannot be read or written, or the
+/// rename. Creates the file when missing. Fails when the file cannot be read or written, or the
 /// names are refused (see setProfileString); the old file then stays as it was.
-bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
+IoResult writeProfileString(const std::string& path, std::string_view section,
+                            std::string_view key, std::string_view value);
+
+/// Replaces the file whole with `text`, or fails leaving it as it was.
+IoResult writeProfileFile(const std::string& path, std::string_view text);
 
 } // namespace kestro
