@@ -5,6 +5,7 @@
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/common/texts.h"
+#include "core/formats/line_reader.h"
 #include "core/model/atom_labels.h"
 #include "core/model/element_symbol.h"
 #include "core/model/font_table.h"
@@ -189,41 +190,6 @@ IoResult saveKsb(const std::string& path, const Document& doc) {
 namespace {
 
 constexpr size_t maxLine = 279, maxKey = 63, maxValue = 259;
-
-/// Lines as the reader sees them: LF or CR LF ends, cut at a NUL. A line longer than maxLine
-/// ends the input, as does the end of the file.
-class LineReader {
-public:
-    explicit LineReader(std::istream& in) : in_(in) {}
-
-    bool next(std::string& line) {
-        if (done_ || !in_ || !in_.rdbuf()) return false;
-        line.clear();
-        std::streambuf* buf = in_.rdbuf();
-        bool any = false;
-        for (;;) {
-            const int c = buf->sbumpc();
-            if (c == std::char_traits<char>::eof()) break;
-            any = true;
-            if (c == '\n') break;
-            if (line.size() > maxLine) return stop();
-            line.push_back(static_cast<char>(c));
-        }
-        if (!any) return stop();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > maxLine) return stop();
-        if (auto nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
-        return true;
-    }
-
-private:
-    bool stop() {
-        done_ = true;
-        return false;
-    }
-    std::istream& in_;
-    bool done_ = false;
-};
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -465,17 +431,8 @@ private:
     PendingBond bond_;
 };
 
-/// Columns first..last (inclusive, 0-based) of a fixed-column line; what lies past its end is
-/// empty.
-std::string_view columns(std::string_view line, size_t first, size_t last) {
-    if (first >= line.size()) return {};
-    return line.substr(first, last - first + 1);
-}
-
-int32_t intAt(std::string_view line, size_t first, size_t last) { return parseInt(columns(line, first, last)); }
-
-/// Version 1.0: counts and values in fixed columns. A file that ends early keeps only the
-/// entries it holds.
+/// Version 1.0: counts and values in fixed columns (counted from 1). A file that ends early
+/// keeps only the entries it holds.
 void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
     std::string line;
     auto skip = [&](int n) {
@@ -484,10 +441,10 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
         return ok;
     };
     if (!skip(1) || !lines.next(line)) return;
-    const int32_t atoms = std::max(0, intAt(line, 4, 7));
-    const int32_t bonds = std::max(0, intAt(line, 8, 11));
-    const int32_t structures = std::max(0, intAt(line, 12, 15));
-    const int32_t labels = std::max(0, intAt(line, 16, 19));
+    const int32_t atoms = std::max(0, intAt(line, 5, 8));
+    const int32_t bonds = std::max(0, intAt(line, 9, 12));
+    const int32_t structures = std::max(0, intAt(line, 13, 16));
+    const int32_t labels = std::max(0, intAt(line, 17, 20));
     doc.atomCount = atoms;
     doc.bondCount = bonds;
     doc.structureCount = structures;
@@ -499,24 +456,24 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
     bool more = skip(2);
     for (int32_t i = 0; more && i < atoms && (more = lines.next(line)); ++i) {
         Atom& a = doc.atoms[idx(doc.atomCount++)];
-        a.x = static_cast<float>(intAt(line, 0, 4));
-        a.y = static_cast<float>(intAt(line, 5, 9));
-        a.type = elementOfSymbol(columns(line, 16, 17), a.type);
-        a.structure = intAt(line, 18, 21);
+        a.x = static_cast<float>(intAt(line, 1, 5));
+        a.y = static_cast<float>(intAt(line, 6, 10));
+        a.type = elementOfSymbol(columns(line, 17, 18), a.type);
+        a.structure = intAt(line, 19, 22);
     }
     more = more && skip(2);
     for (int32_t i = 0; more && i < bonds && (more = lines.next(line)); ++i)
-        addBond(doc, intAt(line, 0, 3), intAt(line, 4, 7), intAt(line, 8, 10), intAt(line, 11, 13),
+        addBond(doc, intAt(line, 1, 4), intAt(line, 5, 8), intAt(line, 9, 11), intAt(line, 12, 14),
                 settings.width, 1.0f, 0, 0, 0);
     more = more && skip(2);
     for (int32_t i = 0; more && i < structures && (more = lines.next(line)); ++i) {
         Structure& s = doc.structures[idx(doc.structureCount++)];
-        s.type = intAt(line, 0, 2);
-        s.x = static_cast<float>(intAt(line, 3, 7));
-        s.y = static_cast<float>(intAt(line, 8, 12));
-        s.x2 = static_cast<float>(intAt(line, 18, 22));
-        s.y2 = static_cast<float>(intAt(line, 23, 27));
-        s.angle = parseFloat(columns(line, 66, 73));
+        s.type = intAt(line, 1, 3);
+        s.x = static_cast<float>(intAt(line, 4, 8));
+        s.y = static_cast<float>(intAt(line, 9, 13));
+        s.x2 = static_cast<float>(intAt(line, 19, 23));
+        s.y2 = static_cast<float>(intAt(line, 24, 28));
+        s.angle = parseFloat(columns(line, 67, 74));
     }
     more = more && skip(2);
     std::string text;
@@ -527,13 +484,13 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
         l.colorbr = l.colorbg = l.colorbb = 255;
         l.transparent = 1;
         l.charset = 1;
-        l.left = static_cast<float>(intAt(line, 0, 4));
-        l.top = static_cast<float>(intAt(line, 5, 9));
-        l.right = static_cast<float>(intAt(line, 10, 14));
-        l.bottom = static_cast<float>(intAt(line, 15, 19));
-        l.atom = intAt(line, 20, 24);
-        l.style = intAt(line, 25, 26) != 0;
-        l.selected = intAt(line, 27, 28) != 0;
+        l.left = static_cast<float>(intAt(line, 1, 5));
+        l.top = static_cast<float>(intAt(line, 6, 10));
+        l.right = static_cast<float>(intAt(line, 11, 15));
+        l.bottom = static_cast<float>(intAt(line, 16, 20));
+        l.atom = intAt(line, 21, 25);
+        l.style = intAt(line, 26, 27) != 0;
+        l.selected = intAt(line, 28, 29) != 0;
         setLabelText(l, text);
     }
 }
@@ -595,7 +552,7 @@ IoResult readKsb(const std::string& path, Document& doc, const ReadContext& cont
 IoResult readKsb(std::istream& in, Document& doc, const ReadContext& context) {
     const Settings& settings = context.settings;
     resetStore(doc);
-    LineReader lines(in);
+    LineReader lines(in, maxLine);
     std::string root;
     if (!lines.next(root) || root.size() < 4 || root.compare(1, 3, "ksb") != 0) {
         clearVersionFields(doc.version);

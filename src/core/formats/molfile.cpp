@@ -5,6 +5,7 @@
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/common/texts.h"
+#include "core/formats/line_reader.h"
 #include "core/model/atom_labels.h"
 #include "core/model/element_symbol.h"
 
@@ -162,52 +163,6 @@ namespace {
 
 constexpr size_t maxLine = 81;
 
-/// Lines of at most maxLine characters, LF or CR LF ended and cut at a NUL; a longer line ends
-/// the file.
-class LineReader {
-  public:
-    explicit LineReader(std::istream& in) : buf_(in.rdbuf()) {}
-
-    bool next(std::string& line) {
-        if (done_ || buf_ == nullptr) return false;
-        line.clear();
-        bool any = false;
-        for (;;) {
-            const int c = buf_->sbumpc();
-            if (c == std::char_traits<char>::eof()) break;
-            any = true;
-            if (c == '\n') break;
-            // One place more than a line may hold, for the CR of a CR LF end.
-            if (line.size() > maxLine) return stop();
-            line.push_back(static_cast<char>(c));
-        }
-        if (!any) return stop();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > maxLine) return stop();
-        if (const size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
-        return true;
-    }
-
-  private:
-    bool stop() {
-        done_ = true;
-        return false;
-    }
-    std::streambuf* buf_;
-    bool done_ = false;
-};
-
-/// Columns first..last (1-based, inclusive) of a fixed-column line; what lies past its end is
-/// empty.
-std::string_view columns(std::string_view line, size_t first, size_t last) {
-    if (first > line.size()) return {};
-    return line.substr(first - 1, last - first + 1);
-}
-
-int32_t intAt(std::string_view line, size_t first, size_t last) {
-    return parseInt(columns(line, first, last));
-}
-
 float coordinateAt(std::string_view line, size_t first, size_t last) {
     const double v =
         std::clamp(parseFloat(columns(line, first, last)), -maxCoordinate, maxCoordinate);
@@ -248,7 +203,7 @@ IoResult readMolfile(const std::string& path, Document& doc, const ReadContext& 
 IoResult readMolfile(std::istream& in, Document& doc, const ReadContext& context) {
     resetStore(doc);
     if (!in) return ioFailure(fileOpenFailed);
-    LineReader lines(in);
+    LineReader lines(in, maxLine);
     std::string name, line;
     // The name line, two ignored header lines, then the counts line.
     if (!lines.next(name) || !lines.next(line) || !lines.next(line) || !lines.next(line) ||

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/formats/line_reader.h"
+
+#include "core/common/numbers.h"
+
+#include <istream>
+
+namespace kestro {
+
+LineReader::LineReader(std::istream& in, size_t maxLine)
+    : buf_(in ? in.rdbuf() : nullptr), maxLine_(maxLine) {}
+
+bool LineReader::next(std::string& line) {
+    if (done_ || buf_ == nullptr) return false;
+    line.clear();
+    bool any = false;
+    for (;;) {
+        const int c = buf_->sbumpc();
+        if (c == std::char_traits<char>::eof()) break;
+        any = true;
+        if (c == '\n') break;
+        // One place more than a line may hold, for the CR of a CR LF end.
+        if (line.size() > maxLine_) return stop();
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return stop();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > maxLine_) return stop();
+    if (const size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
+    return true;
+}
+
+bool LineReader::stop() {
+    done_ = true;
+    return false;
+}
+
+std::string_view columns(std::string_view line, size_t first, size_t last) {
+    if (first > line.size()) return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
+int32_t intAt(std::string_view line, size_t first, size_t last) {
+    return parseInt(columns(line, first, last));
+}
+
+} // namespace kestro

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief Lines of the text file formats as their readers see them, and the fixed columns of a
+/// line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace kestro {
+
+/// Lines ended by LF or CR LF, each cut at its first NUL. A line of more than `maxLine`
+/// characters ends the input, as does the end of the stream; a stream that is not good gives no
+/// line at all.
+class LineReader {
+public:
+    LineReader(std::istream& in, size_t maxLine);
+
+    /// The next line into `line`; false at the end of the input.
+    bool next(std::string& line);
+
+private:
+    bool stop();
+
+    std::streambuf* buf_;
+    size_t maxLine_;
+    bool done_ = false;
+};
+
+/// Columns first..last (1-based, inclusive) of a fixed-column line; what lies past its end is
+/// empty.
+std::string_view columns(std::string_view line, size_t first, size_t last);
+
+/// The integer in columns first..last, read as parseInt reads it.
+int32_t intAt(std::string_view line, size_t first, size_t last);
+
+} // namespace kestro
