@@ -4,6 +4,7 @@
 
 #include "core/app/settings.h"
 #include "core/formats/molfile.h"
+#include "core/model/store_consistency.h"
 #include "core/render/recording_surface.h"
 
 #include <cstdint>
@@ -11,22 +12,12 @@
 
 namespace {
 
+/// The store's rules, and what a Molfile cannot bring: graphic objects and unknown elements.
 void checkConsistent(const kestro::Document& d) {
-    if (d.atoms.size() < size_t(d.atomCount) || d.neighbours.size() != d.atoms.size() ||
-        d.labels.size() < size_t(d.labelCount) || d.structureCount != 0)
-        __builtin_trap();
-    for (int32_t k = 0; k < d.bondCount; ++k) {
-        const kestro::Bond& b = d.bonds[size_t(k)];
-        if (b.start < 0 || b.start >= d.atomCount || b.end < 0 || b.end >= d.atomCount ||
-            kestro::findBond(d, b.start, b.end) != k)
-            __builtin_trap();
-    }
+    if (!kestro::storeInconsistency(d).empty() || d.structureCount != 0) __builtin_trap();
     for (int32_t a = 0; a < d.atomCount; ++a) {
-        const kestro::Atom& atom = d.atoms[size_t(a)];
-        if (atom.type < 0 || atom.type > kestro::Element::Br) __builtin_trap();
-        if (atom.text != -1 &&
-            (atom.text < 0 || atom.text >= d.labelCount || d.labels[size_t(atom.text)].atom != a))
-            __builtin_trap();
+        const int32_t type = d.atoms[size_t(a)].type;
+        if (type < 0 || type > kestro::Element::Br) __builtin_trap();
     }
 }
 

@@ -14,7 +14,8 @@ std::vector<std::string> linesOf(const std::string& bytes, size_t maxLine) {
     LineReader reader(in, maxLine);
     std::vector<std::string> lines;
     std::string line;
-    while (reader.next(line)) lines.push_back(line);
+    while (reader.next(line))
+        lines.push_back(line);
     EXPECT_FALSE(reader.next(line)) << "the end stays the end";
     return lines;
 }
@@ -33,7 +34,8 @@ TEST(LineReader, LinesEndsNulsAndOverlongLines) {
         {"12345\r\n123456\nafter\n", {"12345"}}, // six characters: the input ends
         {"12345\n1234\n", {"12345", "1234"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(linesOf(c.bytes, 5), c.lines) << c.bytes;
+    for (const auto& c : cases)
+        EXPECT_EQ(linesOf(c.bytes, 5), c.lines) << c.bytes;
 }
 
 TEST(LineReader, AStreamThatFailedGivesNoLine) {

@@ -8,9 +8,7 @@ struct Document;
 
 namespace kestro::test {
 
-/// Bond ends live and distinct, neighbour lists sorted and naming the bonds, degrees matching,
-/// every atom's ring a live ring structure, `Atom.text` and `Label.atom` naming each other, and
-/// the entries past each count holding free values.
+/// Expects the store to keep every rule of storeInconsistency.
 void expectConsistent(const Document& d);
 
 } // namespace kestro::test

@@ -9,8 +9,11 @@
 #include "core/formats/ksb.h"
 #include "core/formats/molfile.h"
 #include "core/model/store.h"
+#include "core/model/store_consistency.h"
 #include "core/render/selection_picture.h"
 #include "core/render/surface.h"
+
+#include <cassert>
 
 namespace kestro {
 
@@ -167,6 +170,7 @@ OpenResult openDocument(FileContext& ctx) {
         break;
     default: return OpenResult::NotRead;
     }
+    assert(storeInconsistency(ctx.doc).empty());
     app.documentPath = *path;
     app.title = documentTitle(*path);
     return OpenResult::Read;

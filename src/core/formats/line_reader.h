@@ -15,13 +15,13 @@ namespace kestro {
 /// characters ends the input, as does the end of the stream; a stream that is not good gives no
 /// line at all.
 class LineReader {
-public:
+  public:
     LineReader(std::istream& in, size_t maxLine);
 
     /// The next line into `line`; false at the end of the input.
     bool next(std::string& line);
 
-private:
+  private:
     bool stop();
 
     std::streambuf* buf_;
