@@ -14,6 +14,7 @@
 #include "core/model/store.h"
 #include "core/render/document_renderer.h"
 #include "core/ui/label_edit.h"
+#include "qt/conversions.h"
 #include "qt/label_dialog.h"
 #include "qt/qpainter_surface.h"
 #include "qt/scroll_bar.h"
@@ -42,8 +43,6 @@ Qt::CursorShape cursorShape(CanvasCursor cursor) {
     }
     return Qt::ArrowCursor;
 }
-
-QColor qtColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 } // namespace
 

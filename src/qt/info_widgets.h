@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief Small pieces the information windows share: UTF-8 texts, the emblem pictures, named
-/// buttons and CR LF text in a multi-line edit.
+/// @brief Small pieces the information windows share: the emblem pictures, named buttons and
+/// CR LF text in a multi-line edit (and, through conversions.h, UTF-8 texts).
 #pragma once
+
+#include "qt/conversions.h"
 
 #include <QFont>
 #include <QIcon>
@@ -16,8 +18,6 @@ class QPushButton;
 class QWidget;
 
 namespace kestro {
-
-QString qs(std::string_view utf8);
 
 /// The dialogs' face: Tahoma 8 on a 96-dpi screen, or a face about as narrow.
 QFont dialogFont();

@@ -2,6 +2,7 @@
 #include "qt/kestrobar.h"
 
 #include "core/ui/kestrobar_paint.h"
+#include "qt/conversions.h"
 #include "qt/kestrobar_flyout.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ void Kestrobar::route(QPointF global, Pointer kind) {
 }
 
 void Kestrobar::apply(const KestrobarEffects& fx) {
-    if (fx.hint) emit hintChanged(QString::fromUtf8(fx.hint->data(), fx.hint->size()));
+    if (fx.hint) emit hintChanged(qs(*fx.hint));
     if (fx.chosenTool) emit toolSelected(fx.chosenTool);
     if (fx.openFlyout) {
         const WindowGeometry p = flyoutPlacement({x(), y(), width(), height()},

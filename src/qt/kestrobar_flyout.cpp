@@ -2,6 +2,7 @@
 #include "qt/kestrobar_flyout.h"
 
 #include "core/ui/kestrobar_paint.h"
+#include "qt/conversions.h"
 #include "qt/kestrobar_images.h"
 
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ KestrobarFlyout::KestrobarFlyout(QWidget* parent, const KestrobarState& state,
 
 void KestrobarFlyout::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(flyoutBackground.r, flyoutBackground.g, flyoutBackground.b));
+    painter.fillRect(rect(), qtColor(flyoutBackground));
     paintPalette(painter, flyoutPaint(state_), images_);
 }
 

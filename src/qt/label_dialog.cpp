@@ -5,6 +5,7 @@
 #include "core/common/texts.h"
 #include "core/model/font_table.h"
 #include "core/model/store.h"
+#include "qt/conversions.h"
 #include "qt/qpainter_surface.h"
 
 #include <QCheckBox>
@@ -41,14 +42,6 @@ constexpr Text charsetNames[] = {
     {"Default", "Основной"}, {"Russian", "Русский"}, {"Greek", "Греческий"}};
 
 const QColor setCaption(0, 0, 250), clearCaption(120, 20, 120);
-
-QString qs(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QColor toQColor(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
 
 /// The dialog's face at the pixel height of Tahoma 8 on a 96-dpi screen; where Tahoma is missing,
 /// a face about as narrow, so that the captions fit their places.
@@ -222,10 +215,9 @@ void LabelDialog::formulaToggled(bool on) {
 }
 
 void LabelDialog::chooseColor(Rgb& color) {
-    const QColor chosen = QColorDialog::getColor(toQColor(color), this);
+    const QColor chosen = QColorDialog::getColor(qtColor(color), this);
     if (!chosen.isValid()) return;
-    color = {static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
-             static_cast<uint8_t>(chosen.blue())};
+    color = rgbOf(chosen);
     update();
 }
 
@@ -239,14 +231,14 @@ void LabelDialog::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.setPen(Qt::black);
     p.drawRect(209, 121, 31, 21);
-    p.fillRect(210, 122, 30, 20, toQColor(color_));
+    p.fillRect(210, 122, 30, 20, qtColor(color_));
 
     p.drawRect(372, 121, 31, 21);
     if (transparent_->isChecked()) {
         p.drawLine(372, 121, 403, 142);
         p.drawLine(403, 121, 372, 142);
     } else {
-        p.fillRect(373, 122, 30, 20, toQColor(background_));
+        p.fillRect(373, 122, 30, 20, qtColor(background_));
     }
 }
 

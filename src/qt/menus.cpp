@@ -4,6 +4,7 @@
 #include "core/app/menu_state.h"
 #include "core/app/menus.h"
 #include "core/common/texts.h"
+#include "qt/conversions.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -15,7 +16,6 @@ namespace kestro {
 
 namespace {
 
-QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 } // namespace
 
@@ -24,7 +24,7 @@ Menus::Menus(QMainWindow* window) : QObject(window), window_(window) {
     addActions(menuBar(Russian));
     for (const Accelerator& a : accelerators()) {
         QAction* command = action(a.id);
-        command->setShortcut(QKeySequence(fromUtf8(a.keys), QKeySequence::PortableText));
+        command->setShortcut(QKeySequence(qs(a.keys), QKeySequence::PortableText));
         // Accelerators work wherever the focus is in the main window.
         command->setShortcutContext(Qt::WindowShortcut);
         window_->addAction(command);
@@ -49,7 +49,7 @@ void Menus::load(int32_t language) {
     qDeleteAll(menus_);
     menus_.clear();
     for (const MenuItem& top : menuBar(language)) {
-        QMenu* menu = bar->addMenu(fromUtf8(top.text));
+        QMenu* menu = bar->addMenu(qs(top.text));
         menus_.push_back(menu);
         fill(menu, top.items);
     }
@@ -60,10 +60,10 @@ void Menus::fill(QMenu* menu, const std::vector<MenuItem>& items) {
         if (item.isSeparator()) {
             menu->addSeparator();
         } else if (item.isSubmenu()) {
-            fill(menu->addMenu(fromUtf8(item.text)), item.items);
+            fill(menu->addMenu(qs(item.text)), item.items);
         } else {
             QAction* a = action(item.id);
-            a->setText(fromUtf8(item.text));
+            a->setText(qs(item.text));
             menu->addAction(a);
         }
     }

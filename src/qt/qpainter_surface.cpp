@@ -2,6 +2,7 @@
 #include "qt/qpainter_surface.h"
 
 #include "core/common/codepage.h"
+#include "qt/conversions.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -17,9 +18,6 @@
 namespace kestro {
 namespace {
 
-QColor toQColor(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
 
 /// The face first, then a metric-compatible face for the common Windows ones.
 QStringList families(const std::string& face) {
@@ -97,7 +95,7 @@ QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering)
     painter_.setRenderHint(QPainter::Antialiasing, rendering == Rendering::Antialiased);
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setFont(toQFont(font_));
-    painter_.setBrush(toQColor(brush_.color));
+    painter_.setBrush(qtColor(brush_.color));
     applyMapping();
 }
 
@@ -114,7 +112,7 @@ Brush QPainterSurface::selectBrush(const Brush& brush) {
     if (brush_.style == Brush::Style::Null)
         painter_.setBrush(Qt::NoBrush);
     else
-        painter_.setBrush(toQColor(brush_.color));
+        painter_.setBrush(qtColor(brush_.color));
     return previous;
 }
 
@@ -205,7 +203,7 @@ void QPainterSurface::applyPen() {
     }
     const double deviceWidth = pen_.width * std::hypot(transform_.m11(), transform_.m12());
     thinPen_ = deviceWidth <= minPenWidth_;
-    QPen pen(toQColor(pen_.color), thinPen_ ? minPenWidth_ : double(pen_.width), Qt::SolidLine,
+    QPen pen(qtColor(pen_.color), thinPen_ ? minPenWidth_ : double(pen_.width), Qt::SolidLine,
              thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(thinPen_);
     painter_.setPen(pen);
@@ -251,7 +249,7 @@ void QPainterSurface::strokeSegments(std::span<const QPoint> points) {
         const QPointF a = devicePixel(points[i - 1]), b = devicePixel(points[i]);
         if (a == b) continue;
         if (byPixel)
-            fillLinePixels(painter_, a, b, toQColor(pen_.color));
+            fillLinePixels(painter_, a, b, qtColor(pen_.color));
         else
             painter_.drawLine(inverse_.map(a), inverse_.map(b));
     }
@@ -314,9 +312,9 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     const QPointF at = snapped(QPoint(x, y));
     if (bkMode_ == BkMode::Opaque)
         painter_.fillRect(QRectF(at, QSizeF(metrics_.horizontalAdvance(text), metrics_.height())),
-                          toQColor(bkColor_));
+                          qtColor(bkColor_));
     const QPen pen = painter_.pen();
-    painter_.setPen(toQColor(textColor_));
+    painter_.setPen(qtColor(textColor_));
     if (font_.escapement == 0) {
         painter_.drawText(at + QPointF(0, metrics_.ascent()), text);
     } else {
@@ -340,7 +338,7 @@ int32_t QPainterSurface::textAdvance(std::string_view bytes) {
 
 QString QPainterSurface::decode(std::string_view bytes) const {
     const std::string utf8 = bytesToUtf8(bytes, codePageForCharset(font_.charset));
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return qs(utf8);
 }
 
 namespace {

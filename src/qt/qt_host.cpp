@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_host.h"
 
+#include "qt/conversions.h"
 #include "qt/main_window.h"
 #include "qt/printing.h"
 
@@ -15,7 +16,6 @@ namespace kestro {
 
 namespace {
 
-QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
@@ -51,8 +51,8 @@ MessageAnswer answerOf(int button) {
 MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
                             MessageIcon icon, MessageButtons buttons, int32_t language) {
     // Message texts keep Windows line ends; a dialog wants plain ones.
-    QString body = fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
-    QMessageBox box(qtIcon(icon), fromUtf8(caption), body, qtButtons(buttons), owner);
+    QString body = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+    QMessageBox box(qtIcon(icon), qs(caption), body, qtButtons(buttons), owner);
     // The buttons speak the program's language, not the desktop's.
     if (language == Russian) {
         for (auto [button, label] : {std::pair{QMessageBox::Yes, "Да"}, std::pair{QMessageBox::No, "Нет"},
@@ -67,13 +67,13 @@ std::optional<std::string> showFileDialog(QWidget* owner, const FileDialog& dial
     // Qt takes a filter's patterns from the parentheses that end its name.
     QStringList filters;
     for (const FileFilter& f : dialog.filters) {
-        const QString name = fromUtf8(f.name), pattern = fromUtf8(f.pattern);
+        const QString name = qs(f.name), pattern = qs(f.pattern);
         const QString shown = QStringLiteral(" (") + pattern + QStringLiteral(")");
         filters << (name.endsWith(shown) ? name : name + shown);
     }
-    QFileDialog box(owner, fromUtf8(dialog.title), QDir::currentPath());
+    QFileDialog box(owner, qs(dialog.title), QDir::currentPath());
     box.setNameFilters(filters);
-    box.setDefaultSuffix(fromUtf8(dialog.defaultExtension));
+    box.setDefaultSuffix(qs(dialog.defaultExtension));
     if (mode == FileDialogMode::Open) {
         box.setAcceptMode(QFileDialog::AcceptOpen);
         box.setFileMode(QFileDialog::ExistingFile);
@@ -92,7 +92,7 @@ MessageAnswer QtHost::messageBox(std::string_view text, std::string_view caption
 }
 
 void QtHost::setStatusText(int32_t part, std::string_view text) {
-    window_.setStatusText(part, fromUtf8(text));
+    window_.setStatusText(part, qs(text));
 }
 
 void QtHost::invalidate() { window_.invalidateDrawWindow(); }
@@ -124,10 +124,9 @@ std::optional<Sheet> QtHost::defaultPrinterSheet() {
 std::optional<Rgb> QtHost::chooseColor(Rgb initial) {
     if (dialogs_) return dialogs_->chooseColor(initial);
     // The dialog keeps its sixteen custom colours for as long as the program runs.
-    const QColor c = QColorDialog::getColor(QColor(initial.r, initial.g, initial.b), &window_);
+    const QColor c = QColorDialog::getColor(qtColor(initial), &window_);
     if (!c.isValid()) return std::nullopt;
-    return Rgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
-               static_cast<uint8_t>(c.blue())};
+    return rgbOf(c);
 }
 
 } // namespace kestro

@@ -6,6 +6,7 @@
 #include "core/model/font_table.h"
 #include "core/ui/label_edit.h"
 #include "core/ui/settings_form.h"
+#include "qt/conversions.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -46,14 +47,6 @@ constexpr Text colorFormulaeCaption{"Auto color text formulae", "Цветные 
 
 constexpr int editLimit = 11;
 const QColor frameColor(0, 0, 200), captionColor(0, 0, 255);
-
-QString qs(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QColor toQColor(int32_t r, int32_t g, int32_t b) {
-    return QColor(r & 255, g & 255, b & 255);
-}
 
 void setCaptionColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -236,20 +229,20 @@ class DrawingPage : public WhitePage {
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
         p.drawRect(159, 77, 31, 21);
-        p.fillRect(160, 78, 30, 20, toQColor(settings_.colR, settings_.colG, settings_.colB));
+        p.fillRect(160, 78, 30, 20, qtColor(settings_.colR, settings_.colG, settings_.colB));
         p.drawRect(159, 121, 31, 21);
         if (settings_.fontTransparent) {
             p.drawLine(159, 121, 190, 142);
             p.drawLine(190, 121, 159, 142);
         } else {
             p.fillRect(160, 122, 30, 20,
-                       toQColor(settings_.bColR, settings_.bColG, settings_.bColB));
+                       qtColor(settings_.bColR, settings_.bColG, settings_.bColB));
         }
     }
 
   private:
     void chooseColor(int32_t& r, int32_t& g, int32_t& b) {
-        const QColor chosen = QColorDialog::getColor(toQColor(r, g, b), this);
+        const QColor chosen = QColorDialog::getColor(qtColor(r, g, b), this);
         if (!chosen.isValid()) return;
         r = chosen.red();
         g = chosen.green();

@@ -2,6 +2,7 @@
 #include "qt/status_bar.h"
 
 #include "core/app/frame_layout.h"
+#include "qt/conversions.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,9 +17,9 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
 
 void StatusBar::divide(int32_t clientWidth, const QFontMetrics& metrics) {
     const QString sample =
-        QString::fromUtf8(statusPositionSample.data(), qsizetype(statusPositionSample.size()));
+        qs(statusPositionSample);
     const QString caption =
-        QString::fromUtf8(statusCaption.data(), qsizetype(statusCaption.size()));
+        qs(statusCaption);
     edges_ = statusPartEdges(clientWidth, metrics.horizontalAdvance(sample),
                              metrics.horizontalAdvance(caption));
     texts_[statusMessagePart].clear();

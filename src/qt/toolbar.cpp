@@ -2,6 +2,7 @@
 #include "qt/toolbar.h"
 
 #include "core/app/menus.h"
+#include "qt/conversions.h"
 #include "qt/menus.h"
 #include "qt/toolbar_pictures.h"
 
@@ -34,7 +35,7 @@ Toolbar::Toolbar(QWidget* parent, const Menus& menus) : QToolBar(parent) {
         }
         QAction* a = menus.action(button.id);
         a->setIcon(toolbarPicture(button.image));
-        a->setToolTip(QString::fromUtf8(button.tooltip.data(), qsizetype(button.tooltip.size())));
+        a->setToolTip(qs(button.tooltip));
         addAction(a);
         widgetForAction(a)->setFixedSize(buttonSize);
     }
