@@ -3,6 +3,7 @@
 
 #include "core/app/install_folder.h"
 #include "core/app/settings.h"
+#include "core/common/version.h"
 #include "qt/convert.h"
 #include "qt/main_window.h"
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (args[0] == "--version") {
-            std::cout << "Kestrobel 2.6\n";
+            std::cout << kestro::programNameAndVersion << '\n';
             return 0;
         }
         if (args[0] == "--convert") return convert(argc, argv, args);

@@ -2,8 +2,10 @@
 #include "qt/picture_export.h"
 
 #include "core/common/codepage.h"
+#include "core/common/version.h"
 #include "core/render/document_renderer.h"
 #include "core/render/print_page.h"
+#include "qt/conversions.h"
 #include "qt/qpainter_surface.h"
 
 #include <QImage>
@@ -74,7 +76,7 @@ bool writePdf(const std::string& path, const Document& doc, const Settings& sett
         pdf.setResolution(1200);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         pdf.setTitle(titleOf(doc));
-        pdf.setCreator(QStringLiteral("Kestrobel 2.6"));
+        pdf.setCreator(qs(programNameAndVersion));
         QPainterSurface s(&pdf);
         if (!s.isActive()) return false;
         const QRect sheet = pdf.pageLayout().fullRectPixels(pdf.resolution());

@@ -5,6 +5,7 @@
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/common/texts.h"
+#include "core/common/version.h"
 #include "core/formats/line_reader.h"
 #include "core/model/atom_labels.h"
 #include "core/model/element_symbol.h"
@@ -84,7 +85,7 @@ private:
 
 void writeKsb(const Document& doc, const KsbSink& sink) {
     Writer w(sink);
-    w.line("<ksb ver=2.1 generator=Kestrobel genver=2.6>");
+    w.line("<ksb ver=2.1 generator=Kestrobel genver=" KESTRO_VERSION ">");
     w.line("<info>");
     w.keyText("title", doc.title);
     w.keyText("author", doc.author);

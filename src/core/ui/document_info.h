@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/common/texts.h"
+#include "core/common/version.h"
 
 #include <cstdint>
 #include <string>
@@ -14,8 +15,7 @@ namespace kestro {
 struct AppState;
 struct Document;
 
-inline constexpr std::string_view programVersion = "2.6";
-inline constexpr std::string_view productLine = "Dulvenor Kestrobel 2.6";
+inline constexpr std::string_view productLine = "Dulvenor Kestrobel " KESTRO_VERSION;
 
 /// Characters the title and author edits take.
 inline constexpr int32_t maxTypedInfo = 80;

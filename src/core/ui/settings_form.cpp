@@ -2,6 +2,7 @@
 #include "core/ui/settings_form.h"
 
 #include "core/common/numbers.h"
+#include "core/common/version.h"
 
 #include <cstdio>
 
@@ -32,7 +33,7 @@ float bondFieldValue(std::string_view text) {
 }
 
 std::string whatIsNewText(int32_t language) {
-    std::string text = "Kestrobel " KESTRO_VERSION ":\r\n\r\n";
+    std::string text = std::string(programNameAndVersion) + ":\r\n\r\n";
     if (language != Russian) text += "* Drawing engine updated\r\n* Kestrobar redesign\r\n";
     return text;
 }
