@@ -37,10 +37,6 @@ constexpr Text transparentCaption{"Transparent", "Без фона"};
 constexpr Text fontCaption{"Font:", "Шрифт:"};
 constexpr Text charsetCaption{"Charset:", "Набор:"};
 constexpr Text sizeCaption{"Size:", "Размер:"};
-constexpr Text underlineCaption{"Underline", "Подчеркнутый"};
-constexpr Text strikeoutCaption{"Strikeout", "Зачеркнутый"};
-constexpr Text italicCaption{"Italic", "Наклонный"};
-constexpr Text boldCaption{"Bold", "Жирный"};
 constexpr Text textStyleCaption{"Text style", "Стиль простой текст"};
 constexpr Text formulaStyleCaption{"Formula style", "Стиль формула"};
 constexpr Text colorFormulaeCaption{"Auto color text formulae", "Цветные формулы"};
@@ -179,14 +175,14 @@ class DrawingPage : public WhitePage {
         size_ = place(new OneLineList(sizes, "FontItem", this), nullptr, 268, 62, 50, 20);
         size_->setIndex(settings.fontItem);
 
-        bold_ = check(boldCaption, language, "FontBold", 210, 90, 110);
-        italic_ = check(italicCaption, language, "FontInterlaced", 330, 90, 112);
-        underline_ = check(underlineCaption, language, "FontUnderlined", 210, 110, 110);
-        strikeout_ = check(strikeoutCaption, language, "FontStricked", 330, 110, 112);
-        bold_->setChecked(settings.fontBold);
-        italic_->setChecked(settings.fontInterlaced);
-        underline_->setChecked(settings.fontUnderlined);
-        strikeout_->setChecked(settings.fontStricked);
+        for (size_t i = 0; i < fontSwitches.size(); ++i) {
+            const SettingsSwitch& f = fontSwitches[i];
+            const bool left = i % 2 == 0;
+            const std::string name(f.key);
+            fontBoxes_[i] = check(f.caption, language, name.c_str(), left ? 210 : 330,
+                                  90 + 20 * int(i / 2), left ? 110 : 112);
+            fontBoxes_[i]->setChecked(settings.*f.value);
+        }
         auto* textStyle = place(new QRadioButton(qs(textStyleCaption.in(language)), this),
                                 "textStyle", 210, 134, 232, 18);
         formula_ = place(new QRadioButton(qs(formulaStyleCaption.in(language)), this),
@@ -216,10 +212,8 @@ class DrawingPage : public WhitePage {
         settings_.charset = charset_->index();
         settings_.length = bondFieldValue(length_->text().toStdString());
         settings_.width = bondFieldValue(width_->text().toStdString());
-        settings_.fontBold = bold_->isChecked();
-        settings_.fontUnderlined = underline_->isChecked();
-        settings_.fontStricked = strikeout_->isChecked();
-        settings_.fontInterlaced = italic_->isChecked();
+        for (size_t i = 0; i < fontSwitches.size(); ++i)
+            settings_.*fontSwitches[i].value = fontBoxes_[i]->isChecked();
         settings_.fontTransparent = transparent_->isChecked();
     }
 
@@ -253,7 +247,8 @@ class DrawingPage : public WhitePage {
     Settings& settings_;
     QLineEdit *length_, *width_;
     QPushButton* background_;
-    QCheckBox *transparent_, *bold_, *italic_, *underline_, *strikeout_, *colorFormulae_;
+    QCheckBox *transparent_, *colorFormulae_;
+    std::array<QCheckBox*, fontSwitches.size()> fontBoxes_{};
     QRadioButton* formula_;
     OneLineList *font_, *charset_, *size_;
 };

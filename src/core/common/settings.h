@@ -6,6 +6,8 @@
 
 namespace kestro {
 
+/// The member initializers are also what a key missing from the file reads as; the keys are in
+/// app/settings_keys.h.
 struct Settings {
     // Section "Options".
     bool showSplash = true;

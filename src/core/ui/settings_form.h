@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app/settings.h"
+#include "core/app/settings_keys.h"
 #include "core/common/texts.h"
 
 #include <array>
@@ -18,7 +19,7 @@ inline constexpr int32_t generalPage = 1, drawingPage = 2, newsPage = 3;
 /// The page whose tab caption is at (x, y) of the dialog's client area, 0 for none.
 int32_t settingsPageAt(int32_t x, int32_t y);
 
-/// A check box of the General page and the setting it edits.
+/// A check box and the setting it edits; it is named after the setting's key.
 struct SettingsSwitch {
     std::string_view key; ///< the setting's name in the settings file
     Text caption;
@@ -26,30 +27,40 @@ struct SettingsSwitch {
     bool enabled = true;
 };
 
+/// The check box of a switch of the settings file; a key that is not a switch does not build.
+consteval SettingsSwitch settingsSwitch(std::string_view key, Text caption, bool enabled = true) {
+    const SettingKey& k = settingKey(key);
+    if (!k.flag) throw "not a switch";
+    return {k.key, caption, k.flag, enabled};
+}
+
 inline constexpr std::array<SettingsSwitch, 10> generalSwitches = {{
-    {"ShowSplash", {"Show splash screen", "Показывать заставку"}, &Settings::showSplash},
-    {"StartupNew",
-     {"Open new document on startup", "Новый документ при загрузке"},
-     &Settings::startupNew},
-    {"ShowRuler", {"Show rulers", "Отобразить линейку"}, &Settings::showRuler},
-    {"AtomNumber", {"Show atom number", "Номер атома когда выделен"}, &Settings::atomNumber},
-    {"DrawGrid", {"Draw grid", "Нарисовать сетку"}, &Settings::drawGrid},
-    {"PageEdges", {"Page edges", "Границы страницы"}, &Settings::pageEdges, false},
-    {"ShowCH3Terminal",
-     {"Display hydrogen atoms with carbon terminal atom",
-      "Атомы водорода у концевых атомов углерода"},
-     &Settings::showCH3Terminal,
-     false},
-    {"Notify",
-     {"Obsolete file version message", "Информировать об устаревшей версии файла"},
-     &Settings::notify},
-    {"ChangeWidthOnResize",
-     {"Change bond width after resize", "Изменять ширину связи при изменении размеров"},
-     &Settings::changeWidthOnResize},
-    {"RememberBondLength",
-     {"Save bond length and width after resize message",
-      "Спрашивать о запоминании длины и ширины связи после изменения размеров"},
-     &Settings::rememberBondLength},
+    settingsSwitch("ShowSplash", {"Show splash screen", "Показывать заставку"}),
+    settingsSwitch("StartupNew", {"Open new document on startup", "Новый документ при загрузке"}),
+    settingsSwitch("ShowRuler", {"Show rulers", "Отобразить линейку"}),
+    settingsSwitch("AtomNumber", {"Show atom number", "Номер атома когда выделен"}),
+    settingsSwitch("DrawGrid", {"Draw grid", "Нарисовать сетку"}),
+    settingsSwitch("PageEdges", {"Page edges", "Границы страницы"}, false),
+    settingsSwitch("ShowCH3Terminal",
+                   {"Display hydrogen atoms with carbon terminal atom",
+                    "Атомы водорода у концевых атомов углерода"},
+                   false),
+    settingsSwitch("Notify",
+                   {"Obsolete file version message", "Информировать об устаревшей версии файла"}),
+    settingsSwitch("ChangeWidthOnResize", {"Change bond width after resize",
+                                           "Изменять ширину связи при изменении размеров"}),
+    settingsSwitch("RememberBondLength",
+                   {"Save bond length and width after resize message",
+                    "Спрашивать о запоминании длины и ширины связи после изменения размеров"}),
+}};
+
+/// The check boxes of the Drawing page's font block, in the order they are laid out: two to a
+/// row.
+inline constexpr std::array<SettingsSwitch, 4> fontSwitches = {{
+    settingsSwitch("FontBold", {"Bold", "Жирный"}),
+    settingsSwitch("FontInterlaced", {"Italic", "Наклонный"}),
+    settingsSwitch("FontUnderlined", {"Underline", "Подчеркнутый"}),
+    settingsSwitch("FontStricked", {"Strikeout", "Зачеркнутый"}),
 }};
 
 /// The entries of the charset list, as the label dialog offers them.
