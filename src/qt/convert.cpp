@@ -61,8 +61,8 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     Document doc;
     const auto measure = makeMeasuringSurface();
     const ReadContext context{settings, *measure, {}};
-    const IoResult read = inExt == ".mol" ? readMolfile(request.in, doc, context)
-                                          : readKsb(request.in, doc, context);
+    const IoResult read =
+        inExt == ".mol" ? readMolfile(request.in, doc, context) : readKsb(request.in, doc, context);
     if (!reported(err, request.in, read)) return ConvertFailed;
 
     if (outExt == ".ksb" || outExt == ".mol") {

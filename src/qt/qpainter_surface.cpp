@@ -18,7 +18,6 @@
 namespace kestro {
 namespace {
 
-
 /// The face first, then a metric-compatible face for the common Windows ones.
 QStringList families(const std::string& face) {
     static const std::pair<const char*, const char*> compatible[] = {

@@ -16,7 +16,6 @@ namespace kestro {
 
 namespace {
 
-
 QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Error: return QMessageBox::Critical;

@@ -16,10 +16,8 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
 }
 
 void StatusBar::divide(int32_t clientWidth, const QFontMetrics& metrics) {
-    const QString sample =
-        qs(statusPositionSample);
-    const QString caption =
-        qs(statusCaption);
+    const QString sample = qs(statusPositionSample);
+    const QString caption = qs(statusCaption);
     edges_ = statusPartEdges(clientWidth, metrics.horizontalAdvance(sample),
                              metrics.horizontalAdvance(caption));
     texts_[statusMessagePart].clear();

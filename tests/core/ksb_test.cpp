@@ -330,7 +330,8 @@ TEST(KsbRead, VersionDispatchAndMessages) {
         {"<ksb ver=3.0 generator=Kestrobel genver=2.6>", English, IoStatus::Failed,
          "This version of Kestrobel obsolete to read this file.\r\nPlease update this version."},
         {"<ksb ver=2.2 generator=Kestrobel genver=2.6>", Russian, IoStatus::Failed,
-         "Эта версия Kestrobel устарела для чтения этого файла.\r\nПожалуйста обновите данную версию."},
+         "Эта версия Kestrobel устарела для чтения этого файла.\r\nПожалуйста обновите данную "
+         "версию."},
         {"<ksb>", English, IoStatus::Failed,
          "This version of Kestrobel obsolete to read this file.\r\nPlease update this version."},
         {"<KSB ver=2.1 generator=Kestrobel genver=2.6>", English, IoStatus::Failed,

@@ -425,8 +425,7 @@ TEST(MolfileRead, MissingFileReportsFailedToOpen) {
     ScratchDir dir;
     Loaded l;
     addAtom(l.doc, Element::C, 5, 5);
-    EXPECT_FALSE(
-        l.read(dir.file("none.mol"), English));
+    EXPECT_FALSE(l.read(dir.file("none.mol"), English));
     EXPECT_EQ(l.doc.atomCount, 0);
     ASSERT_EQ(l.host.messages.size(), 1u);
     EXPECT_EQ(l.host.messages[0].text, "Failed to open this file.\r\n");
@@ -441,8 +440,7 @@ TEST(MolfileRead, SavedFileReadsBackFromDisk) {
     FakeHost host;
     ASSERT_EQ(save(dir.file("x.mol"), d, English, host), IoStatus::Done);
     Loaded l;
-    ASSERT_TRUE(
-        l.read(dir.file("x.mol"), English));
+    ASSERT_TRUE(l.read(dir.file("x.mol"), English));
     EXPECT_EQ(l.doc.atoms[0].type, Element::Br);
     EXPECT_EQ(l.doc.atoms[1].type, Element::F);
     EXPECT_EQ(bondType(l.doc, 0, 1), 1);

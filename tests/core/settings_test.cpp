@@ -115,8 +115,7 @@ TEST(Settings, EveryKeyFollowsItsRule) {
             const std::string ini = dir.file("kestro.ini");
             test::writeFile(ini, "[" + std::string(key.section) + "]\n" + key.name + "=" +
                                      std::to_string(stored) + "\n");
-            EXPECT_EQ(key.get(read(ini)), expectedFor(key, stored))
-                << key.name << "=" << stored;
+            EXPECT_EQ(key.get(read(ini)), expectedFor(key, stored)) << key.name << "=" << stored;
         }
     }
 }
@@ -190,7 +189,8 @@ TEST(Settings, AFileThatCannotBeReadGivesTheDefaultsAndIsNotWritten) {
     const std::string folder = dir.path().string(); // a folder reads as no profile file
     Settings s = unusual();
     EXPECT_FALSE(readSettings(folder, s).done());
-    for (const Key& key : keys) EXPECT_EQ(key.get(s), key.get(Settings{})) << key.name;
+    for (const Key& key : keys)
+        EXPECT_EQ(key.get(s), key.get(Settings{})) << key.name;
     EXPECT_FLOAT_EQ(s.length, 25.0f);
     s = unusual();
     EXPECT_FALSE(loadSettings(folder, s).done());

@@ -56,7 +56,8 @@ void readKey(const SettingKey& k, std::string_view text, Settings& s) {
 IoResult readSettings(const std::string& iniPath, Settings& settings) {
     std::string text;
     IoResult read = readProfileFile(iniPath, text);
-    for (const SettingKey& k : settingKeys) readKey(k, text, settings);
+    for (const SettingKey& k : settingKeys)
+        readKey(k, text, settings);
     return read;
 }
 

@@ -146,9 +146,12 @@ IoResult saveMolfile(const std::string& path, const Document& doc) {
         return ioFailure(std::move(message));
     };
     switch (molfileFit(doc)) {
-    case MolfileFit::TooManyAtoms: return refused({tooManyAtoms, tooManyAtoms});
-    case MolfileFit::OutOfColumns: return refused(outOfColumns);
-    case MolfileFit::Fits: break;
+    case MolfileFit::TooManyAtoms:
+        return refused({tooManyAtoms, tooManyAtoms});
+    case MolfileFit::OutOfColumns:
+        return refused(outOfColumns);
+    case MolfileFit::Fits:
+        break;
     }
     if (writeFileAtomically(path, writeMolfile(doc))) return {};
     IoMessage failed = ioMessage(writeFailed);

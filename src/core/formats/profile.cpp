@@ -5,8 +5,8 @@
 #include "core/common/numbers.h"
 
 #include <cerrno>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
 namespace kestro {
 
@@ -208,8 +208,8 @@ IoResult readProfileFile(const std::string& path, std::string& text) {
     return quietFailure(readFailed);
 }
 
-IoResult writeProfileString(const std::string& path, std::string_view section,
-                            std::string_view key, std::string_view value) {
+IoResult writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                            std::string_view value) {
     std::string text;
     if (IoResult read = readProfileFile(path, text); !read.done()) return read;
     if (!setProfileString(text, section, key, value)) return quietFailure(refusedNames);

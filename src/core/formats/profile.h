@@ -46,8 +46,8 @@ IoResult readProfileFile(const std::string& path, std::string& text);
 /// Sets one key in the file and replaces the file whole: a temporary file beside it, then a
 /// rename. Creates the file when missing. Fails when the file cannot be read or written, or the
 /// names are refused (see setProfileString); the old file then stays as it was.
-IoResult writeProfileString(const std::string& path, std::string_view section,
-                            std::string_view key, std::string_view value);
+IoResult writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                            std::string_view value);
 
 /// Replaces the file whole with `text`, or fails leaving it as it was.
 IoResult writeProfileFile(const std::string& path, std::string_view text);
