@@ -9,16 +9,18 @@ namespace {
 
 int32_t addAtom(Document& d, float x, float y, int32_t type) {
     ensureHeadroom(d);
-    Atom& a = d.atoms[size_t(d.atomCount)];
+    const int32_t index = appendAtom(d);
+    Atom& a = d.atoms[size_t(index)];
     a.type = type;
     a.x = x;
     a.y = y;
-    return d.atomCount++;
+    return index;
 }
 
 void addLabel(Document& d, int32_t atom, const char* text, float x, float y) {
     ensureHeadroom(d);
-    Label& l = d.labels[size_t(d.labelCount)];
+    const int32_t index = appendLabel(d);
+    Label& l = d.labels[size_t(index)];
     setLabelText(l, text);
     l.atom = atom;
     l.style = 1;
@@ -31,8 +33,7 @@ void addLabel(Document& d, int32_t atom, const char* text, float x, float y) {
     l.align = atom >= 0 ? 3 : 0;
     l.transparent = 1;
     l.charset = 1;
-    if (atom >= 0) d.atoms[size_t(atom)].text = d.labelCount;
-    d.labelCount++;
+    if (atom >= 0) d.atoms[size_t(atom)].text = index;
 }
 
 } // namespace
@@ -43,8 +44,8 @@ Document generatedDrawing(int32_t atoms) {
     for (int32_t g = 0; g < groups; ++g) {
         const float cx = 60.0f + float(g % 10) * 75.0f, cy = 60.0f + float(g / 10) * 90.0f;
         ensureHeadroom(d);
-        d.structures[size_t(d.structureCount)] = {.type = 2, .x = cx, .y = cy};
-        const int32_t ring = d.structureCount++;
+        const int32_t ring = appendStructure(d);
+        d.structures[size_t(ring)] = {.type = 2, .x = cx, .y = cy};
         int32_t first = -1, prev = -1;
         for (int k = 0; k < 6; ++k) {
             const double t = k * M_PI / 3;
@@ -63,7 +64,7 @@ Document generatedDrawing(int32_t atoms) {
         }
         addLabel(d, prev, "NH2", cx + 91, cy);
         ensureHeadroom(d);
-        d.structures[size_t(d.structureCount++)] = {.type = 8, .x = cx, .y = cy + 35, .x2 = cx + 50, .y2 = cy + 35};
+        d.structures[size_t(appendStructure(d))] = {.type = 8, .x = cx, .y = cy + 35, .x2 = cx + 50, .y2 = cy + 35};
         addLabel(d, -1, "H2SO4, 80%", cx, cy + 45);
     }
     return d;

@@ -16,10 +16,10 @@ void StoreAddRemoveAtom(benchmark::State& state) {
         kestro::ensureHeadroom(doc);
         rng = rng * 1103515245u + 12345u;
         const int32_t near = int32_t((rng >> 8) % uint32_t(doc.atomCount));
-        kestro::Atom& a = doc.atoms[size_t(doc.atomCount)];
+        const int32_t added = kestro::appendAtom(doc);
+        kestro::Atom& a = doc.atoms[size_t(added)];
         a.type = 1;
         a.x = doc.atoms[size_t(near)].x + 25;
-        const int32_t added = doc.atomCount++;
         kestro::addBond(doc, near, added, 1, 0, 1.3f, 1.0f, 0, 0, 0);
         rng = rng * 1103515245u + 12345u;
         kestro::removeAtom(doc, int32_t((rng >> 8) % uint32_t(doc.atomCount)));

@@ -28,7 +28,7 @@ Document makeDoc(std::initializer_list<Point2> atoms, std::initializer_list<Bond
     Document doc;
     for (const Point2& p : atoms) {
         ensureHeadroom(doc);
-        Atom& a = doc.atoms[static_cast<size_t>(doc.atomCount++)];
+        Atom& a = doc.atoms[static_cast<size_t>(appendAtom(doc))];
         a.type = Element::C;
         a.x = p.x;
         a.y = p.y;

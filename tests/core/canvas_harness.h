@@ -27,11 +27,12 @@ inline size_t at(int32_t i) {
 
 inline int32_t addAtom(Document& doc, float x, float y, int32_t type = Element::C) {
     ensureHeadroom(doc);
-    Atom& a = doc.atoms[at(doc.atomCount)];
+    const int32_t index = appendAtom(doc);
+    Atom& a = doc.atoms[at(index)];
     a.type = type;
     a.x = x;
     a.y = y;
-    return doc.atomCount++;
+    return index;
 }
 
 inline void addPlainBond(Document& doc, int32_t a, int32_t b, int32_t type = 1) {
@@ -42,20 +43,22 @@ inline void addPlainBond(Document& doc, int32_t a, int32_t b, int32_t type = 1) 
 inline int32_t addStructure(Document& doc, int32_t type, float x, float y, float x2 = 0,
                             float y2 = 0) {
     ensureHeadroom(doc);
-    Structure& s = doc.structures[at(doc.structureCount)];
+    const int32_t index = appendStructure(doc);
+    Structure& s = doc.structures[at(index)];
     s.type = type;
     s.x = x;
     s.y = y;
     s.x2 = x2;
     s.y2 = y2;
-    return doc.structureCount++;
+    return index;
 }
 
 /// A label with the box (left, top)-(right, bottom), showing `atom` or free.
 inline int32_t addLabel(Document& doc, float left, float top, float right, float bottom,
                         int32_t atom = -1, uint8_t style = 0) {
     ensureHeadroom(doc);
-    Label& l = doc.labels[at(doc.labelCount)];
+    const int32_t index = appendLabel(doc);
+    Label& l = doc.labels[at(index)];
     l.text = "X";
     l.left = left;
     l.top = top;
@@ -64,8 +67,8 @@ inline int32_t addLabel(Document& doc, float left, float top, float right, float
     l.atom = atom;
     l.style = style;
     l.size = 12;
-    if (atom >= 0) doc.atoms[at(atom)].text = doc.labelCount;
-    return doc.labelCount++;
+    if (atom >= 0) doc.atoms[at(atom)].text = index;
+    return index;
 }
 
 /// A host that also records what the tools enable and grey.

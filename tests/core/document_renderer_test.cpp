@@ -13,11 +13,12 @@ namespace {
 
 int32_t atomAt(Document& d, float x, float y) {
     ensureHeadroom(d);
-    Atom& a = d.atoms[size_t(d.atomCount)];
+    const int32_t index = appendAtom(d);
+    Atom& a = d.atoms[size_t(index)];
     a.type = Element::C;
     a.x = x;
     a.y = y;
-    return d.atomCount++;
+    return index;
 }
 
 void bond(Document& d, int32_t a, int32_t b, int32_t type, int32_t typeex = 0, Rgb c = {}) {
@@ -27,7 +28,8 @@ void bond(Document& d, int32_t a, int32_t b, int32_t type, int32_t typeex = 0, R
 /// A label on atom `a` with the box given.
 void label(Document& d, int32_t a, const char* text, float l, float t, float r, float b) {
     ensureHeadroom(d);
-    Label& lab = d.labels[size_t(d.labelCount)];
+    const int32_t index = appendLabel(d);
+    Label& lab = d.labels[size_t(index)];
     setLabelText(lab, text);
     lab.atom = a;
     lab.size = 12;
@@ -35,7 +37,7 @@ void label(Document& d, int32_t a, const char* text, float l, float t, float r, 
     lab.top = t;
     lab.right = r;
     lab.bottom = b;
-    d.atoms[size_t(a)].text = d.labelCount++;
+    d.atoms[size_t(a)].text = index;
 }
 
 size_t count(const std::vector<std::string>& lines, std::string_view prefix) {

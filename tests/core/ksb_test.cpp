@@ -45,7 +45,7 @@ Document sampleDocument() {
     ensureHeadroom(d);
     const float xs[] = {100.25f, 121.9f, 143.5f};
     for (int i = 0; i < 3; ++i) {
-        Atom& a = d.atoms[size_t(d.atomCount++)];
+        Atom& a = d.atoms[size_t(appendAtom(d))];
         a.type = i == 2 ? Element::Cl : Element::C;
         a.x = xs[i];
         a.y = -12.5f + float(i);

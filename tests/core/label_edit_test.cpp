@@ -19,7 +19,7 @@ Document withAtoms(std::initializer_list<std::pair<float, float>> points) {
     Document doc;
     for (const auto& [x, y] : points) {
         ensureHeadroom(doc);
-        Atom& a = doc.atoms[static_cast<size_t>(doc.atomCount++)];
+        Atom& a = doc.atoms[static_cast<size_t>(appendAtom(doc))];
         a.type = Element::C;
         a.x = x;
         a.y = y;

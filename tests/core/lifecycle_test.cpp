@@ -45,7 +45,7 @@ struct Files {
     void draw() {
         ensureHeadroom(doc);
         for (const float x : {100.0f, 125.0f}) {
-            Atom& a = doc.atoms[static_cast<size_t>(doc.atomCount++)];
+            Atom& a = doc.atoms[static_cast<size_t>(appendAtom(doc))];
             a.type = Element::C;
             a.x = x;
             a.y = 100.0f;

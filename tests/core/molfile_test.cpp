@@ -19,9 +19,9 @@ using test::FakeHost;
 using test::ScratchDir;
 
 void addAtom(Document& d, int32_t type, float x, float y) {
-    d.atomCount++;
+    const int32_t index = appendAtom(d);
     ensureHeadroom(d);
-    Atom& a = d.atoms[size_t(d.atomCount - 1)];
+    Atom& a = d.atoms[size_t(index)];
     a.type = type;
     a.x = x;
     a.y = y;

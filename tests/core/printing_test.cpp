@@ -52,7 +52,7 @@ Document oneBondAt100() {
     Document d;
     for (const float x : {100.f, 200.f}) {
         ensureHeadroom(d);
-        Atom& a = d.atoms[size_t(d.atomCount++)];
+        Atom& a = d.atoms[size_t(appendAtom(d))];
         a.type = Element::C;
         a.x = x;
         a.y = 100.f;

@@ -21,21 +21,23 @@ Capacities capacities(const Document& d) {
 
 int32_t addAtom(Document& d, float x, float y) {
     ensureHeadroom(d);
-    Atom& a = d.atoms[static_cast<size_t>(d.atomCount)];
+    const int32_t index = appendAtom(d);
+    Atom& a = d.atoms[static_cast<size_t>(index)];
     a.type = Element::C;
     a.x = x;
     a.y = y;
-    return d.atomCount++;
+    return index;
 }
 
 int32_t addLabel(Document& d, int32_t atom, const char* text) {
     ensureHeadroom(d);
-    Label& l = d.labels[static_cast<size_t>(d.labelCount)];
+    const int32_t index = appendLabel(d);
+    Label& l = d.labels[static_cast<size_t>(index)];
     setLabelText(l, text);
     l.atom = atom;
     l.align = 3;
-    if (atom >= 0) d.atoms[static_cast<size_t>(atom)].text = d.labelCount;
-    return d.labelCount++;
+    if (atom >= 0) d.atoms[static_cast<size_t>(atom)].text = index;
+    return index;
 }
 
 TEST(Store, ResetAndFirstHeadroom) {
@@ -179,7 +181,7 @@ TEST(Store, RemoveStructureRedirectsAndUnbindsAtoms) {
     addAtom(d, 1, 0);
     for (int32_t type : {2, 3, 13}) {
         ensureHeadroom(d);
-        d.structures[static_cast<size_t>(d.structureCount++)].type = type;
+        d.structures[static_cast<size_t>(appendStructure(d))].type = type;
     }
     d.atoms[0].structure = 0;
     d.atoms[1].structure = 2;

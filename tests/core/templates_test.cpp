@@ -64,12 +64,13 @@ TemplatePreview place(Document& doc, int32_t tool, DocPoint anchor, int32_t degr
 
 int32_t addAtom(Document& d, DocPoint p, int32_t structure = -1) {
     ensureHeadroom(d);
-    Atom& a = d.atoms[at(d.atomCount)];
+    const int32_t index = appendAtom(d);
+    Atom& a = d.atoms[at(index)];
     a.type = Element::C;
     a.x = p.x;
     a.y = p.y;
     a.structure = structure;
-    return d.atomCount++;
+    return index;
 }
 
 int32_t atomAt(const Document& d, float x, float y) {

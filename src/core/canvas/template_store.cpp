@@ -17,25 +17,23 @@ int32_t lastAtomAt(const Document& doc, DocPoint p) {
 }
 
 int32_t appendCarbon(Document& doc, DocPoint p, int32_t structure) {
-    // The press ensures headroom; growing here only keeps a careless caller in bounds.
-    if (doc.atomCount >= static_cast<int32_t>(doc.atoms.size())) growAtoms(doc, atomHeadroom);
-    Atom& atom = doc.atoms[static_cast<size_t>(doc.atomCount)];
+    const int32_t index = appendAtom(doc);
+    Atom& atom = doc.atoms[static_cast<size_t>(index)];
     atom.type = Element::C;
     atom.x = p.x;
     atom.y = p.y;
     atom.structure = structure;
-    return doc.atomCount++;
+    return index;
 }
 
 int32_t appendStructure(Document& doc, int32_t type, float x, float y, double angle) {
-    if (doc.structureCount >= static_cast<int32_t>(doc.structures.size()))
-        growStructures(doc, structureHeadroom);
-    Structure& s = doc.structures[static_cast<size_t>(doc.structureCount)];
+    const int32_t index = appendStructure(doc);
+    Structure& s = doc.structures[static_cast<size_t>(index)];
     s.type = type;
     s.x = x;
     s.y = y;
     s.angle = angle;
-    return doc.structureCount++;
+    return index;
 }
 
 bool addStyledBond(Document& doc, int32_t start, int32_t end, int32_t type, int32_t typeex,

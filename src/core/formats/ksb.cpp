@@ -307,9 +307,9 @@ private:
         section_ = section;
         if (section == NoSection) return;
         inSection_ = true;
-        if (section == AtomSection) ++doc_.atomCount;
-        if (section == StructureSection) ++doc_.structureCount;
-        if (section == TextSection) ++doc_.labelCount;
+        if (section == AtomSection) appendAtom(doc_);
+        if (section == StructureSection) appendStructure(doc_);
+        if (section == TextSection) appendLabel(doc_);
         ensureHeadroom(doc_);
     }
 
@@ -456,7 +456,7 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
 
     bool more = skip(2);
     for (int32_t i = 0; more && i < atoms && (more = lines.next(line)); ++i) {
-        Atom& a = doc.atoms[idx(doc.atomCount++)];
+        Atom& a = doc.atoms[idx(appendAtom(doc))];
         a.x = static_cast<float>(intAt(line, 1, 5));
         a.y = static_cast<float>(intAt(line, 6, 10));
         a.type = elementOfSymbol(columns(line, 17, 18), a.type);
@@ -468,7 +468,7 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
                 settings.width, 1.0f, 0, 0, 0);
     more = more && skip(2);
     for (int32_t i = 0; more && i < structures && (more = lines.next(line)); ++i) {
-        Structure& s = doc.structures[idx(doc.structureCount++)];
+        Structure& s = doc.structures[idx(appendStructure(doc))];
         s.type = intAt(line, 1, 3);
         s.x = static_cast<float>(intAt(line, 4, 8));
         s.y = static_cast<float>(intAt(line, 9, 13));
@@ -479,7 +479,7 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
     more = more && skip(2);
     std::string text;
     for (int32_t i = 0; more && i < labels && (more = lines.next(line) && lines.next(text)); ++i) {
-        Label& l = doc.labels[idx(doc.labelCount++)];
+        Label& l = doc.labels[idx(appendLabel(doc))];
         l.size = 14;
         l.name = timesNewRoman;
         l.colorbr = l.colorbg = l.colorbb = 255;

@@ -15,11 +15,12 @@ bool isAtom(const Document& doc, int32_t a) {
     return a >= 0 && a < doc.atomCount;
 }
 
-/// The attributes every new label starts with.
-Label& appendLabel(Document& doc, const LabelDefaults& defaults, std::string_view text,
-                   int32_t charset) {
+/// Appends a label with the attributes every new label starts with; returns its index.
+int32_t newLabel(Document& doc, const LabelDefaults& defaults, std::string_view text,
+                 int32_t charset) {
     ensureHeadroom(doc);
-    Label& l = doc.labels[idx(doc.labelCount)];
+    const int32_t index = appendLabel(doc);
+    Label& l = doc.labels[idx(index)];
     l.size = labelSizeForItem(defaults.fontItem);
     l.colorbr = l.colorbg = l.colorbb = 255;
     l.transparent = 1;
@@ -30,12 +31,13 @@ Label& appendLabel(Document& doc, const LabelDefaults& defaults, std::string_vie
     l.colorb = defaults.drawingColor.b;
     l.name = defaults.font;
     setLabelText(l, text);
-    return l;
+    return index;
 }
 
 int32_t createFree(TextMetrics& metrics, Document& doc, const LabelDefaults& defaults, float x,
                    float y, std::string_view text, int32_t charset, bool fromLeft) {
-    Label& l = appendLabel(doc, defaults, text, charset);
+    const int32_t index = newLabel(doc, defaults, text, charset);
+    Label& l = doc.labels[idx(index)];
     l.style = 0;
     const float h = static_cast<float>(labelHeight(metrics, l));
     const float w = static_cast<float>(textWidth(metrics, l));
@@ -44,7 +46,7 @@ int32_t createFree(TextMetrics& metrics, Document& doc, const LabelDefaults& def
     l.top = y - h / 2;
     l.bottom = y + h / 2;
     if (fromLeft) l.align = 3;
-    return doc.labelCount++;
+    return index;
 }
 
 int32_t bondOrder(int32_t type) {
@@ -149,11 +151,11 @@ void setAtomElement(TextMetrics& metrics, Document& doc, const LabelDefaults& de
 int32_t createAtomLabel(TextMetrics& metrics, Document& doc, const LabelDefaults& defaults,
                         int32_t atom, std::string_view text) {
     if (!isAtom(doc, atom)) return -1;
-    Label& l = appendLabel(doc, defaults, text, 1);
+    const int32_t index = newLabel(doc, defaults, text, 1);
+    Label& l = doc.labels[idx(index)];
     l.atom = atom;
     l.style = 1;
-    doc.atoms[idx(atom)].text = doc.labelCount;
-    const int32_t index = doc.labelCount++;
+    doc.atoms[idx(atom)].text = index;
     layoutAtomLabel(metrics, doc, index);
     return index;
 }

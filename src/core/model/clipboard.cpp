@@ -81,7 +81,8 @@ void pasteClipboard(const Clipboard& clip, Document& doc, int32_t scrollX, int32
 
     std::map<int32_t, int32_t> newStructure, newAtom;
     for (const ClipStructure& c : clip.structures) {
-        Structure& s = doc.structures[idx(doc.structureCount)];
+        const int32_t index = appendStructure(doc);
+        Structure& s = doc.structures[idx(index)];
         s.selected = true;
         s.type = c.type;
         s.x = s.anchorx = c.x + h;
@@ -89,29 +90,30 @@ void pasteClipboard(const Clipboard& clip, Document& doc, int32_t scrollX, int32
         s.x2 = s.anchorx2 = c.x2 + h;
         s.y2 = s.anchory2 = c.y2 + v;
         s.angle = c.angle;
-        newStructure[c.source] = doc.structureCount++;
+        newStructure[c.source] = index;
     }
     for (const ClipAtom& c : clip.atoms) {
-        Atom& a = doc.atoms[idx(doc.atomCount)];
+        const int32_t index = appendAtom(doc);
+        Atom& a = doc.atoms[idx(index)];
         a.selected = true;
         a.type = c.type;
         a.text = -1;
         a.x = a.anchorx = c.x + h;
         a.y = a.anchory = c.y + v;
         a.structure = mapped(newStructure, c.structure);
-        newAtom[c.source] = doc.atomCount++;
+        newAtom[c.source] = index;
     }
     for (const Label& c : clip.labels) {
-        Label& l = doc.labels[idx(doc.labelCount)];
+        const int32_t index = appendLabel(doc);
+        Label& l = doc.labels[idx(index)];
         l = c;
         l.atom = mapped(newAtom, c.atom);
-        if (l.atom != -1) doc.atoms[idx(l.atom)].text = doc.labelCount;
+        if (l.atom != -1) doc.atoms[idx(l.atom)].text = index;
         l.left = l.anchorleft = c.left + h;
         l.right = l.anchorright = c.right + h;
         l.top = l.anchortop = c.top + v;
         l.bottom = l.anchorbottom = c.bottom + v;
         l.selected = true;
-        ++doc.labelCount;
     }
     for (const Bond& b : clip.bonds)
         addBond(doc, mapped(newAtom, b.start), mapped(newAtom, b.end), b.type, b.typeex, b.width,

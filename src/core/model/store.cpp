@@ -79,6 +79,25 @@ void growBonds(Document& doc, int32_t n) { grow(doc.bonds, n); }
 void growStructures(Document& doc, int32_t n) { grow(doc.structures, n); }
 void growLabels(Document& doc, int32_t n) { grow(doc.labels, n); }
 
+int32_t appendAtom(Document& doc) {
+    if (doc.atomCount >= capacity(doc.atoms)) {
+        ensure(doc.atoms, doc.atomCount, atomHeadroom);
+        doc.neighbours.resize(doc.atoms.size());
+    }
+    return doc.atomCount++;
+}
+
+int32_t appendStructure(Document& doc) {
+    if (doc.structureCount >= capacity(doc.structures))
+        ensure(doc.structures, doc.structureCount, structureHeadroom);
+    return doc.structureCount++;
+}
+
+int32_t appendLabel(Document& doc) {
+    if (doc.labelCount >= capacity(doc.labels)) ensure(doc.labels, doc.labelCount, labelHeadroom);
+    return doc.labelCount++;
+}
+
 void ensureHeadroom(Document& doc) {
     ensure(doc.bonds, doc.bondCount, bondHeadroom);
     ensure(doc.atoms, doc.atomCount, atomHeadroom);

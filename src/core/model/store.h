@@ -104,6 +104,13 @@ void growBonds(Document& doc, int32_t n);
 void growStructures(Document& doc, int32_t n);
 void growLabels(Document& doc, int32_t n);
 
+/// Appends an entry to a table and returns its index; the entry holds the free-entry values.
+/// A full table first grows by its headroom. Callers that add several entries make room for
+/// them beforehand (ensureHeadroom), as the readers and the paste do.
+int32_t appendAtom(Document& doc);
+int32_t appendStructure(Document& doc);
+int32_t appendLabel(Document& doc);
+
 /// Appends a bond. Refuses (returns false, changes nothing) a bond whose ends are not two
 /// distinct live atoms or that would join an already bonded pair. Colours keep their low byte.
 bool addBond(Document& doc, int32_t start, int32_t end, int32_t type, int32_t typeex, float width,
