@@ -16,6 +16,8 @@
 namespace kestro {
 
 class Surface;
+struct Document;
+struct Settings;
 
 enum class MessageIcon { Error, Warning, Information, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -89,6 +91,14 @@ public:
     virtual std::optional<Rgb> chooseColor(Rgb initial) {
         (void)initial;
         return std::nullopt;
+    }
+    /// Puts the picture of the selected objects on the system clipboard, its text measured on
+    /// `measure`; a host without one ignores it.
+    virtual void putSelectionPicture(const Document& doc, const Settings& settings,
+                                     Surface& measure) {
+        (void)doc;
+        (void)settings;
+        (void)measure;
     }
 };
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/convert.h"
 
+#include "core/app/session.h"
 #include "core/app/settings.h"
 #include "core/common/atomic_file.h"
 #include "core/formats/ksb.h"
 #include "core/formats/molfile.h"
+#include "core/host.h"
 #include "core/model/selection_bounds.h"
 #include "core/render/selection_picture.h"
 #include "qt/picture_export.h"
@@ -17,6 +19,15 @@
 namespace kestro {
 
 namespace {
+
+/// The command line has no window to paint and asks nothing.
+class QuietHost : public Host {
+  public:
+    MessageAnswer messageBox(std::string_view, std::string_view, MessageIcon,
+                             MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
+};
 
 /// Prints a reader's or writer's message about `subject` as one English line,
 /// "kestrobel: FILE: [error: ]TEXT"; true when the reader or writer did its work.
@@ -58,12 +69,17 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         return ConvertUsage;
     }
 
-    Document doc;
+    QuietHost host;
     const auto measure = makeMeasuringSurface();
-    const ReadContext context{settings, *measure, {}};
-    const IoResult read =
-        inExt == ".mol" ? readMolfile(request.in, doc, context) : readKsb(request.in, doc, context);
+    Session session(host, *measure);
+    session.settings() = settings;
+    IoResult read;
+    session.replaceDocument([&](Document& doc) {
+        read = inExt == ".mol" ? readMolfile(request.in, doc, session.readContext())
+                               : readKsb(request.in, doc, session.readContext());
+    });
     if (!reported(err, request.in, read)) return ConvertFailed;
+    const Document& doc = session.document();
 
     if (outExt == ".ksb" || outExt == ".mol") {
         const IoResult saved =
@@ -73,7 +89,10 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
 
     bool written = false;
     if (outExt == ".emf") {
-        selectEverything(doc);
+        session.edit([](EditContext& ctx) {
+            selectEverything(ctx.doc);
+            return EditResult{};
+        });
         written = writeFileAtomically(request.out, selectionMetafile(doc, settings, *measure));
     } else {
         written = outExt == ".png"   ? writePng(request.out, doc, settings, request.scale)

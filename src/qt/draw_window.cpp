@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/draw_window.h"
 
-#include "core/app/app_state.h"
 #include "core/app/frame_layout.h"
 #include "core/app/lifecycle.h"
-#include "core/app/settings.h"
-#include "core/canvas/edit_context.h"
-#include "core/canvas/keyboard.h"
+#include "core/app/session.h"
 #include "core/canvas/overlay.h"
-#include "core/canvas/tool_state.h"
-#include "core/canvas/tools.h"
 #include "core/host.h"
-#include "core/model/store.h"
 #include "core/render/document_renderer.h"
-#include "core/ui/label_edit.h"
 #include "qt/conversions.h"
-#include "qt/label_dialog.h"
 #include "qt/qpainter_surface.h"
 #include "qt/scroll_bar.h"
 #include "qt/virtual_key.h"
@@ -46,10 +38,9 @@ Qt::CursorShape cursorShape(CanvasCursor cursor) {
 
 } // namespace
 
-DrawWindow::DrawWindow(QWidget* parent, Document& doc, Settings& settings, AppState& app,
-                       ViewState& view, CanvasState& canvas, Host& host, Surface& measure)
-    : QWidget(parent), doc_(doc), settings_(settings), app_(app), view_(view), canvas_(canvas),
-      host_(host), measure_(measure), horizontal_(new ScrollBar(Qt::Horizontal, this)),
+DrawWindow::DrawWindow(QWidget* parent, Session& session)
+    : QWidget(parent), session_(session), view_(session.view()),
+      horizontal_(new ScrollBar(Qt::Horizontal, this)),
       page_(new ScrollBar(Qt::Vertical, parent)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -65,7 +56,8 @@ DrawWindow::DrawWindow(QWidget* parent, Document& doc, Settings& settings, AppSt
 DrawWindow::~DrawWindow() { delete page_; }
 
 void DrawWindow::placeProvisionally(ClientRect main, int32_t statusHeight) {
-    const WindowGeometry w = provisionalDrawWindow(main, statusHeight, settings_.showRuler);
+    const WindowGeometry w =
+        provisionalDrawWindow(main, statusHeight, session_.settings().showRuler);
     setGeometry(w.x, w.y, w.width, w.height);
     show();
     const WindowGeometry bar = provisionalPageScrollBar(main);
@@ -74,7 +66,7 @@ void DrawWindow::placeProvisionally(ClientRect main, int32_t statusHeight) {
 }
 
 void DrawWindow::layoutIn(ClientRect main, int32_t statusHeight) {
-    const DrawWindowLayout l = drawWindowLayout(main, statusHeight, settings_.showRuler);
+    const DrawWindowLayout l = drawWindowLayout(main, statusHeight, session_.settings().showRuler);
     setGeometry(l.window.x, l.window.y, l.window.width, l.window.height);
     show();
     applyLayout(view_, l);
@@ -122,13 +114,15 @@ void DrawWindow::paintEvent(QPaintEvent*) {
     if (buffer_.size() != client.size()) buffer_ = QImage(client.size(), QImage::Format_RGB32);
     buffer_.fill(qtColor(drawWindowBackground));
     {
+        const Document& doc = session_.document();
+        const Settings& settings = session_.settings();
         QPainterSurface surface(&buffer_);
-        documentPass(surface, doc_, RenderMode::Screen, view_.scrollX, view_.scrollY, settings_);
-        overlayPass(surface, doc_, settings_, canvas_, app_.currentTool, view_.overlayMode,
-                    view_.scrollX, view_.scrollY);
+        documentPass(surface, doc, RenderMode::Screen, view_.scrollX, view_.scrollY, settings);
+        overlayPass(surface, doc, settings, session_.canvas(), session_.app().currentTool,
+                    view_.overlayMode, view_.scrollX, view_.scrollY);
     }
-    if (app_.bitmapPending)
-        (void)writePendingBitmap(app_, buffer_.width(), buffer_.height(),
+    if (session_.app().bitmapPending)
+        (void)writePendingBitmap(session_.app(), buffer_.width(), buffer_.height(),
                                  {reinterpret_cast<const uint32_t*>(buffer_.constBits()),
                                   static_cast<size_t>(buffer_.width()) * buffer_.height()});
     QPainter(this).drawImage(0, 0, buffer_);
@@ -148,8 +142,7 @@ void DrawWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint client = event->position().toPoint();
     const CanvasPoint p = toDocument(view_, client.x(), client.y());
-    EditContext ctx = editContext();
-    toolPress(ctx, canvas_, p.x, p.y);
+    session_.press(p.x, p.y);
 }
 
 void DrawWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -159,8 +152,7 @@ void DrawWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void DrawWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !sees(event->position().toPoint())) return;
-    EditContext ctx = editContext();
-    toolRelease(ctx, canvas_);
+    session_.release();
     showCursor();
 }
 
@@ -170,14 +162,13 @@ void DrawWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    EditContext ctx = editContext();
-    handleKey(ctx, canvas_, view_, key);
+    session_.key(key);
     page_->setPosition(view_.scrollY); // the page bar follows the arrow keys
     emit rulersChanged(Qt::Vertical);
 }
 
 void DrawWindow::showCursor() {
-    view_.cursor = chooseCursor(canvas_.selection, view_.pointerX, view_.pointerY);
+    view_.cursor = chooseCursor(session_.canvas().selection, view_.pointerX, view_.pointerY);
     setCursor(cursorShape(view_.cursor));
 }
 
@@ -201,39 +192,17 @@ void DrawWindow::pointerAt(QPoint client) {
     view_.previousClientX = client.x();
     view_.previousClientY = client.y();
     captured_ = strictlyInside(area.width(), area.height(), client.x(), client.y());
-    host_.setStatusText(statusPositionPart, position);
+    session_.host().setStatusText(statusPositionPart, position);
     view_.pointerInCanvas = captured_;
     if (!captured_) {
         emit rulersChanged(Qt::Horizontal);
         emit rulersChanged(Qt::Vertical);
     }
-    EditContext ctx = editContext();
-    toolPointerMove(ctx, canvas_, view_.pointerX, view_.pointerY);
+    session_.pointerMove(view_.pointerX, view_.pointerY);
 }
 
 void DrawWindow::pointerLeft() {
     if (captured_) pointerAt(mapFromGlobal(QCursor::pos()));
-}
-
-EditContext DrawWindow::editContext() {
-    return {doc_,
-            settings_,
-            host_,
-            measure_,
-            app_.currentTool,
-            app_.language,
-            app_.drawingColor,
-            app_.modified,
-            view_.overlayMode,
-            [this](const LabelDialogRequest& request) { openLabelDialog(request); }};
-}
-
-void DrawWindow::openLabelDialog(const LabelDialogRequest& request) {
-    const LabelTarget target{request.label, request.atom, static_cast<float>(request.x),
-                             static_cast<float>(request.y)};
-    if (!editLabel(window(), app_.language, doc_, settings_, target)) return;
-    view_.overlayMode = overlaySuppressed;
-    update();
 }
 
 void DrawWindow::closeEvent(QCloseEvent* event) {

@@ -13,23 +13,15 @@
 
 namespace kestro {
 
-class Host;
 class ScrollBar;
-class Surface;
-struct AppState;
-struct CanvasState;
-struct Document;
-struct EditContext;
-struct LabelDialogRequest;
-struct Settings;
+class Session;
 
 class DrawWindow : public QWidget {
     Q_OBJECT
   public:
     /// A child of the main window's client area `parent`; the page scroll bar is made there too.
-    /// The tools edit `doc` with the shared values of `app`; `measure` measures label text.
-    DrawWindow(QWidget* parent, Document& doc, Settings& settings, AppState& app, ViewState& view,
-               CanvasState& canvas, Host& host, Surface& measure);
+    /// It shows the session's drawing and hands the mouse and the keys to it.
+    DrawWindow(QWidget* parent, Session& session);
     ~DrawWindow() override;
 
     /// Shows the window and the page scroll bar where they go at creation, before the first
@@ -81,16 +73,9 @@ class DrawWindow : public QWidget {
     /// Whether the window sees a mouse event at `client`: over the client area, or anywhere
     /// while it holds the pointer.
     bool sees(QPoint client) const;
-    EditContext editContext();
-    void openLabelDialog(const LabelDialogRequest& request);
 
-    Document& doc_;
-    Settings& settings_;
-    AppState& app_;
-    ViewState& view_;
-    CanvasState& canvas_;
-    Host& host_;
-    Surface& measure_;
+    Session& session_;
+    ViewState& view_; ///< the session's
     ScrollBar* horizontal_;
     ScrollBar* page_;
     QImage buffer_; ///< the client area, drawn whole before one copy to the screen

@@ -3,17 +3,19 @@
 
 #include "core/app/edit_commands.h"
 #include "core/app/frame_layout.h"
+#include "core/app/lifecycle.h"
+#include "core/app/settings.h"
 #include "core/app/startup.h"
-#include "core/canvas/delete_selection.h"
 #include "core/canvas/selection.h"
 #include "core/commands.h"
-#include "core/formats/ksb.h"
 #include "core/render/print_drawing.h"
 #include "core/ui/document_info.h"
+#include "core/ui/label_edit.h"
 #include "qt/about_dialog.h"
 #include "qt/close_button.h"
 #include "qt/draw_window.h"
 #include "qt/kestrobar.h"
+#include "qt/label_dialog.h"
 #include "qt/menus.h"
 #include "qt/properties_dialog.h"
 #include "qt/qpainter_surface.h"
@@ -23,7 +25,6 @@
 #include "qt/splash_window.h"
 #include "qt/statistics_dialog.h"
 #include "qt/status_bar.h"
-#include "qt/system_clipboard.h"
 #include "qt/toolbar.h"
 
 #include <QCloseEvent>
@@ -53,8 +54,12 @@ std::unique_ptr<MainWindow> MainWindow::create(const Options& options) {
 }
 
 MainWindow::MainWindow(std::string settingsFile, const Options& options)
-    : host_(*this, options.dialogs), measure_(makeMeasuringSurface()), client_(new QWidget(this)),
-      menus_(new Menus(this)) {
+    : host_(*this, options.dialogs), measure_(makeMeasuringSurface()), session_(host_, *measure_),
+      app_(session_.app()), settings_(session_.settings()), view_(session_.view()),
+      client_(new QWidget(this)), menus_(new Menus(this)) {
+    session_.setLabelDialog([this](Document& doc, const LabelDialogRequest& request) {
+        return editLabelOf(doc, request);
+    });
     app_.settingsFile = std::move(settingsFile);
     showMessage(host_, loadSettings(app_.settingsFile, settings_), app_.language);
     app_.printerMargins = printerMargins(host_.defaultPrinterSheet());
@@ -199,11 +204,6 @@ void MainWindow::toggleStatusBar() {
     showMessage(host_, writeStatusBar(app_.settingsFile, settings_.statusBar), app_.language);
 }
 
-void MainWindow::copySelectionOut() {
-    copyToClipboard(clipboard_, doc_, view_, app_, host_);
-    putSelectionPicture(doc_, settings_, *measure_);
-}
-
 void MainWindow::createStatusBar() {
     status_ = new StatusBar(client_);
     const ClientRect c = clientRect();
@@ -222,49 +222,33 @@ void MainWindow::runCommand(int32_t id) {
         if (drawWindow_) drawWindow_->close();
         break;
     case cmd::Save:
-        if (drawWindow_) {
-            FileContext ctx = fileContext();
-            saveDocument(ctx);
-        }
+        if (drawWindow_) saveDocument(session_);
         break;
     case cmd::SaveAs:
-        if (drawWindow_) {
-            FileContext ctx = fileContext();
-            saveDocumentAs(ctx);
-        }
+        if (drawWindow_) saveDocumentAs(session_);
         break;
     case cmd::Print:
         if (!drawWindow_) break;
         // No editing while the page is printed.
         drawWindow_->setEnabled(false);
-        printDrawing(host_, doc_, settings_);
+        printDrawing(host_, session_.document(), settings_);
         if (drawWindow_) drawWindow_->setEnabled(true);
         break;
     case cmd::Exit: close(); break;
     case cmd::SelectAll:
-        if (!drawWindow_) break;
-        view_.overlayMode = overlayGesture;
-        selectAll(doc_, canvas_.selection, app_.language, host_);
+        if (drawWindow_) selectAllCommand(session_);
         break;
     case cmd::DeselectAll:
-        if (drawWindow_) deselectAll(doc_, canvas_.selection, view_.overlayMode, host_);
+        if (drawWindow_) deselectAllCommand(session_);
         break;
     case cmd::Cut:
-        if (!drawWindow_ || !canvas_.selection.exists) break;
-        copySelectionOut();
-        deleteSelection(doc_, canvas_.hover, canvas_.selection, app_.modified, view_.overlayMode,
-                        host_);
-        enableSelectionCommands(host_, false);
+        if (drawWindow_) cutCommand(session_);
         break;
     case cmd::Copy:
-        if (!drawWindow_ || !canvas_.selection.exists) break;
-        view_.overlayMode = overlaySuppressed;
-        copySelectionOut();
-        deselectAll(doc_, canvas_.selection, view_.overlayMode, host_);
+        if (drawWindow_) copyCommand(session_);
         break;
     case cmd::Paste:
-        if (drawWindow_ && app_.clipboardFilled)
-            pasteFromClipboard(clipboard_, doc_, view_, canvas_.selection, app_, host_);
+        if (drawWindow_) pasteCommand(session_);
         break;
     case cmd::Kestrobar: toggleKestrobar(); break;
     case cmd::StatusBar: toggleStatusBar(); break;
@@ -277,16 +261,21 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::Blue:
     case cmd::White:
     case cmd::OtherColor:
-        colorCommand(id, doc_, canvas_.selection, app_, view_.overlayMode, host_);
+        colorCommand(session_, id);
         break;
     case cmd::Properties:
-        if (drawWindow_) editProperties(this, app_.language, doc_, app_);
+        if (!drawWindow_) break;
+        session_.edit([this](EditContext& ctx) {
+            editProperties(this, app_.language, ctx.doc, app_);
+            return EditResult{};
+        });
         break;
     case cmd::About: AboutDialog(this).exec(); break;
     case cmd::Settings: editSettings(); break;
     case cmd::Statistics:
-        StatisticsDialog(app_.language, doc_,
-                         loadedFromFile(app_, doc_) ? app_.documentPath : std::string(untitled),
+        StatisticsDialog(app_.language, session_.document(),
+                         loadedFromFile(app_, session_.document()) ? app_.documentPath
+                                                                   : std::string(untitled),
                          this)
             .exec();
         break;
@@ -340,24 +329,24 @@ void MainWindow::setLanguage(int32_t language) {
     showMessage(host_, writeLanguage(app_.settingsFile, language), app_.language);
     commands_ = menuAfterLanguageSwitch(
         {drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr}, app_,
-        canvas_.selection.exists);
+        session_.canvas().selection.exists);
     applyCommands();
     if (kestrobar_) kestrobar_->setLanguage(language);
 }
 
-FileContext MainWindow::fileContext() {
-    return {doc_, app_, canvas_.selection, view_.overlayMode, settings_, host_, *measure_};
+bool MainWindow::editLabelOf(Document& doc, const LabelDialogRequest& request) {
+    const LabelTarget target{request.label, request.atom, static_cast<float>(request.x),
+                             static_cast<float>(request.y)};
+    return editLabel(this, app_.language, doc, settings_, target);
 }
 
 void MainWindow::newDocument() {
-    FileContext ctx = fileContext();
-    if (kestro::newDocument(ctx)) resetView();
+    if (kestro::newDocument(session_)) resetView();
     showState();
 }
 
 void MainWindow::openDocument() {
-    FileContext ctx = fileContext();
-    const OpenResult result = kestro::openDocument(ctx);
+    const OpenResult result = kestro::openDocument(session_);
     if (result == OpenResult::Read) resetView();
     if (result != OpenResult::Cancelled) {
         if (!drawWindow_) openDrawWindow();
@@ -371,8 +360,8 @@ void MainWindow::openDocument() {
 void MainWindow::resetView() {
     view_.scrollX = view_.scrollY = 0;
     // The gesture, hover and selection were about the drawing that is gone.
-    if (canvas_.selection.exists) enableSelectionCommands(host_, false);
-    canvas_ = {};
+    if (session_.canvas().selection.exists) enableSelectionCommands(host_, false);
+    session_.canvas() = {};
     if (!drawWindow_) {
         openDrawWindow();
     } else {
@@ -386,20 +375,13 @@ void MainWindow::resetView() {
 }
 
 void MainWindow::closeDocumentAsked() {
-    FileContext ctx = fileContext();
-    if (askToSave(ctx)) closeDrawWindow();
+    if (askToSave(session_)) closeDrawWindow();
     showState();
 }
 
 void MainWindow::openCommandLineDocument(const std::string& path) {
     openDrawWindow();
-    const IoResult read = readKsb(path, doc_, {settings_, *measure_, app_.drawingColor});
-    showMessage(host_, read, app_.language);
-    app_.documentPath = path;
-    // Save must not overwrite a file it could not read with an empty drawing.
-    app_.hasFileName = read.done();
-    app_.lastKindKsb = true;
-    app_.title = documentTitle(path);
+    kestro::openCommandLineDocument(session_, path);
     showState();
     drawWindow_->update();
 }
@@ -409,8 +391,7 @@ void MainWindow::openDrawWindow() {
         drawWindow_->update();
         return;
     }
-    drawWindow_ =
-        new DrawWindow(client_, doc_, settings_, app_, view_, canvas_, host_, *measure_);
+    drawWindow_ = new DrawWindow(client_, session_);
     connect(drawWindow_, &DrawWindow::closeRequested, this, &MainWindow::closeDocumentAsked);
     connect(drawWindow_, &DrawWindow::rulersChanged, this, &MainWindow::updateRulers);
     connect(drawWindow_, &DrawWindow::rulerMarksMoved, this, &MainWindow::moveRulerMarks);
@@ -424,9 +405,9 @@ void MainWindow::openDrawWindow() {
         },
         Qt::QueuedConnection);
     if (kestrobar_) kestrobar_->setDocumentOpen(true);
-    enableDocumentCommands(commands_, canvas_.selection.exists, app_.clipboardFilled);
+    enableDocumentCommands(commands_, session_.canvas().selection.exists, app_.clipboardFilled);
     applyCommands();
-    app_.modified = false;
+    session_.apply({.modified = false});
 
     const ClientRect c = clientRect();
     drawWindow_->placeProvisionally(c, statusHeight());
@@ -450,12 +431,11 @@ void MainWindow::closeDrawWindow() {
     }
 
     destroyRulers();
-    canvas_ = {};
+    session_.canvas() = {};
     if (kestrobar_) kestrobar_->setDocumentOpen(false);
     app_.currentTool = -1;
     greyDocumentCommands(commands_);
-    FileContext ctx = fileContext();
-    closeDocument(ctx);
+    closeDocument(session_);
     showState();
 }
 
@@ -539,8 +519,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    FileContext ctx = fileContext();
-    if (!askToSave(ctx)) {
+    if (!askToSave(session_)) {
         event->ignore();
         showState();
         return;

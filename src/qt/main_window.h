@@ -1,16 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief The main frame window and the application's state: settings, the document, the view,
-/// the shared values and the commands' states, with the child windows that show them.
+/// @brief The main frame window: the editing session, the commands' states and the child
+/// windows that show them.
 #pragma once
 
-#include "core/app/app_state.h"
-#include "core/app/lifecycle.h"
 #include "core/app/menu_state.h"
-#include "core/app/settings.h"
-#include "core/canvas/tool_state.h"
-#include "core/canvas/view_state.h"
-#include "core/model/clipboard.h"
-#include "core/model/store.h"
+#include "core/app/session.h"
 #include "qt/qt_host.h"
 
 #include <QMainWindow>
@@ -45,10 +39,10 @@ class MainWindow : public QMainWindow {
     static std::unique_ptr<MainWindow> create(const Options& options);
     ~MainWindow() override;
 
-    const AppState& app() const { return app_; }
-    const Settings& settings() const { return settings_; }
-    const Document& document() const { return doc_; }
-    const ViewState& view() const { return view_; }
+    const AppState& app() const { return session_.app(); }
+    const Settings& settings() const { return session_.settings(); }
+    const Document& document() const { return session_.document(); }
+    const ViewState& view() const { return session_.view(); }
     const CommandState& commands() const { return commands_; }
     Host& host() { return host_; }
 
@@ -105,9 +99,8 @@ class MainWindow : public QMainWindow {
     void toggleStatusBar();
     /// The Settings dialog, the draw window disabled under it.
     void editSettings();
-    /// Copy and Cut: the selection into the clipboard and its picture onto the system one.
-    void copySelectionOut();
-    FileContext fileContext();
+    /// The label tool's dialog, on the drawing the session hands over.
+    bool editLabelOf(Document& doc, const LabelDialogRequest& request);
     void newDocument();
     void openDocument();
     /// The page from its top-left corner, in an open or repainted draw window.
@@ -127,15 +120,14 @@ class MainWindow : public QMainWindow {
     /// The client area changed size: every child follows.
     void clientResized();
 
-    AppState app_;
-    Settings settings_;
-    Document doc_;
-    ViewState view_;
-    CanvasState canvas_; ///< the draw window's gesture, hover and selection
     CommandState commands_;
-    Clipboard clipboard_; ///< survives New, Open and Close
     QtHost host_;
     std::unique_ptr<Surface> measure_; ///< measures label text with the screen's fonts
+    Session session_;
+    /// The session's values, which the window reads and sets throughout.
+    AppState& app_;
+    Settings& settings_;
+    ViewState& view_;
 
     QWidget* client_;
     Menus* menus_;

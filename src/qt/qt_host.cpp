@@ -4,6 +4,7 @@
 #include "qt/conversions.h"
 #include "qt/main_window.h"
 #include "qt/printing.h"
+#include "qt/system_clipboard.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -126,6 +127,10 @@ std::optional<Rgb> QtHost::chooseColor(Rgb initial) {
     const QColor c = QColorDialog::getColor(qtColor(initial), &window_);
     if (!c.isValid()) return std::nullopt;
     return rgbOf(c);
+}
+
+void QtHost::putSelectionPicture(const Document& doc, const Settings& settings, Surface& measure) {
+    kestro::putSelectionPicture(doc, settings, measure);
 }
 
 } // namespace kestro

@@ -29,6 +29,8 @@ class QtHost : public Host {
     std::unique_ptr<PrintJob> startPrintJob() override;
     std::optional<Sheet> defaultPrinterSheet() override;
     std::optional<Rgb> chooseColor(Rgb initial) override;
+    void putSelectionPicture(const Document& doc, const Settings& settings,
+                             Surface& measure) override;
 
   private:
     MainWindow& window_;

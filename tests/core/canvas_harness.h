@@ -78,7 +78,8 @@ class CommandHost : public FakeHost {
     void enableCommand(int32_t id, bool enabled) override { commands[id] = enabled; }
 };
 
-/// The draw window's side of a gesture, in document units.
+/// The draw window's side of a gesture, in document units, with the modified flag and the
+/// overlay mode that the session keeps.
 struct Canvas {
     Document doc;
     Settings settings;
@@ -90,23 +91,32 @@ struct Canvas {
     Rgb color{10, 20, 30};
     bool modified = false;
     int32_t overlayMode = 0;
-    std::vector<LabelDialogRequest> dialogs;
+    std::vector<LabelDialogRequest> dialogs; ///< each one cancelled
 
     EditContext context() {
-        const auto dialog = [this](const LabelDialogRequest& r) { dialogs.push_back(r); };
-        return {doc, settings, host, measure, tool, language, color, modified, overlayMode, dialog};
+        const auto dialog = [this](const LabelDialogRequest& r) {
+            dialogs.push_back(r);
+            return false;
+        };
+        return {doc, settings, host, measure, tool, language, color, dialog};
+    }
+    /// Takes what an edit reports, as the session does.
+    void apply(const EditResult& r) {
+        if (r.modified) modified = *r.modified;
+        if (r.overlay) overlayMode = *r.overlay;
+        if (r.repaint) host.invalidate();
     }
     void move(int32_t x, int32_t y) {
         EditContext ctx = context();
-        toolPointerMove(ctx, state, x, y);
+        apply(toolPointerMove(ctx, state, x, y));
     }
     void press(int32_t x, int32_t y) {
         EditContext ctx = context();
-        toolPress(ctx, state, x, y);
+        apply(toolPress(ctx, state, x, y));
     }
     void release() {
         EditContext ctx = context();
-        toolRelease(ctx, state);
+        apply(toolRelease(ctx, state));
     }
     /// The pointer comes to (x, y), which updates the hover target, then press and release.
     void click(int32_t x, int32_t y) {

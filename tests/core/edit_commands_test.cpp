@@ -3,10 +3,10 @@
 
 #include "canvas_harness.h"
 #include "core/app/app_state.h"
+#include "core/app/session.h"
 #include "core/canvas/selection.h"
 #include "core/canvas/view_state.h"
 #include "core/commands.h"
-#include "core/model/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,40 +23,87 @@ class MenuHost : public CommandHost {
 /// Atoms 0 and 1 selected and bonded, atom 2 unselected and bonded to atom 1; label 0 shows
 /// atom 0 and is selected, label 1 is free and unselected.
 struct Drawing {
-    Document doc;
-    Selection selection;
-    AppState app;
-    ViewState view;
     MenuHost host;
-    int32_t overlayMode = overlaySuppressed;
+    RecordingSurface measure;
+    Session session{host, measure};
+    const Document& doc = session.document();
+    Selection& selection = session.canvas().selection;
+    AppState& app = session.app();
+    int32_t& overlayMode = session.view().overlayMode;
     Drawing() {
-        addAtom(doc, 100, 100, Element::N);
-        addAtom(doc, 130, 100);
-        addAtom(doc, 160, 100);
-        addPlainBond(doc, 0, 1);
-        addPlainBond(doc, 1, 2);
-        addLabel(doc, 95, 92, 110, 108, 0);
-        addLabel(doc, 300, 300, 320, 316);
-        doc.atoms[0].selected = doc.atoms[1].selected = doc.labels[0].selected = true;
+        overlayMode = overlaySuppressed;
+        session.edit([](EditContext& ctx) {
+            Document& doc = ctx.doc;
+            addAtom(doc, 100, 100, Element::N);
+            addAtom(doc, 130, 100);
+            addAtom(doc, 160, 100);
+            addPlainBond(doc, 0, 1);
+            addPlainBond(doc, 1, 2);
+            addLabel(doc, 95, 92, 110, 108, 0);
+            addLabel(doc, 300, 300, 320, 316);
+            doc.atoms[0].selected = doc.atoms[1].selected = doc.labels[0].selected = true;
+            return EditResult{};
+        });
         selection.exists = true;
     }
 };
 
 TEST(EditCommands, CopyFillsTheClipboardAndEnablesPaste) {
     Drawing d;
-    Clipboard clip;
-    copyToClipboard(clip, d.doc, d.view, d.app, d.host);
+    EXPECT_TRUE(copyCommand(d.session));
     EXPECT_TRUE(d.app.clipboardFilled);
     EXPECT_TRUE(d.host.commands.at(cmd::Paste));
-    EXPECT_EQ(clip.atoms.size(), 2u);
+    EXPECT_EQ(d.session.clipboard().atoms.size(), 2u);
+    EXPECT_EQ(d.host.selectionPictures, 1);
+    // The copy leaves the drawing as it was, without the selection.
+    EXPECT_EQ(d.doc.atomCount, 3);
+    EXPECT_FALSE(d.selection.exists);
+    EXPECT_FALSE(d.doc.atoms[0].selected || d.doc.labels[0].selected);
+    EXPECT_FALSE(d.host.commands.at(cmd::Copy));
+    EXPECT_EQ(d.overlayMode, overlayShown);
+    EXPECT_FALSE(d.app.modified);
+}
+
+TEST(EditCommands, CutTakesTheSelectionOutOfTheDrawing) {
+    Drawing d;
+    d.app.modified = true;
+    EXPECT_TRUE(cutCommand(d.session));
+    EXPECT_TRUE(d.app.clipboardFilled);
+    EXPECT_TRUE(d.host.commands.at(cmd::Paste));
+    EXPECT_EQ(d.session.clipboard().atoms.size(), 2u);
+    EXPECT_EQ(d.host.selectionPictures, 1);
+    // Atom 2 loses its only bond and goes with the selection; the free label stays.
+    EXPECT_EQ(d.doc.atomCount, 0);
+    ASSERT_EQ(d.doc.labelCount, 1);
+    EXPECT_EQ(d.doc.labels[0].left, 300);
+    EXPECT_FALSE(d.selection.exists);
+    EXPECT_FALSE(d.host.commands.at(cmd::Cut));
+    EXPECT_EQ(d.overlayMode, overlaySuppressed);
+    EXPECT_GT(d.host.invalidations, 0);
+    EXPECT_TRUE(d.app.modified); // the drawing is not empty
+    expectConsistent(d.doc);
+}
+
+TEST(EditCommands, CutAndCopyNeedASelection) {
+    for (const auto command : {cutCommand, copyCommand}) {
+        Drawing d;
+        d.selection.exists = false;
+        EXPECT_FALSE(command(d.session));
+        EXPECT_FALSE(d.app.clipboardFilled);
+        EXPECT_TRUE(d.session.clipboard().atoms.empty());
+        EXPECT_EQ(d.host.selectionPictures, 0);
+        EXPECT_EQ(d.doc.atomCount, 3);
+        EXPECT_TRUE(d.doc.atoms[0].selected);
+        EXPECT_TRUE(d.host.commands.empty());
+        EXPECT_EQ(d.overlayMode, overlaySuppressed);
+    }
 }
 
 TEST(EditCommands, PasteMakesTheCopyTheWholeSelection) {
     Drawing d;
-    Clipboard clip;
-    copyToClipboard(clip, d.doc, d.view, d.app, d.host);
+    ASSERT_TRUE(copyCommand(d.session));
     d.selection = {};
-    pasteFromClipboard(clip, d.doc, d.view, d.selection, d.app, d.host);
+    pasteCommand(d.session);
     expectConsistent(d.doc);
     ASSERT_EQ(d.doc.atomCount, 5);
     for (int32_t a = 0; a < 3; ++a)
@@ -74,9 +121,25 @@ TEST(EditCommands, PasteMakesTheCopyTheWholeSelection) {
 TEST(EditCommands, PasteOfAnEmptyClipboardChangesNothing) {
     Drawing d;
     d.selection = {};
-    pasteFromClipboard(Clipboard{}, d.doc, d.view, d.selection, d.app, d.host);
+    pasteCommand(d.session);
     EXPECT_EQ(d.doc.atomCount, 3);
     EXPECT_FALSE(d.selection.exists);
+    EXPECT_FALSE(d.app.modified);
+}
+
+TEST(EditCommands, SelectAllShowsTheGestureOverlayAndDeselectAllTheOverlay) {
+    Drawing d;
+    d.selection = {};
+    selectAllCommand(d.session);
+    EXPECT_TRUE(d.selection.exists);
+    EXPECT_TRUE(d.doc.atoms[2].selected && d.doc.labels[1].selected);
+    EXPECT_EQ(d.overlayMode, overlayGesture);
+    EXPECT_EQ(d.host.invalidations, 1);
+    deselectAllCommand(d.session);
+    EXPECT_FALSE(d.selection.exists);
+    EXPECT_FALSE(d.doc.atoms[2].selected);
+    EXPECT_EQ(d.overlayMode, overlayShown);
+    EXPECT_EQ(d.host.invalidations, 2);
     EXPECT_FALSE(d.app.modified);
 }
 
@@ -93,7 +156,7 @@ TEST(EditCommands, EachColorItemBecomesTheDrawingColourAndTheOnlyCheck) {
         Drawing d;
         d.selection.exists = false;
         d.app.drawingColor = {1, 2, 3};
-        ASSERT_TRUE(colorCommand(r.id, d.doc, d.selection, d.app, d.overlayMode, d.host));
+        ASSERT_TRUE(colorCommand(d.session, r.id));
         EXPECT_EQ(d.app.drawingColor, r.color) << r.id;
         EXPECT_EQ(d.app.colorIndex, r.index);
         ASSERT_EQ(d.host.checks.size(), cmd::colors.size());
@@ -107,7 +170,7 @@ TEST(EditCommands, AColourRecoloursTheSelectionInstead) {
     Drawing d;
     d.app.drawingColor = {0, 0, 255};
     d.app.colorIndex = 6;
-    ASSERT_TRUE(colorCommand(cmd::Red, d.doc, d.selection, d.app, d.overlayMode, d.host));
+    ASSERT_TRUE(colorCommand(d.session, cmd::Red));
     EXPECT_EQ(d.doc.bonds[0].colorr, 255); // both atoms selected
     EXPECT_EQ(d.doc.bonds[1].colorr, 0);   // one atom unselected
     EXPECT_EQ(d.doc.labels[0].colorr, 255);
@@ -125,7 +188,7 @@ TEST(EditCommands, OtherAsksTheDialogFromTheDrawingColour) {
     d.app.drawingColor = {255, 0, 0};
     d.app.colorIndex = 3;
     d.host.chosenColors.push_back(Rgb{12, 34, 56});
-    ASSERT_TRUE(colorCommand(cmd::OtherColor, d.doc, d.selection, d.app, d.overlayMode, d.host));
+    ASSERT_TRUE(colorCommand(d.session, cmd::OtherColor));
     ASSERT_EQ(d.host.colorDialogs.size(), 1u);
     EXPECT_EQ(d.host.colorDialogs[0], (Rgb{255, 0, 0}));
     EXPECT_EQ(d.app.drawingColor, (Rgb{12, 34, 56}));
@@ -139,7 +202,7 @@ TEST(EditCommands, OtherCancelledChangesNothing) {
     d.selection.exists = false;
     d.app.drawingColor = {255, 0, 0};
     d.app.colorIndex = 3;
-    ASSERT_TRUE(colorCommand(cmd::OtherColor, d.doc, d.selection, d.app, d.overlayMode, d.host));
+    ASSERT_TRUE(colorCommand(d.session, cmd::OtherColor));
     EXPECT_EQ(d.app.drawingColor, (Rgb{255, 0, 0}));
     EXPECT_EQ(d.app.colorIndex, 3);
     EXPECT_TRUE(d.host.checks.empty());
@@ -147,7 +210,7 @@ TEST(EditCommands, OtherCancelledChangesNothing) {
 
 TEST(EditCommands, OtherIdsAreNoColour) {
     Drawing d;
-    EXPECT_FALSE(colorCommand(cmd::Copy, d.doc, d.selection, d.app, d.overlayMode, d.host));
+    EXPECT_FALSE(colorCommand(d.session, cmd::Copy));
 }
 
 } // namespace

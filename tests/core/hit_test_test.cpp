@@ -233,7 +233,9 @@ TEST(HoverRepaint, RepaintsOnEnteringChangingAndLeavingATarget) {
     Hover h;
     int32_t mode = 2;
     const auto step = [&](int32_t x, int32_t y) {
-        hoverRepaintDecision(h.target, mode, h.host);
+        const EditResult decided = hoverRepaintDecision(h.target);
+        if (decided.overlay) mode = *decided.overlay;
+        if (decided.repaint) h.host.invalidate();
         h.at(doc, x, y);
     };
     step(100, 100);

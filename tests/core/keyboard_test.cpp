@@ -31,7 +31,7 @@ struct KeyCanvas : Canvas {
     }
     void key(int32_t virtualKey) {
         EditContext ctx = context();
-        handleKey(ctx, state, view, virtualKey);
+        apply(handleKey(ctx, state, view, virtualKey));
     }
 };
 

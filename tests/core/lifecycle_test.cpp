@@ -2,6 +2,7 @@
 #include "core/app/lifecycle.h"
 
 #include "core/app/app_state.h"
+#include "core/app/session.h"
 #include "core/app/settings.h"
 #include "core/canvas/selection.h"
 #include "core/canvas/view_state.h"
@@ -27,31 +28,41 @@ namespace {
 using test::FakeHost;
 using test::ScratchDir;
 
-/// A document window without a window: the state the file commands run on.
+/// A document window without a window: the session the file commands run on.
 struct Files {
-    Document doc;
-    AppState app;
-    Selection selection;
-    int32_t overlayMode = overlayShown;
-    Settings settings;
     FakeHost host;
     RecordingSurface measure;
+    Session session{host, measure};
+    const Document& doc = session.document();
+    AppState& app = session.app();
+    Selection& selection = session.canvas().selection;
+    int32_t& overlayMode = session.view().overlayMode;
+    Settings& settings = session.settings();
     ScratchDir dir;
 
-    FileContext ctx() {
-        return {doc, app, selection, overlayMode, settings, host, measure};
-    }
     /// One bond of two carbons, drawn since the last save.
     void draw() {
-        ensureHeadroom(doc);
-        for (const float x : {100.0f, 125.0f}) {
-            Atom& a = doc.atoms[static_cast<size_t>(appendAtom(doc))];
-            a.type = Element::C;
-            a.x = x;
-            a.y = 100.0f;
-        }
-        ASSERT_TRUE(addBond(doc, 0, 1, 1, 0, 1.3f, 1.0f, 0, 0, 0));
+        bool bonded = false;
+        session.edit([&](EditContext& ctx) {
+            Document& d = ctx.doc;
+            ensureHeadroom(d);
+            for (const float x : {100.0f, 125.0f}) {
+                Atom& a = d.atoms[static_cast<size_t>(appendAtom(d))];
+                a.type = Element::C;
+                a.x = x;
+                a.y = 100.0f;
+            }
+            bonded = addBond(d, 0, 1, 1, 0, 1.3f, 1.0f, 0, 0, 0);
+            return EditResult{};
+        });
+        ASSERT_TRUE(bonded);
         app.modified = true;
+    }
+    void setTitle(const std::string& title) {
+        session.edit([&](EditContext& ctx) {
+            ctx.doc.title = title;
+            return EditResult{};
+        });
     }
     void choose(const std::string& path) { host.chosenFiles.push_back(path); }
     bool exists(const std::string& name) const {
@@ -153,11 +164,10 @@ TEST(Lifecycle, NewOnACleanDocumentAsksNothing) {
     Files f;
     f.draw();
     f.app.modified = false;
-    f.doc.title = "Old";
+    f.setTitle("Old");
     f.app.hasFileName = true;
     f.app.lastKindKsb = false;
-    auto ctx = f.ctx();
-    EXPECT_TRUE(newDocument(ctx));
+    EXPECT_TRUE(newDocument(f.session));
     EXPECT_TRUE(f.host.messages.empty());
     EXPECT_EQ(f.doc.atomCount, 0);
     EXPECT_EQ(f.doc.bondCount, 0);
@@ -175,8 +185,7 @@ TEST(Lifecycle, TheQuestionInBothLanguages) {
         f.draw();
         f.app.language = language;
         f.host.answers = {MessageAnswer::Cancel};
-        auto ctx = f.ctx();
-        EXPECT_FALSE(askToSave(ctx));
+            EXPECT_FALSE(askToSave(f.session));
         ASSERT_EQ(f.host.messages.size(), 1u);
         EXPECT_EQ(f.host.messages[0].text,
                   language == English ? "Save current changes?" : "Сохранить текущие изменения?");
@@ -203,15 +212,14 @@ TEST_P(NewAfterQuestion, EachAnswerDoesItsPart) {
     const AnswerCase c = GetParam();
     Files f;
     f.draw();
-    f.doc.title = "Kept";
+    f.setTitle("Kept");
     f.app.title = "before";
     f.app.documentPath = f.dir.file("named.ksb");
     f.app.hasFileName = c.hasFileName;
     f.host.answers = {c.answer};
     if (c.chosen) f.choose(f.dir.file(*c.chosen));
 
-    auto ctx = f.ctx();
-    EXPECT_EQ(newDocument(ctx), c.goesOn);
+    EXPECT_EQ(newDocument(f.session), c.goesOn);
     EXPECT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.fileDialogs.size(), c.saveDialogs);
     if (c.goesOn) {
@@ -257,8 +265,7 @@ TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
 
     const std::string ksb = test::fixture("handwritten21.ksb");
     f.choose(ksb);
-    auto ctx = f.ctx();
-    ASSERT_EQ(openDocument(ctx), OpenResult::Read);
+    ASSERT_EQ(openDocument(f.session), OpenResult::Read);
     EXPECT_GT(f.doc.atomCount, 2);
     EXPECT_TRUE(f.app.hasFileName);
     EXPECT_TRUE(f.app.lastKindKsb);
@@ -267,14 +274,14 @@ TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
     EXPECT_EQ(f.app.currentTool, 1);
 
     f.choose(f.dir.file("two.mol"));
-    ASSERT_EQ(openDocument(ctx), OpenResult::Read);
+    ASSERT_EQ(openDocument(f.session), OpenResult::Read);
     EXPECT_EQ(f.doc.atomCount, 2);
     EXPECT_FALSE(f.app.hasFileName);
     EXPECT_FALSE(f.app.lastKindKsb);
     EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + f.dir.file("two.mol") + "]");
 
     // The next open dialog offers .mol first; a cancelled one changes nothing.
-    ASSERT_EQ(openDocument(ctx), OpenResult::Cancelled);
+    ASSERT_EQ(openDocument(f.session), OpenResult::Cancelled);
     ASSERT_EQ(f.host.fileDialogs.size(), 3u);
     EXPECT_FALSE(f.host.fileDialogs[0].save);
     EXPECT_EQ(f.host.fileDialogs[0].defaultExtension, "ksb");
@@ -290,8 +297,7 @@ TEST(Lifecycle, OpenOfAnotherNameReadsNothingAndClearsTheFlag) {
     f.app.title = "before";
     f.host.answers = {MessageAnswer::No};
     f.choose(f.dir.file("notes.txt"));
-    auto ctx = f.ctx();
-    EXPECT_EQ(openDocument(ctx), OpenResult::NotRead);
+    EXPECT_EQ(openDocument(f.session), OpenResult::NotRead);
     EXPECT_EQ(f.doc.atomCount, 2);
     EXPECT_FALSE(f.app.modified);
     EXPECT_EQ(f.app.title, "before");
@@ -301,10 +307,39 @@ TEST(Lifecycle, OpenCancelledAtTheQuestionKeepsTheFlag) {
     Files f;
     f.draw();
     f.host.answers = {MessageAnswer::Cancel};
-    auto ctx = f.ctx();
-    EXPECT_EQ(openDocument(ctx), OpenResult::Cancelled);
+    EXPECT_EQ(openDocument(f.session), OpenResult::Cancelled);
     EXPECT_TRUE(f.app.modified);
     EXPECT_TRUE(f.host.fileDialogs.empty());
+}
+
+TEST(Lifecycle, TheCommandLineDocumentIsReadAsKsbWithoutTheQuestion) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool loaded;
+    };
+    const std::vector<Row> rows = {
+        {"sketch.ksb", test::readFile(test::fixture("handwritten21.ksb")), true},
+        {"sketch.mol", test::readFile(test::fixture("handwritten21.ksb")), true},
+        {"broken.ksb", "not a sketch\r\n", false},
+    };
+    for (const Row& r : rows) {
+        Files f;
+        f.draw();
+        f.app.lastKindKsb = false;
+        f.app.currentTool = 5;
+        const std::string path = f.dir.file(r.name);
+        test::writeFile(path, r.bytes);
+        openCommandLineDocument(f.session, path);
+        EXPECT_EQ(f.host.messages.size(), r.loaded ? 0u : 1u) << r.name; // the reader's own
+        EXPECT_EQ(f.doc.atomCount > 0, r.loaded) << r.name;
+        EXPECT_EQ(f.app.hasFileName, r.loaded) << r.name;
+        EXPECT_TRUE(f.app.lastKindKsb);
+        EXPECT_EQ(f.app.documentPath, path);
+        EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
+        EXPECT_EQ(f.app.currentTool, 5);
+        EXPECT_TRUE(f.host.fileDialogs.empty());
+    }
 }
 
 TEST(Lifecycle, AFileThatCannotBeReadIsNotOverwrittenBySave) {
@@ -312,13 +347,12 @@ TEST(Lifecycle, AFileThatCannotBeReadIsNotOverwrittenBySave) {
     const std::string broken = f.dir.file("broken.ksb");
     test::writeFile(broken, "not a sketch\r\n");
     f.choose(broken);
-    auto ctx = f.ctx();
-    ASSERT_EQ(openDocument(ctx), OpenResult::Read);
+    ASSERT_EQ(openDocument(f.session), OpenResult::Read);
     EXPECT_EQ(f.host.messages.size(), 1u); // the reader's own message
     EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + broken + "]");
     EXPECT_FALSE(f.app.hasFileName);
 
-    saveDocument(ctx); // asks for a name; cancelled
+    saveDocument(f.session); // asks for a name; cancelled
     EXPECT_EQ(f.host.fileDialogs.size(), 2u);
     EXPECT_EQ(test::readFile(broken), "not a sketch\r\n");
 }
@@ -345,8 +379,7 @@ TEST_P(SaveAsByName, TheNameChoosesTheFormat) {
     f.app.documentPath = f.dir.file("old.ksb");
     const std::string path = f.dir.file(c.file);
     f.choose(path);
-    auto ctx = f.ctx();
-    saveDocumentAs(ctx);
+    saveDocumentAs(f.session);
 
     ASSERT_EQ(f.host.fileDialogs.size(), 1u);
     EXPECT_TRUE(f.host.fileDialogs[0].save);
@@ -384,8 +417,7 @@ TEST(Lifecycle, MetafileHoldsTheWholeDrawing) {
     Files f;
     f.draw();
     f.choose(f.dir.file("picture.emf"));
-    auto ctx = f.ctx();
-    saveDocumentAs(ctx);
+    saveDocumentAs(f.session);
     const std::string emf = test::readFile(f.dir.file("picture.emf"));
     ASSERT_GT(emf.size(), 8u);
     EXPECT_EQ(static_cast<unsigned char>(emf[0]), 1u); // EMR_HEADER
@@ -401,8 +433,7 @@ TEST(Lifecycle, BitmapRequestIsWrittenByTheNextPaint) {
     Files f;
     f.draw();
     f.choose(f.dir.file("picture.BMP"));
-    auto ctx = f.ctx();
-    saveDocumentAs(ctx);
+    saveDocumentAs(f.session);
     EXPECT_TRUE(f.app.bitmapPending);
     EXPECT_EQ(f.host.invalidations, 1);
 
@@ -420,8 +451,7 @@ TEST(Lifecycle, SaveOffersNoBitmap) {
     Files f;
     f.draw();
     f.choose(f.dir.file("picture.bmp"));
-    auto ctx = f.ctx();
-    saveDocument(ctx);
+    saveDocument(f.session);
     EXPECT_FALSE(f.app.bitmapPending);
     EXPECT_EQ(f.host.invalidations, 0);
 }
@@ -432,8 +462,7 @@ TEST(Lifecycle, SaveWithAFileNameWritesWithoutAsking) {
     f.app.hasFileName = true;
     f.app.documentPath = f.dir.file("doc.ksb");
     f.app.title = "kept";
-    auto ctx = f.ctx();
-    saveDocument(ctx);
+    saveDocument(f.session);
     EXPECT_TRUE(f.host.fileDialogs.empty());
     EXPECT_TRUE(f.exists("doc.ksb"));
     EXPECT_FALSE(f.app.modified);
@@ -445,14 +474,13 @@ TEST(Lifecycle, SaveOfAnUnnamedDocumentAsMolfileKeepsTheLongTitle) {
     f.draw();
     const std::string path = f.dir.file("a.mol");
     f.choose(path);
-    auto ctx = f.ctx();
-    saveDocument(ctx);
+    saveDocument(f.session);
     EXPECT_TRUE(f.exists("a.mol"));
     EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
     EXPECT_FALSE(f.app.hasFileName);
     EXPECT_TRUE(f.app.modified);
     // A Molfile never gives a file name: the next Save asks again.
-    saveDocument(ctx);
+    saveDocument(f.session);
     EXPECT_EQ(f.host.fileDialogs.size(), 2u);
 }
 
@@ -464,8 +492,7 @@ TEST(Lifecycle, AFailedSaveChangesNothing) {
         f.app.documentPath = f.dir.file("old.ksb");
         f.app.title = "before";
         f.choose(f.dir.file(name));
-        auto ctx = f.ctx();
-        saveDocumentAs(ctx);
+            saveDocumentAs(f.session);
         EXPECT_TRUE(f.app.modified) << name;
         EXPECT_TRUE(f.app.hasFileName) << name;
         EXPECT_EQ(f.app.documentPath, f.dir.file("old.ksb")) << name;
@@ -481,8 +508,7 @@ TEST(Lifecycle, SaveUnderTheFileNameThatFailsKeepsTheFlagAndTheOldFile) {
     // The folder of the document is gone: the writer cannot make its file.
     f.app.hasFileName = true;
     f.app.documentPath = f.dir.file("gone/doc.ksb");
-    auto ctx = f.ctx();
-    saveDocument(ctx);
+    saveDocument(f.session);
     EXPECT_TRUE(f.app.modified);
     EXPECT_EQ(f.host.messages.size(), 1u); // "Failed to save this file."
     EXPECT_EQ(test::readFile(old), "old bytes");
@@ -493,8 +519,7 @@ TEST(Lifecycle, CloseEmptiesTheStore) {
     f.draw();
     f.app.hasFileName = true;
     f.app.title = "Dulvenor Kestrobel - [x.ksb]";
-    auto ctx = f.ctx();
-    closeDocument(ctx);
+    closeDocument(f.session);
     EXPECT_EQ(f.doc.atomCount, 0);
     EXPECT_FALSE(f.app.modified);
     EXPECT_FALSE(f.app.hasFileName);
@@ -503,12 +528,11 @@ TEST(Lifecycle, CloseEmptiesTheStore) {
 
 TEST(Lifecycle, ExitAsksOnlyWhenModified) {
     Files f;
-    auto ctx = f.ctx();
-    EXPECT_TRUE(askToSave(ctx));
+    EXPECT_TRUE(askToSave(f.session));
     EXPECT_TRUE(f.host.messages.empty());
     f.draw();
     f.host.answers = {MessageAnswer::No};
-    EXPECT_TRUE(askToSave(ctx));
+    EXPECT_TRUE(askToSave(f.session));
     EXPECT_EQ(f.host.messages.size(), 1u);
 }
 

@@ -217,7 +217,7 @@ TEST(Selection, TheCursorFollowsTheHandles) {
 
 TEST(SelectAll, OnAnEmptyDrawingDoesNothing) {
     Canvas c;
-    selectAll(c.doc, c.state.selection, English, c.host);
+    c.apply(selectAll(c.doc, c.state.selection, English, c.host));
     EXPECT_FALSE(c.state.selection.exists);
     EXPECT_EQ(c.host.status[0], "");
     EXPECT_TRUE(c.host.commands.empty());
@@ -229,7 +229,7 @@ TEST(SelectAll, SelectsEverythingAndShowsTheBox) {
         Drawing c;
         addLabel(c.doc, 600, 600, 640, 615); // a free label
         c.doc.bonds[0].width = 3.0f;
-        selectAll(c.doc, c.state.selection, language, c.host);
+        c.apply(selectAll(c.doc, c.state.selection, language, c.host));
         EXPECT_EQ(c.selectedAtoms().size(), 8u);
         EXPECT_TRUE(c.doc.structures[0].selected);
         EXPECT_TRUE(c.doc.labels[0].selected && c.doc.labels[1].selected);
@@ -246,7 +246,7 @@ TEST(SelectAll, SelectsEverythingAndShowsTheBox) {
 
 TEST(SelectAll, ThenADragMovesEverything) {
     Drawing c;
-    selectAll(c.doc, c.state.selection, English, c.host);
+    c.apply(selectAll(c.doc, c.state.selection, English, c.host));
     c.drag(300, 300, 310, 300);
     EXPECT_FLOAT_EQ(c.doc.atoms[6].x, 510.0f);
     EXPECT_FLOAT_EQ(c.doc.atoms[0].x, 210.0f);
@@ -254,10 +254,10 @@ TEST(SelectAll, ThenADragMovesEverything) {
 
 TEST(DeselectAll, ClearsTheSelection) {
     Drawing c;
-    selectAll(c.doc, c.state.selection, English, c.host);
+    c.apply(selectAll(c.doc, c.state.selection, English, c.host));
     c.doc.atoms[0].x = 210; // moved since the anchors were taken
     c.overlayMode = overlaySuppressed;
-    deselectAll(c.doc, c.state.selection, c.overlayMode, c.host);
+    c.apply(deselectAll(c.doc, c.state.selection, c.host));
     EXPECT_TRUE(c.selectedAtoms().empty());
     EXPECT_FALSE(c.doc.structures[0].selected);
     EXPECT_FALSE(c.doc.labels[0].selected);

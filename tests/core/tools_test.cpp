@@ -456,7 +456,8 @@ TEST(Eraser, OnEmptyPaperDeletesTheSelectionOrNothing) {
 }
 
 TEST(DeleteSelection, LeavesTheLabelOfADeletedAtomAsAFreeLabel) {
-    Document doc;
+    Canvas c;
+    Document& doc = c.doc;
     addAtom(doc, 100, 100, Element::O);
     addAtom(doc, 125, 100);
     addPlainBond(doc, 0, 1);
@@ -466,23 +467,21 @@ TEST(DeleteSelection, LeavesTheLabelOfADeletedAtomAsAFreeLabel) {
     addLabel(doc, 94, 94, 110, 106, 0);
     doc.labels[0].align = 1;
     doc.atoms[0].selected = true;
-    HoverTarget hover;
+    HoverTarget& hover = c.state.hover;
     hover.overObject = true;
-    Selection selection;
+    Selection& selection = c.state.selection;
     selection.exists = true;
-    bool modified = true;
-    int32_t mode = 0;
-    test::FakeHost host;
-    deleteSelection(doc, hover, selection, modified, mode, host);
+    c.modified = true;
+    c.apply(deleteSelection(doc, hover, selection));
     EXPECT_EQ(doc.atomCount, 2);
     ASSERT_EQ(doc.labelCount, 1);
     EXPECT_EQ(doc.labels[0].atom, -1);
     EXPECT_EQ(doc.labels[0].align, 0);
-    EXPECT_TRUE(modified);
+    EXPECT_TRUE(c.modified);
     EXPECT_FALSE(hover.overObject);
     EXPECT_FALSE(selection.exists);
-    EXPECT_EQ(mode, overlaySuppressed);
-    EXPECT_EQ(host.invalidations, 1);
+    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.host.invalidations, 1);
     expectConsistent(doc);
 }
 
@@ -500,10 +499,7 @@ TEST(DeleteSelection, OfManySelectedEntriesLeavesOnlyTheOthers) {
     }
     HoverTarget hover;
     Selection selection;
-    bool modified = true;
-    int32_t mode = 0;
-    test::FakeHost host;
-    deleteSelection(doc, hover, selection, modified, mode, host);
+    (void)deleteSelection(doc, hover, selection);
     ASSERT_EQ(doc.structureCount, 4);
     ASSERT_EQ(doc.labelCount, 3);
     for (int32_t s = 0; s < doc.structureCount; ++s)

@@ -47,9 +47,9 @@ struct ShownFileDialog {
     std::string defaultExtension;
 };
 
-/// Records every message box, status text, repaint request and file dialog, and answers message
-/// boxes (Ok when the script is empty) and file dialogs (cancelled when it is empty) from
-/// scripts.
+/// Records every message box, status text, repaint request, file dialog and clipboard picture,
+/// and answers message boxes (Ok when the script is empty) and file dialogs (cancelled when it
+/// is empty) from scripts.
 class FakeHost : public Host {
 public:
     std::vector<Message> messages;
@@ -63,6 +63,7 @@ public:
     std::optional<Sheet> defaultPrinter;
     std::vector<Rgb> colorDialogs;                ///< the initial colour of each one shown
     std::deque<std::optional<Rgb>> chosenColors; ///< the colour dialog cancels when empty
+    int selectionPictures = 0;                    ///< put on the system clipboard
 
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                              MessageButtons buttons) override;
@@ -84,6 +85,9 @@ public:
         const std::optional<Rgb> c = chosenColors.front();
         chosenColors.pop_front();
         return c;
+    }
+    void putSelectionPicture(const Document&, const Settings&, Surface&) override {
+        ++selectionPictures;
     }
 
 private:

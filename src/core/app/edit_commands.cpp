@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/edit_commands.h"
 
-#include "core/app/app_state.h"
+#include "core/app/session.h"
+#include "core/canvas/delete_selection.h"
 #include "core/canvas/selection.h"
-#include "core/canvas/view_state.h"
 #include "core/commands.h"
 #include "core/host.h"
-#include "core/model/clipboard.h"
 
 #include <algorithm>
 #include <optional>
@@ -38,31 +37,73 @@ void recolourSelection(Document& doc, Rgb c) {
     }
 }
 
+/// Copy and Cut: the selection into the clipboard, Paste usable, the picture on the system
+/// clipboard.
+void copyOut(Session& session) {
+    const ViewState& view = session.view();
+    copySelection(session.clipboard(), session.document(), view.scrollX, view.scrollY);
+    session.app().clipboardFilled = true;
+    session.host().enableCommand(cmd::Paste, true);
+    session.host().putSelectionPicture(session.document(), session.settings(), session.measure());
+}
+
 } // namespace
 
-void copyToClipboard(Clipboard& clip, const Document& doc, const ViewState& view, AppState& app,
-                     Host& host) {
-    copySelection(clip, doc, view.scrollX, view.scrollY);
-    app.clipboardFilled = true;
-    host.enableCommand(cmd::Paste, true);
+bool cutCommand(Session& session) {
+    CanvasState& canvas = session.canvas();
+    if (!canvas.selection.exists) return false;
+    copyOut(session);
+    session.edit([&](EditContext& ctx) {
+        const EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
+        enableSelectionCommands(ctx.host, false);
+        return result;
+    });
+    return true;
 }
 
-void pasteFromClipboard(const Clipboard& clip, Document& doc, ViewState& view, Selection& selection,
-                        AppState& app, Host& host) {
-    if (clip.atoms.empty() && clip.structures.empty() && clip.labels.empty()) return;
-    clearSelectedFlags(doc);
-    pasteClipboard(clip, doc, view.scrollX, view.scrollY);
-    app.modified = true;
-    view.overlayMode = overlayShown;
-    computeSelectionBox(selection, doc, host);
-    enableSelectionCommands(host, true);
+bool copyCommand(Session& session) {
+    if (!session.canvas().selection.exists) return false;
+    copyOut(session);
+    deselectAllCommand(session);
+    return true;
 }
 
-bool colorCommand(int32_t id, Document& doc, const Selection& selection, AppState& app,
-                  int32_t& overlayMode, Host& host) {
+void pasteCommand(Session& session) {
+    const Clipboard& clip = session.clipboard();
+    if (!session.app().clipboardFilled ||
+        (clip.atoms.empty() && clip.structures.empty() && clip.labels.empty()))
+        return;
+    session.edit([&](EditContext& ctx) {
+        const ViewState& view = session.view();
+        Selection& selection = session.canvas().selection;
+        clearSelectedFlags(ctx.doc);
+        pasteClipboard(clip, ctx.doc, view.scrollX, view.scrollY);
+        EditResult result{.modified = true, .overlay = overlayShown};
+        result.then(computeSelectionBox(selection, ctx.doc));
+        enableSelectionCommands(ctx.host, true);
+        return result;
+    });
+}
+
+void selectAllCommand(Session& session) {
+    session.edit([&](EditContext& ctx) {
+        EditResult result{.overlay = overlayGesture};
+        return result.then(selectAll(ctx.doc, session.canvas().selection, ctx.language, ctx.host));
+    });
+}
+
+void deselectAllCommand(Session& session) {
+    session.edit([&](EditContext& ctx) {
+        return deselectAll(ctx.doc, session.canvas().selection, ctx.host);
+    });
+}
+
+bool colorCommand(Session& session, int32_t id) {
     const auto item = std::find(cmd::colors.begin(), cmd::colors.end(), id);
     if (item == cmd::colors.end()) return false;
     const auto index = static_cast<int32_t>(item - cmd::colors.begin());
+    AppState& app = session.app();
+    Host& host = session.host();
     Rgb color{};
     if (index == otherIndex) {
         const std::optional<Rgb> chosen = host.chooseColor(app.drawingColor);
@@ -71,10 +112,11 @@ bool colorCommand(int32_t id, Document& doc, const Selection& selection, AppStat
     } else {
         color = itemColors[idx(index)];
     }
-    if (selection.exists) {
-        recolourSelection(doc, color);
-        overlayMode = overlayShown;
-        host.invalidate();
+    if (session.canvas().selection.exists) {
+        session.edit([&](EditContext& ctx) {
+            recolourSelection(ctx.doc, color);
+            return repaintWith(overlayShown);
+        });
         return true;
     }
     app.drawingColor = color;

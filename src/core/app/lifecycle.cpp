@@ -2,8 +2,8 @@
 #include "core/app/lifecycle.h"
 
 #include "core/app/app_state.h"
-#include "core/canvas/selection.h"
-#include "core/canvas/view_state.h"
+#include "core/app/edit_commands.h"
+#include "core/app/session.h"
 #include "core/common/atomic_file.h"
 #include "core/formats/bmp.h"
 #include "core/formats/ksb.h"
@@ -24,54 +24,62 @@ constexpr FileFilter ksbFilterRussian{"Kestrobel документ (*.ksb)", "*.k
 constexpr FileFilter molfileFilter{"MDL Molfile V2000 (*.mol)", "*.mol"};
 constexpr FileFilter metafileFilter{"Enhanced metafile (*.emf)", "*.emf"};
 
-ReadContext readContext(const FileContext& ctx) {
-    return {ctx.settings, ctx.measure, ctx.app.drawingColor};
-}
-
 /// Shows what a reader or writer said; true when it did its work.
-bool report(FileContext& ctx, const IoResult& result) {
-    showMessage(ctx.host, result, ctx.app.language);
+bool report(Session& session, const IoResult& result) {
+    showMessage(session.host(), result, session.app().language);
     return result.done();
 }
 
-void nameAfterSave(AppState& app, const std::string& path, std::string title) {
+void nameAfter(AppState& app, const std::string& path, std::string title) {
     app.documentPath = path;
     app.title = std::move(title);
 }
 
+/// Reads a KSB file in place of the drawing.
+void openKsb(Session& session, const std::string& path) {
+    AppState& app = session.app();
+    IoResult read;
+    session.replaceDocument(
+        [&](Document& doc) { read = readKsb(path, doc, session.readContext()); });
+    app.lastKindKsb = true;
+    // Save must not overwrite a file it could not read with an empty drawing.
+    app.hasFileName = report(session, read);
+    nameAfter(app, path, documentTitle(path));
+}
+
 /// The save dialog and what its name means; only Save As offers the bitmap.
-void saveUnderChosenName(FileContext& ctx, bool saveAs) {
-    AppState& app = ctx.app;
+void saveUnderChosenName(Session& session, bool saveAs) {
+    AppState& app = session.app();
+    const Document& doc = session.document();
     app.currentTool = 1;
-    const auto path = ctx.host.chooseSaveFile(saveDialog(app.language));
+    const auto path = session.host().chooseSaveFile(saveDialog(app.language));
     if (!path) return;
     app.saveAsPath = *path;
     switch (fileKind(*path)) {
     case FileKind::Molfile:
-        if (!report(ctx, saveMolfile(*path, ctx.doc))) return;
+        if (!report(session, saveMolfile(*path, doc))) return;
         app.hasFileName = false;
-        nameAfterSave(app, *path, saveAs ? molfileTitle(*path) : documentTitle(*path));
+        nameAfter(app, *path, saveAs ? molfileTitle(*path) : documentTitle(*path));
         return;
     case FileKind::Ksb:
-        if (!report(ctx, saveKsb(*path, ctx.doc))) return;
+        if (!report(session, saveKsb(*path, doc))) return;
         app.hasFileName = true;
-        app.modified = false;
-        nameAfterSave(app, *path, documentTitle(*path));
+        session.apply({.modified = false});
+        nameAfter(app, *path, documentTitle(*path));
         return;
     case FileKind::Metafile:
         app.hasFileName = false;
-        ctx.overlayMode = overlayGesture;
-        selectAll(ctx.doc, ctx.selection, app.language, ctx.host);
+        selectAllCommand(session);
         // An export reports nothing; the old file stays when the new one cannot be written.
-        (void)writeFileAtomically(*path, selectionMetafile(ctx.doc, ctx.settings, ctx.measure));
-        ctx.overlayMode = overlaySuppressed;
-        deselectAll(ctx.doc, ctx.selection, ctx.overlayMode, ctx.host);
+        (void)writeFileAtomically(*path,
+                                  selectionMetafile(doc, session.settings(), session.measure()));
+        deselectAllCommand(session);
         return;
     case FileKind::Bitmap:
         if (!saveAs) return;
         app.hasFileName = false;
         app.bitmapPending = true;
-        ctx.host.invalidate();
+        session.apply({.repaint = true});
         return;
     case FileKind::Other: return;
     }
@@ -119,29 +127,32 @@ FileDialog saveDialog(int32_t language) {
     return {saveDialogTitle.in(language), {ksbFilter, molfileFilter, metafileFilter}, "ksb"};
 }
 
-bool askToSave(FileContext& ctx) {
-    if (!ctx.app.modified) return true;
+bool askToSave(Session& session) {
+    const AppState& app = session.app();
+    if (!app.modified) return true;
     const MessageAnswer answer =
-        ctx.host.messageBox(saveChangesQuestion.in(ctx.app.language), messageCaption,
-                            MessageIcon::Warning, MessageButtons::YesNoCancel);
+        session.host().messageBox(saveChangesQuestion.in(app.language), messageCaption,
+                                  MessageIcon::Warning, MessageButtons::YesNoCancel);
     if (answer == MessageAnswer::Cancel) return false;
     if (answer == MessageAnswer::Yes) {
-        if (ctx.app.hasFileName)
-            saveDocument(ctx);
+        if (app.hasFileName)
+            saveDocument(session);
         else
-            saveDocumentAs(ctx);
+            saveDocumentAs(session);
     }
     return true;
 }
 
-bool newDocument(FileContext& ctx) {
-    if (!askToSave(ctx)) return false;
-    AppState& app = ctx.app;
-    ctx.doc.version = {};
-    ctx.doc.title.clear();
-    ctx.doc.author.clear();
-    app.modified = false;
-    resetStore(ctx.doc);
+bool newDocument(Session& session) {
+    if (!askToSave(session)) return false;
+    AppState& app = session.app();
+    session.replaceDocument([](Document& doc) {
+        doc.version = {};
+        doc.title.clear();
+        doc.author.clear();
+        resetStore(doc);
+    });
+    session.apply({.modified = false});
     app.hasFileName = false;
     app.lastKindKsb = true;
     app.currentTool = 1;
@@ -150,59 +161,66 @@ bool newDocument(FileContext& ctx) {
     return true;
 }
 
-OpenResult openDocument(FileContext& ctx) {
-    if (!askToSave(ctx)) return OpenResult::Cancelled;
-    AppState& app = ctx.app;
-    app.modified = false;
-    const auto path = ctx.host.chooseOpenFile(openDialog(app.language, app.lastKindKsb));
+OpenResult openDocument(Session& session) {
+    if (!askToSave(session)) return OpenResult::Cancelled;
+    AppState& app = session.app();
+    session.apply({.modified = false});
+    const auto path = session.host().chooseOpenFile(openDialog(app.language, app.lastKindKsb));
     if (!path) return OpenResult::Cancelled;
     app.currentTool = 1;
     switch (fileKind(*path)) {
-    case FileKind::Molfile:
+    case FileKind::Molfile: {
         app.hasFileName = false;
         app.lastKindKsb = false;
-        report(ctx, readMolfile(*path, ctx.doc, readContext(ctx)));
+        IoResult read;
+        session.replaceDocument(
+            [&](Document& doc) { read = readMolfile(*path, doc, session.readContext()); });
+        report(session, read);
+        nameAfter(app, *path, documentTitle(*path));
         break;
+    }
     case FileKind::Ksb:
-        app.lastKindKsb = true;
-        // Save must not overwrite a file it could not read with an empty drawing.
-        app.hasFileName = report(ctx, readKsb(*path, ctx.doc, readContext(ctx)));
+        openKsb(session, *path);
         break;
     default: return OpenResult::NotRead;
     }
-    assert(storeInconsistency(ctx.doc).empty());
-    app.documentPath = *path;
-    app.title = documentTitle(*path);
+    assert(storeInconsistency(session.document()).empty());
     return OpenResult::Read;
 }
 
-void saveDocument(FileContext& ctx) {
-    AppState& app = ctx.app;
+void openCommandLineDocument(Session& session, const std::string& path) {
+    openKsb(session, path);
+}
+
+void saveDocument(Session& session) {
+    const AppState& app = session.app();
     if (!app.hasFileName) {
-        saveUnderChosenName(ctx, false);
+        saveUnderChosenName(session, false);
         return;
     }
     switch (fileKind(app.documentPath)) {
     case FileKind::Ksb:
-        if (report(ctx, saveKsb(app.documentPath, ctx.doc))) app.modified = false;
+        if (report(session, saveKsb(app.documentPath, session.document())))
+            session.apply({.modified = false});
         break;
     case FileKind::Molfile:
-        report(ctx, saveMolfile(app.documentPath, ctx.doc));
+        report(session, saveMolfile(app.documentPath, session.document()));
         break;
     default:
         break;
     }
 }
 
-void saveDocumentAs(FileContext& ctx) {
-    saveUnderChosenName(ctx, true);
+void saveDocumentAs(Session& session) {
+    saveUnderChosenName(session, true);
 }
 
-void closeDocument(FileContext& ctx) {
-    ctx.app.hasFileName = false;
-    resetStore(ctx.doc);
-    ctx.app.modified = false;
-    ctx.app.title = mainTitle;
+void closeDocument(Session& session) {
+    AppState& app = session.app();
+    app.hasFileName = false;
+    session.replaceDocument([](Document& doc) { resetStore(doc); });
+    session.apply({.modified = false});
+    app.title = mainTitle;
 }
 
 bool writePendingBitmap(AppState& app, int32_t width, int32_t height,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @brief The document's life: New, Open, Save, Save As, Close and Exit with the modified flag,
-/// the save-changes question, the file dialogs, the format a file name means and the title.
+/// the save-changes question, the file dialogs, the format a file name means and the title, and
+/// the document named on the command line.
 #pragma once
 
 #include "core/common/texts.h"
@@ -14,11 +15,8 @@
 
 namespace kestro {
 
-class Surface;
+class Session;
 struct AppState;
-struct Document;
-struct Selection;
-struct Settings;
 
 inline constexpr Text saveChangesQuestion{"Save current changes?", "Сохранить текущие изменения?"};
 inline constexpr Text openDialogTitle{"Select file to load", "Выберите файл для чтения"};
@@ -44,25 +42,14 @@ FileDialog saveDialog(int32_t language);
 /// shows nothing.
 void showMessage(Host& host, const IoResult& result, int32_t language);
 
-/// What the file commands work on.
-struct FileContext {
-    Document& doc;
-    AppState& app;
-    Selection& selection;
-    int32_t& overlayMode;
-    const Settings& settings;
-    Host& host;
-    Surface& measure; ///< measures label text for the readers and the metafile
-};
-
 /// The save-changes question, asked only when the modified flag is set. Yes saves (Save with a
 /// file name, else Save As) and goes on whatever the save did; No goes on; Cancel stops.
 /// Returns whether the command that asked may go on.
-bool askToSave(FileContext& ctx);
+bool askToSave(Session& session);
 
 /// New: after the question, an empty "Untitled" KSB document, tool 1. False when cancelled;
 /// the window then shows the document from its top-left corner.
-bool newDocument(FileContext& ctx);
+bool newDocument(Session& session);
 
 enum class OpenResult {
     Cancelled, ///< nothing changed but the modified flag, when the question was answered
@@ -72,18 +59,23 @@ enum class OpenResult {
 
 /// Open: the question, the open dialog, then the reader the name chooses. A file that could not
 /// be read is not one Save may overwrite.
-OpenResult openDocument(FileContext& ctx);
+OpenResult openDocument(Session& session);
+
+/// The document named on the command line, read as KSB whatever its name, without the question
+/// and with the current tool as it is. The title and path name the file even when it could not
+/// be read; Save may then not overwrite it.
+void openCommandLineDocument(Session& session, const std::string& path);
 
 /// Save: a document with a file name is written where it came from; one without asks for a
 /// name as Save As does (without its bitmap choice).
-void saveDocument(FileContext& ctx);
+void saveDocument(Session& session);
 
 /// Save As: the save dialog, then by the name: KSB, Molfile, the metafile of the whole drawing,
 /// or a bitmap written by the draw window's next paint. A save that fails changes nothing.
-void saveDocumentAs(FileContext& ctx);
+void saveDocumentAs(Session& session);
 
 /// The draw window closed: the store is emptied and the title is the program's name.
-void closeDocument(FileContext& ctx);
+void closeDocument(Session& session);
 
 /// Writes the draw window's picture to the save-as path when a bitmap is pending, clearing the
 /// request first. `pixels` as bmpFile takes them. Returns whether a file was written.

@@ -4,7 +4,6 @@
 #include "core/canvas/edit_context.h"
 #include "core/canvas/hover.h"
 #include "core/canvas/view_state.h"
-#include "core/host.h"
 #include "core/model/atom_labels.h"
 #include "core/model/store.h"
 
@@ -33,7 +32,7 @@ void advanceBond(EditContext& ctx, const LabelDefaults& defaults, int32_t a, int
 
 } // namespace
 
-void changeType(EditContext& ctx, const HoverTarget& hover) {
+EditResult changeType(EditContext& ctx, const HoverTarget& hover) {
     const LabelDefaults defaults = labelDefaults(ctx.settings, ctx.drawingColor);
     switch (pointedKind(hover, ctx.doc)) {
     case HoverKind::Atom:
@@ -51,8 +50,7 @@ void changeType(EditContext& ctx, const HoverTarget& hover) {
     case HoverKind::None:
         break;
     }
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
 }
 
 } // namespace kestro

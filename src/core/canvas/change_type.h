@@ -3,6 +3,8 @@
 /// bond.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+
 #include <cstdint>
 
 namespace kestro {
@@ -25,6 +27,6 @@ constexpr int32_t nextBondType(int32_t type) {
 /// Press of the change-type tool. An atom, or the atom that a label shows, takes the next
 /// element with its label; a bond takes the next order and its non-carbon atoms' labels follow
 /// the new order of implied hydrogens. Free labels and structures are left alone.
-void changeType(EditContext& ctx, const HoverTarget& hover);
+EditResult changeType(EditContext& ctx, const HoverTarget& hover);
 
 } // namespace kestro

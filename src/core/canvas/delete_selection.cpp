@@ -4,7 +4,6 @@
 #include "core/canvas/hover.h"
 #include "core/canvas/selection.h"
 #include "core/canvas/view_state.h"
-#include "core/host.h"
 #include "core/model/store.h"
 
 namespace kestro {
@@ -73,8 +72,7 @@ void removeSelectedAtoms(Document& doc) {
 
 } // namespace
 
-void deleteSelection(Document& doc, HoverTarget& hover, Selection& selection, bool& modified,
-                     int32_t& overlayMode, Host& host) {
+EditResult deleteSelection(Document& doc, HoverTarget& hover, Selection& selection) {
     while (removeSelectedLabels(doc)) {
     }
     while (removeSelectedStructures(doc)) {
@@ -83,9 +81,9 @@ void deleteSelection(Document& doc, HoverTarget& hover, Selection& selection, bo
 
     hover.overObject = false;
     selection.exists = false;
-    if (isEmpty(doc)) modified = false;
-    overlayMode = overlaySuppressed;
-    host.invalidate();
+    EditResult result = repaintWith(overlaySuppressed);
+    if (isEmpty(doc)) result.modified = false;
+    return result;
 }
 
 } // namespace kestro

@@ -2,11 +2,10 @@
 /// @brief Deleting the selected labels, structures and atoms.
 #pragma once
 
-#include <cstdint>
+#include "core/canvas/edit_result.h"
 
 namespace kestro {
 
-class Host;
 struct Document;
 struct HoverTarget;
 struct Selection;
@@ -16,7 +15,6 @@ struct Selection;
 /// and, with them, every atom left without a bond; the label of a removed atom stays as a free
 /// label. The pointer is over nothing and the selection box is gone afterwards; an empty
 /// document is no longer modified. Suppresses the overlay and repaints.
-void deleteSelection(Document& doc, HoverTarget& hover, Selection& selection, bool& modified,
-                     int32_t& overlayMode, Host& host);
+EditResult deleteSelection(Document& doc, HoverTarget& hover, Selection& selection);
 
 } // namespace kestro

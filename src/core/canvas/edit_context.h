@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief What a mouse tool works on and with: the drawing, the settings, the shared
-/// application values and what it asks of the window around the draw window.
+/// @brief What an edit works on and with: the drawing, the settings, the shared application
+/// values and what it asks of the window around the draw window. What it changes beyond the
+/// drawing it reports in an EditResult.
 #pragma once
 
+#include "core/canvas/edit_result.h"
 #include "core/render/surface.h"
 
 #include <cstdint>
@@ -33,10 +35,8 @@ struct EditContext {
     int32_t tool;     ///< the current tool, 1..43, -1 for none
     int32_t language; ///< 0 English, 1 Russian
     Rgb drawingColor; ///< given to new bonds and labels
-    bool& modified;   ///< the document has unsaved changes
-    int32_t& overlayMode;
-    /// Opens the modal label dialog; whatever it changes is painted when it closes.
-    std::function<void(const LabelDialogRequest&)> openLabelDialog;
+    /// Opens the modal label dialog on the drawing; true when the user confirmed it.
+    std::function<bool(const LabelDialogRequest&)> openLabelDialog;
 };
 
 } // namespace kestro

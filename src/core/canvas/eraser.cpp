@@ -50,11 +50,11 @@ bool markPointedObject(Document& doc, const HoverTarget& hover) {
     return false;
 }
 
-void erase(EditContext& ctx, CanvasState& canvas) {
+EditResult erase(EditContext& ctx, CanvasState& canvas) {
     markPointedObject(ctx.doc, canvas.hover);
-    deleteSelection(ctx.doc, canvas.hover, canvas.selection, ctx.modified, ctx.overlayMode,
-                    ctx.host);
+    const EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
     enableSelectionCommands(ctx.host, false);
+    return result;
 }
 
 } // namespace kestro

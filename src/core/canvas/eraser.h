@@ -2,6 +2,8 @@
 /// @brief The eraser tool, and the marking of the pointed object that Delete shares with it.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+
 namespace kestro {
 
 struct CanvasState;
@@ -17,6 +19,6 @@ bool markPointedObject(Document& doc, const HoverTarget& hover);
 
 /// Press of the eraser: marks the pointed object, deletes the selection (also when the pointer
 /// is over nothing) and greys the selection commands.
-void erase(EditContext& ctx, CanvasState& canvas);
+EditResult erase(EditContext& ctx, CanvasState& canvas);
 
 } // namespace kestro

@@ -2,7 +2,6 @@
 #include "core/canvas/hover.h"
 
 #include "core/canvas/view_state.h"
-#include "core/host.h"
 #include "core/model/store.h"
 
 namespace kestro {
@@ -37,11 +36,12 @@ HoverKind pointedKind(const HoverTarget& hover, const Document& doc) {
     return live ? hover.kind : HoverKind::None;
 }
 
-void hoverRepaintDecision(HoverTarget& hover, int32_t& overlayMode, Host& host) {
+EditResult hoverRepaintDecision(HoverTarget& hover) {
+    EditResult result;
     const bool hit = anyHit(hover);
     if (hit && !hover.wasOverObject) {
         hover.repaintNeeded = true;
-        overlayMode = overlayGesture;
+        result.overlay = overlayGesture;
     }
     if (!hit && hover.wasOverObject) hover.repaintNeeded = true;
 
@@ -70,14 +70,15 @@ void hoverRepaintDecision(HoverTarget& hover, int32_t& overlayMode, Host& host) 
     }
     if (changed) {
         hover.repaintNeeded = true;
-        overlayMode = overlayGesture;
+        result.overlay = overlayGesture;
     }
 
     if (hover.repaintNeeded) {
-        host.invalidate();
+        result.repaint = true;
         hover.repaintNeeded = false;
         hover.wasOverObject = hit;
     }
+    return result;
 }
 
 } // namespace kestro

@@ -3,11 +3,12 @@
 /// whether a pointer move must repaint the draw window.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+
 #include <cstdint>
 
 namespace kestro {
 
-class Host;
 struct Document;
 
 enum class HoverKind : int32_t { None = 0, Atom = 1, Bond = 2, Structure = 3, Label = 4 };
@@ -41,7 +42,7 @@ HoverKind pointedKind(const HoverTarget& hover, const Document& doc);
 
 /// Runs at every pointer move before the hit test, on what the previous test left: repaints
 /// when the pointer came onto or left every object, or when the target changed; a new or
-/// changed target sets `overlayMode` to show the overlay.
-void hoverRepaintDecision(HoverTarget& hover, int32_t& overlayMode, Host& host);
+/// changed target shows the gesture overlay.
+EditResult hoverRepaintDecision(HoverTarget& hover);
 
 } // namespace kestro

@@ -42,23 +42,20 @@ int32_t elementOfKey(int32_t key) {
     }
 }
 
-void scrollByLine(EditContext& ctx, ViewState& view, ScrollRequest request) {
+EditResult scrollByLine(ViewState& view, ScrollRequest request) {
     view.scrollY = scrolled(view.scrollY, request, 0, verticalLimit(view));
-    ctx.overlayMode = overlayShown;
-    ctx.host.invalidate();
+    return repaintWith(overlayShown);
 }
 
-void deletePointed(EditContext& ctx, CanvasState& canvas) {
+EditResult deletePointed(EditContext& ctx, CanvasState& canvas) {
     markPointedObject(ctx.doc, canvas.hover);
     // The passes repeat until nothing selected is left, so one run takes everything marked.
-    deleteSelection(ctx.doc, canvas.hover, canvas.selection, ctx.modified, ctx.overlayMode,
-                    ctx.host);
-    deselectAll(ctx.doc, canvas.selection, ctx.overlayMode, ctx.host);
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
+    result.then(deselectAll(ctx.doc, canvas.selection, ctx.host));
+    return result.then(repaintWith(overlaySuppressed));
 }
 
-void typeElement(EditContext& ctx, const HoverTarget& hover, int32_t element) {
+EditResult typeElement(EditContext& ctx, const HoverTarget& hover, int32_t element) {
     int32_t atom = -1;
     switch (pointedKind(hover, ctx.doc)) {
     case HoverKind::Atom:
@@ -77,13 +74,12 @@ void typeElement(EditContext& ctx, const HoverTarget& hover, int32_t element) {
     if (atom >= 0 && atom < ctx.doc.atomCount)
         setAtomElement(ctx.measure, ctx.doc, labelDefaults(ctx.settings, ctx.drawingColor), atom,
                        element);
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
 }
 
 /// Replaces the bond by a plain one of the order, same direction, width, rate and colour; it
 /// goes to the end of the table. The hetero-atoms' hydrogens follow the new order.
-void setBondOrder(EditContext& ctx, int32_t a, int32_t b, int32_t order) {
+EditResult setBondOrder(EditContext& ctx, int32_t a, int32_t b, int32_t order) {
     const int32_t k = findBond(ctx.doc, a, b);
     if (k >= 0) {
         const Bond old = ctx.doc.bonds[idx(k)];
@@ -95,43 +91,38 @@ void setBondOrder(EditContext& ctx, int32_t a, int32_t b, int32_t order) {
             if (const int32_t type = ctx.doc.atoms[idx(end)].type; type > Element::C)
                 setAtomElement(ctx.measure, ctx.doc, defaults, end, type);
     }
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
 }
 
-void reversePointedBond(EditContext& ctx, const HoverTarget& hover) {
+EditResult reversePointedBond(EditContext& ctx, const HoverTarget& hover) {
     reverseBond(ctx.doc, hover.bondFirst, hover.bondSecond);
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
 }
 
 } // namespace
 
-void handleKey(EditContext& ctx, CanvasState& canvas, ViewState& view, int32_t virtualKey) {
+EditResult handleKey(EditContext& ctx, CanvasState& canvas, ViewState& view, int32_t virtualKey) {
     switch (virtualKey) {
     case vk::up:
-        scrollByLine(ctx, view, ScrollRequest::LineUp);
-        return;
+        return scrollByLine(view, ScrollRequest::LineUp);
     case vk::down:
-        scrollByLine(ctx, view, ScrollRequest::LineDown);
-        return;
+        return scrollByLine(view, ScrollRequest::LineDown);
     case vk::del:
-        deletePointed(ctx, canvas);
-        return;
+        return deletePointed(ctx, canvas);
     default:
         break;
     }
     const HoverTarget& hover = canvas.hover;
     const HoverKind pointed = pointedKind(hover, ctx.doc);
-    if (ctx.tool != changeTypeTool || pointed == HoverKind::None) return;
-    if (const int32_t element = elementOfKey(virtualKey); element != Element::NoElement) {
-        typeElement(ctx, hover, element);
-    } else if (pointed == HoverKind::Bond) {
+    if (ctx.tool != changeTypeTool || pointed == HoverKind::None) return {};
+    if (const int32_t element = elementOfKey(virtualKey); element != Element::NoElement)
+        return typeElement(ctx, hover, element);
+    if (pointed == HoverKind::Bond) {
         if (virtualKey >= '1' && virtualKey <= '4')
-            setBondOrder(ctx, hover.bondFirst, hover.bondSecond, virtualKey - '0');
-        else if (virtualKey == 'D')
-            reversePointedBond(ctx, hover);
+            return setBondOrder(ctx, hover.bondFirst, hover.bondSecond, virtualKey - '0');
+        if (virtualKey == 'D') return reversePointedBond(ctx, hover);
     }
+    return {};
 }
 
 } // namespace kestro

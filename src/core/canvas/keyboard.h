@@ -3,6 +3,8 @@
 /// the selection, and, with the change-type tool, typing an element or a bond order.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+
 #include <cstdint>
 
 namespace kestro {
@@ -23,8 +25,8 @@ inline constexpr int32_t numpad0 = 0x60; ///< the keypad digits follow it
 /// again; Delete removes the object under the pointer, or else the selection. With the
 /// change-type tool and the pointer over an object: C N O S F L B give an atom (or the atom a
 /// label shows) its element, L turning only carbon into chlorine; 1-4 replace a bond by a plain
-/// bond of that order; D reverses a bond. Edits suppress the overlay and repaint; `ctx.overlayMode`
-/// is the view's overlay mode. Every other key does nothing.
-void handleKey(EditContext& ctx, CanvasState& canvas, ViewState& view, int32_t virtualKey);
+/// bond of that order; D reverses a bond. Edits suppress the overlay and repaint. Every other
+/// key does nothing.
+EditResult handleKey(EditContext& ctx, CanvasState& canvas, ViewState& view, int32_t virtualKey);
 
 } // namespace kestro

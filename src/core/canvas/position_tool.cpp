@@ -43,12 +43,11 @@ void selectWithLabel(Document& doc, int32_t atom) {
 
 /// The ring structure of the atom goes: the molecule is being deformed. Removing a structure
 /// leaves the atom table as it is, so atom indices hold.
-void dropRing(EditContext& ctx, CanvasState& canvas, int32_t atom) {
+EditResult dropRing(EditContext& ctx, CanvasState& canvas, int32_t atom) {
     const int32_t ring = ctx.doc.atoms[idx(atom)].structure;
-    if (ring < 0 || ring >= ctx.doc.structureCount) return;
+    if (ring < 0 || ring >= ctx.doc.structureCount) return {};
     ctx.doc.structures[idx(ring)].selected = true;
-    deleteSelection(ctx.doc, canvas.hover, canvas.selection, ctx.modified, ctx.overlayMode,
-                    ctx.host);
+    return deleteSelection(ctx.doc, canvas.hover, canvas.selection);
 }
 
 /// Fuses atom d into the first other atom within 5 units: d's neighbours are bonded to that
@@ -95,24 +94,24 @@ void snapEnds(Document& doc, int32_t s) {
 
 } // namespace
 
-void positionPress(EditContext& ctx, CanvasState& canvas) {
+EditResult positionPress(EditContext& ctx, CanvasState& canvas) {
     Document& doc = ctx.doc;
     Selection& sel = canvas.selection;
     const HoverTarget& hover = canvas.hover;
-    deselectAll(doc, sel, ctx.overlayMode, ctx.host);
+    EditResult result = deselectAll(doc, sel, ctx.host);
     const HoverKind kind = pointedKind(hover, doc);
-    if (kind == HoverKind::None) return;
+    if (kind == HoverKind::None) return result;
     setAnchors(doc, true);
     sel.draggedAtom = -1;
     switch (kind) {
     case HoverKind::Atom:
-        dropRing(ctx, canvas, hover.atom);
+        result.then(dropRing(ctx, canvas, hover.atom));
         sel.draggedAtom = hover.atom;
         selectWithLabel(doc, hover.atom);
         break;
     case HoverKind::Bond:
-        dropRing(ctx, canvas, hover.bondFirst);
-        dropRing(ctx, canvas, hover.bondSecond);
+        result.then(dropRing(ctx, canvas, hover.bondFirst));
+        result.then(dropRing(ctx, canvas, hover.bondSecond));
         selectWithLabel(doc, hover.bondFirst);
         selectWithLabel(doc, hover.bondSecond);
         break;
@@ -127,9 +126,10 @@ void positionPress(EditContext& ctx, CanvasState& canvas) {
     case HoverKind::None:
         break;
     }
+    return result;
 }
 
-void positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+EditResult positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     Document& doc = ctx.doc;
     const int32_t dx = px - canvas.tools.pressx, dy = py - canvas.tools.pressy;
     moveSelectedAtomsAndLabels(doc, dx, dy);
@@ -145,11 +145,10 @@ void positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py)
             s.y2 = s.anchory2 + fy;
         }
     }
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
 }
 
-void positionRelease(EditContext& ctx, CanvasState& canvas) {
+EditResult positionRelease(EditContext& ctx, CanvasState& canvas) {
     Document& doc = ctx.doc;
     const HoverTarget& hover = canvas.hover;
     // The press may have dropped a ring, which clears the over-object flag: the target stays
@@ -174,8 +173,7 @@ void positionRelease(EditContext& ctx, CanvasState& canvas) {
     }
     canvas.selection.draggedAtom = -1;
     clearSelectedFlags(doc);
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
 }
 
 } // namespace kestro

@@ -3,6 +3,8 @@
 /// fuses what it drops onto a neighbour.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+
 #include <cstdint>
 
 namespace kestro {
@@ -12,14 +14,14 @@ struct EditContext;
 
 /// Drops any selection, then takes the object under the pointer: an atom or a bond (whose ring
 /// structures go, the molecule being deformed), an arrow, line, rectangle or circle, or a label.
-void positionPress(EditContext& ctx, CanvasState& canvas);
+EditResult positionPress(EditContext& ctx, CanvasState& canvas);
 
 /// Moves the taken atoms and labels, or the grabbed end point of the object, from the anchors.
-void positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
+EditResult positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// A dropped atom within 5 units of another fuses into it; an end point within 7 units of
 /// another object's end point snaps onto it; an atom's label is laid out again. Nothing stays
 /// selected.
-void positionRelease(EditContext& ctx, CanvasState& canvas);
+EditResult positionRelease(EditContext& ctx, CanvasState& canvas);
 
 } // namespace kestro

@@ -141,7 +141,7 @@ void scaleBonds(Document& doc, float factor, bool widths) {
 
 } // namespace
 
-void resizeStep(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+EditResult resizeStep(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     Selection& sel = canvas.selection;
     const Scale s = moveEdges(sel.box, sel.savedBox, sel.grabbedHandle, px - canvas.tools.pressx,
                               py - canvas.tools.pressy);
@@ -153,8 +153,7 @@ void resizeStep(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
         scaleBonds(ctx.doc, s.sy, ctx.settings.changeWidthOnResize);
     }
     ctx.host.setStatusText(statusMessagePart, resizeStatusText.in(ctx.language));
-    ctx.overlayMode = overlayShown;
-    ctx.host.invalidate();
+    return repaintWith(overlayShown);
 }
 
 void finishResize(EditContext& ctx, Selection& selection) {

@@ -4,6 +4,7 @@
 /// (and, when set, bond width) and can offer the new bond size as the default.
 #pragma once
 
+#include "core/canvas/edit_result.h"
 #include "core/common/texts.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ inline constexpr char bondNotFoundText[] = "Could not find selected bond!";
 
 /// One pointer move with a resize handle held: moves the grabbed edges by the pointer's way
 /// from the press and places the selection from its anchors by the box's new scale.
-void resizeStep(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
+EditResult resizeStep(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// Ends the resize: the atoms' labels are laid out again for their new sizes.
 void finishResize(EditContext& ctx, Selection& selection);

@@ -59,10 +59,11 @@ bool selectPointed(Document& doc, const HoverTarget& hover) {
     return false;
 }
 
-void showSelection(EditContext& ctx, Selection& selection) {
+EditResult showSelection(EditContext& ctx, Selection& selection) {
     extendToMolecules(ctx.doc);
-    computeSelectionBox(selection, ctx.doc, ctx.host);
+    const EditResult result = computeSelectionBox(selection, ctx.doc);
     enableSelectionCommands(ctx.host, true);
+    return result;
 }
 
 bool inRange(int32_t v, int32_t a, int32_t b) {
@@ -104,38 +105,37 @@ int32_t bandCoordinate(int32_t v) {
 
 } // namespace
 
-void selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+EditResult selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     Selection& sel = canvas.selection;
     if (sel.exists) {
         if (!contains(sel.box, px, py)) {
             clearSelectedFlags(ctx.doc);
             sel.exists = false;
             enableSelectionCommands(ctx.host, false);
-            ctx.overlayMode = overlaySuppressed;
-            ctx.host.invalidate();
-            return;
+            return repaintWith(overlaySuppressed);
         }
         for (const int32_t handle : {6, 4, 8, 2, 3, 7, 5, 9})
             if (contains(sel.handles[idx(handle - 1)], px, py)) {
                 sel.grabbedHandle = handle;
                 sel.resizing = true;
                 setResizeAnchors(ctx.doc);
-                return;
+                return {};
             }
         sel.grabbedHandle = 1;
-        return;
+        return {};
     }
     if (pointedKind(canvas.hover, ctx.doc) == HoverKind::None) {
         sel.band = {true, px, py, px, py};
-        return;
+        return {};
     }
     setAnchors(ctx.doc, true);
     selectPointed(ctx.doc, canvas.hover);
-    showSelection(ctx, sel);
+    const EditResult result = showSelection(ctx, sel);
     ctx.host.setStatusText(statusMessagePart, moveStructureText.in(ctx.language));
+    return result;
 }
 
-void selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+EditResult selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     Selection& sel = canvas.selection;
     if (sel.band.active) {
         sel.band.endx = bandCoordinate(px);
@@ -155,13 +155,13 @@ void selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     sel.box = {sel.savedBox.left + dx, sel.savedBox.top + dy, sel.savedBox.right + dx,
                sel.savedBox.bottom + dy};
     ctx.host.setStatusText(statusMessagePart, moveStructureText.in(ctx.language));
-    ctx.overlayMode = sel.band.active ? overlayGesture : overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(sel.band.active ? overlayGesture : overlaySuppressed);
 }
 
-void selectRelease(EditContext& ctx, CanvasState& canvas) {
+EditResult selectRelease(EditContext& ctx, CanvasState& canvas) {
     Selection& sel = canvas.selection;
     sel.grabbedHandle = 0;
+    EditResult result;
     if (sel.exists) {
         // Measured before the anchors are taken, so that the next move keeps the new widths.
         for (int32_t i = 0; i < ctx.doc.labelCount; ++i) {
@@ -169,20 +169,23 @@ void selectRelease(EditContext& ctx, CanvasState& canvas) {
             if (l.selected) l.right = l.left + static_cast<float>(textWidth(ctx.measure, l));
         }
         setAnchors(ctx.doc, true);
-        computeSelectionBox(sel, ctx.doc, ctx.host);
-        if (sel.cornerResized && ctx.settings.rememberBondLength) rememberBondSize(ctx);
+        result.then(computeSelectionBox(sel, ctx.doc));
+        if (sel.cornerResized && ctx.settings.rememberBondLength) {
+            // The question is modal: the released selection is painted under it.
+            ctx.host.invalidate();
+            rememberBondSize(ctx);
+        }
         sel.cornerResized = false;
     }
     if (sel.band.active) {
         sel.band.active = false;
         if (selectByBand(ctx.doc, sel.band)) {
             setAnchors(ctx.doc, true);
-            showSelection(ctx, sel);
+            result.then(showSelection(ctx, sel));
         }
     }
-    ctx.overlayMode = overlayShown;
-    ctx.host.invalidate();
     ctx.host.setStatusText(statusMessagePart, "");
+    return result.then(repaintWith(overlayShown));
 }
 
 } // namespace kestro

@@ -3,6 +3,8 @@
 /// band, and a drag moves the selection from its anchors.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+
 #include <cstdint>
 
 namespace kestro {
@@ -15,14 +17,14 @@ inline constexpr int32_t selectTool = 1;
 /// With a selection, a press outside its box drops it and one inside grabs a handle (2..9 start
 /// a resize) or the whole box; without one, a press on an object selects its molecule and one
 /// on paper starts the rubber band.
-void selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
+EditResult selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// Stretches the rubber band and moves the selection and its box by the pointer's way from the
 /// press.
-void selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
+EditResult selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// Takes the moved selection as the new anchors and box, and selects what the rubber band
 /// holds, extended to molecules.
-void selectRelease(EditContext& ctx, CanvasState& canvas);
+EditResult selectRelease(EditContext& ctx, CanvasState& canvas);
 
 } // namespace kestro

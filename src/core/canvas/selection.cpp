@@ -84,12 +84,12 @@ void clearSelectedFlags(Document& doc) {
     for (int32_t i = 0; i < doc.labelCount; ++i) doc.labels[idx(i)].selected = false;
 }
 
-void computeSelectionBox(Selection& selection, const Document& doc, Host& host) {
+EditResult computeSelectionBox(Selection& selection, const Document& doc) {
     selection.box = selectionBounds(doc);
     selection.savedBox = selection.box;
     selection.handles = handlesOf(selection.box);
     selection.exists = true;
-    host.invalidate();
+    return {.repaint = true};
 }
 
 void extendToMolecules(Document& doc) {
@@ -121,22 +121,22 @@ void enableSelectionCommands(Host& host, bool enabled) {
         host.enableCommand(command, enabled);
 }
 
-void selectAll(Document& doc, Selection& selection, int32_t language, Host& host) {
-    if (isEmpty(doc)) return;
+EditResult selectAll(Document& doc, Selection& selection, int32_t language, Host& host) {
+    if (isEmpty(doc)) return {};
     selectEverything(doc);
     setAnchors(doc, true);
-    computeSelectionBox(selection, doc, host);
+    const EditResult result = computeSelectionBox(selection, doc);
     enableSelectionCommands(host, true);
     host.setStatusText(statusMessagePart, moveStructureText.in(language));
+    return result;
 }
 
-void deselectAll(Document& doc, Selection& selection, int32_t& overlayMode, Host& host) {
+EditResult deselectAll(Document& doc, Selection& selection, Host& host) {
     clearSelectedFlags(doc);
     setAnchors(doc, false);
     selection.exists = false;
-    overlayMode = overlayShown;
-    host.invalidate();
     enableSelectionCommands(host, false);
+    return repaintWith(overlayShown);
 }
 
 CanvasCursor chooseCursor(const Selection& selection, int32_t px, int32_t py) {

@@ -3,6 +3,7 @@
 /// what a selection gesture holds on to. The selected flags themselves live in the store.
 #pragma once
 
+#include "core/canvas/edit_result.h"
 #include "core/canvas/view_state.h"
 #include "core/common/box.h"
 #include "core/common/texts.h"
@@ -53,7 +54,7 @@ void clearSelectedFlags(Document& doc);
 
 /// Recomputes the box and its handles from the selected objects, saves the box, shows it and
 /// repaints.
-void computeSelectionBox(Selection& selection, const Document& doc, Host& host);
+EditResult computeSelectionBox(Selection& selection, const Document& doc);
 
 /// Grows the selection over bonds to whole molecules: every atom reached gets its first label,
 /// then every selected atom's ring structure is selected.
@@ -64,11 +65,11 @@ void enableSelectionCommands(Host& host, bool enabled);
 
 /// Selects every atom, structure and label and takes the anchors, with the bond widths; shows
 /// the box and enables the selection commands. An empty drawing is left alone.
-void selectAll(Document& doc, Selection& selection, int32_t language, Host& host);
+EditResult selectAll(Document& doc, Selection& selection, int32_t language, Host& host);
 
 /// Clears every selected flag and takes the anchors from the current positions; the box goes,
 /// the overlay is shown again and the selection commands are greyed.
-void deselectAll(Document& doc, Selection& selection, int32_t& overlayMode, Host& host);
+EditResult deselectAll(Document& doc, Selection& selection, Host& host);
 
 /// The cursor over (px, py): the grabbed handle's, else the first handle under the pointer in
 /// the order 9, 5, 7, 3, 2, 8, 4, 6, 1, else the arrow.

@@ -36,22 +36,21 @@ PreviewInput previewInput(const EditContext& ctx, const ToolState& t, int32_t px
     return {anchor, t.pressx, t.pressy, px, py, t.drag.radians, ctx.settings.length};
 }
 
-void startFigure(EditContext& ctx, ToolState& t, TemplateKind kind) {
-    if (kind == TemplateKind::OnePoint) ctx.overlayMode = overlaySuppressed;
+EditResult startFigure(EditContext& ctx, ToolState& t, TemplateKind kind) {
     buildPreview(t.preview, ctx.tool, previewInput(ctx, t, t.pressx, t.pressy));
-    ctx.host.invalidate();
+    if (kind == TemplateKind::OnePoint) return repaintWith(overlaySuppressed);
+    return {.repaint = true};
 }
 
-void dragFigure(EditContext& ctx, ToolState& t, int32_t px, int32_t py) {
-    ctx.overlayMode = overlayGesture;
+EditResult dragFigure(EditContext& ctx, ToolState& t, int32_t px, int32_t py) {
     updateDragAngle(t.drag, ctx.tool, px, py, t.pressx, t.pressy);
     buildPreview(t.preview, ctx.tool, previewInput(ctx, t, px, py));
-    ctx.host.invalidate();
+    return repaintWith(overlayGesture);
 }
 
 /// The label dialog edits a pointed label, makes a label for a pointed atom, or a free label
-/// at the press point.
-void openLabelTool(EditContext& ctx, CanvasState& canvas) {
+/// at the press point; what it did is painted when it closes.
+EditResult openLabelTool(EditContext& ctx, CanvasState& canvas) {
     ensureHeadroom(ctx.doc);
     canvas.tools.dragging = false;
     const HoverTarget& hover = canvas.hover;
@@ -72,106 +71,91 @@ void openLabelTool(EditContext& ctx, CanvasState& canvas) {
     default:
         break;
     }
-    if (ctx.openLabelDialog) ctx.openLabelDialog(request);
+    if (ctx.openLabelDialog && ctx.openLabelDialog(request)) return repaintWith(overlaySuppressed);
+    return {};
 }
 
-void placeDeltaLabel(EditContext& ctx, const ToolState& t, std::string_view text) {
+EditResult placeDeltaLabel(EditContext& ctx, const ToolState& t, std::string_view text) {
     createFreeLabel(ctx.measure, ctx.doc, labelDefaults(ctx.settings, ctx.drawingColor),
                     static_cast<float>(t.pressx), static_cast<float>(t.pressy), text, greekCharset);
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
+}
+
+/// What the press's tool does.
+EditResult pressTool(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+    ToolState& t = canvas.tools;
+    switch (ctx.tool) {
+    case selectTool:
+        return selectPress(ctx, canvas, px, py);
+    case positionTool:
+        return positionPress(ctx, canvas);
+    case changeTypeTool:
+        return changeType(ctx, canvas.hover);
+    case eraserTool:
+        return erase(ctx, canvas);
+    case labelTool:
+        return openLabelTool(ctx, canvas);
+    case plusDeltaTool:
+        return placeDeltaLabel(ctx, t, plusDeltaText);
+    case minusDeltaTool:
+        return placeDeltaLabel(ctx, t, minusDeltaText);
+    default:
+        if (const TemplateKind kind = templateTool(ctx.tool).kind; kind != TemplateKind::None)
+            return startFigure(ctx, t, kind);
+        return {};
+    }
 }
 
 } // namespace
 
-void toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+EditResult toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     ToolState& t = canvas.tools;
     t.buttonDown = true;
-    ctx.modified = !isEmpty(ctx.doc);
+    EditResult result{.modified = !isEmpty(ctx.doc)};
     ensureHeadroom(ctx.doc);
     t.dragging = true;
     t.pressx = px;
     t.pressy = py;
     t.pressAtom = findPressAtom(ctx.doc, px, py);
-
-    switch (ctx.tool) {
-    case selectTool:
-        selectPress(ctx, canvas, px, py);
-        break;
-    case positionTool:
-        positionPress(ctx, canvas);
-        break;
-    case changeTypeTool:
-        changeType(ctx, canvas.hover);
-        break;
-    case eraserTool:
-        erase(ctx, canvas);
-        break;
-    case labelTool:
-        openLabelTool(ctx, canvas);
-        break;
-    case plusDeltaTool:
-        placeDeltaLabel(ctx, t, plusDeltaText);
-        break;
-    case minusDeltaTool:
-        placeDeltaLabel(ctx, t, minusDeltaText);
-        break;
-    default:
-        if (const TemplateKind kind = templateTool(ctx.tool).kind; kind != TemplateKind::None)
-            startFigure(ctx, t, kind);
-        break;
-    }
+    return result.then(pressTool(ctx, canvas, px, py));
 }
 
-void toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
-    hoverRepaintDecision(canvas.hover, ctx.overlayMode, ctx.host);
+EditResult toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
+    EditResult result = hoverRepaintDecision(canvas.hover);
     ToolState& t = canvas.tools;
     if (!(ctx.tool == positionTool && t.dragging))
         updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host);
-    if (!t.dragging) return;
+    if (!t.dragging) return result;
     if (ctx.tool == selectTool) {
-        if (canvas.selection.resizing)
-            resizeStep(ctx, canvas, px, py);
-        else
-            selectDrag(ctx, canvas, px, py);
-        return;
+        if (canvas.selection.resizing) return result.then(resizeStep(ctx, canvas, px, py));
+        return result.then(selectDrag(ctx, canvas, px, py));
     }
-    if (ctx.tool == positionTool) {
-        positionDrag(ctx, canvas, px, py);
-        return;
-    }
+    if (ctx.tool == positionTool) return result.then(positionDrag(ctx, canvas, px, py));
     switch (templateTool(ctx.tool).kind) {
     case TemplateKind::Ring:
     case TemplateKind::Bond:
     case TemplateKind::TwoPoint:
-        dragFigure(ctx, t, px, py);
-        break;
+        return result.then(dragFigure(ctx, t, px, py));
     case TemplateKind::OnePoint:
     case TemplateKind::None:
         break;
     }
+    return result;
 }
 
-void toolRelease(EditContext& ctx, CanvasState& canvas) {
+EditResult toolRelease(EditContext& ctx, CanvasState& canvas) {
     ToolState& t = canvas.tools;
-    if (!t.buttonDown) return;
+    if (!t.buttonDown) return {};
     t.buttonDown = false;
     t.dragging = false;
     if (canvas.selection.resizing) finishResize(ctx, canvas.selection);
-    if (ctx.tool == selectTool) {
-        selectRelease(ctx, canvas);
-        return;
-    }
-    if (ctx.tool == positionTool) {
-        positionRelease(ctx, canvas);
-        return;
-    }
-    if (templateTool(ctx.tool).kind == TemplateKind::None) return;
+    if (ctx.tool == selectTool) return selectRelease(ctx, canvas);
+    if (ctx.tool == positionTool) return positionRelease(ctx, canvas);
+    if (templateTool(ctx.tool).kind == TemplateKind::None) return {};
     const BondStyle style{ctx.settings.width, ctx.drawingColor.r, ctx.drawingColor.g,
                           ctx.drawingColor.b};
     commitTemplate(ctx.doc, t.preview, t.drag, ctx.tool, style);
-    ctx.overlayMode = overlaySuppressed;
-    ctx.host.invalidate();
+    return repaintWith(overlaySuppressed);
 }
 
 } // namespace kestro

@@ -4,6 +4,8 @@
 /// pointer in document units.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+
 #include <cstdint>
 
 namespace kestro {
@@ -23,15 +25,15 @@ inline constexpr int32_t greekCharset = 161;
 /// store gets its headroom, the press point and the atom under it are kept, then the tool acts:
 /// a template tool starts its figure, change type, eraser, label and the delta charges do their
 /// whole work.
-void toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
+EditResult toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// Every pointer move, after the window has tracked the pointer: the hover repaint decision,
 /// the hit test (skipped while the position tool drags) and, while a gesture is on, the tool's
 /// drag, which turns and rebuilds a template figure.
-void toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
+EditResult toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// Left-button release: ends the gesture and commits a template figure. A release without a
 /// press in this window does nothing.
-void toolRelease(EditContext& ctx, CanvasState& canvas);
+EditResult toolRelease(EditContext& ctx, CanvasState& canvas);
 
 } // namespace kestro

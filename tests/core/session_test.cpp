@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/session.h"
+
+#include "canvas_harness.h"
+#include "core/canvas/keyboard.h"
+#include "core/canvas/tools.h"
+#include "core/canvas/view_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kestro::test {
+namespace {
+
+struct Editor {
+    CommandHost host;
+    RecordingSurface measure;
+    Session session{host, measure};
+    const Document& doc = session.document();
+    AppState& app = session.app();
+    ViewState& view = session.view();
+};
+
+struct ApplyCase {
+    const char* name;
+    EditResult result;
+    bool modified;
+    int32_t overlay;
+    int invalidations;
+};
+
+class SessionApply : public testing::TestWithParam<ApplyCase> {};
+
+TEST_P(SessionApply, TakesOnlyWhatTheResultSets) {
+    const ApplyCase& c = GetParam();
+    Editor e;
+    e.app.modified = true;
+    e.view.overlayMode = overlayGesture;
+    e.session.apply(c.result);
+    EXPECT_EQ(e.app.modified, c.modified);
+    EXPECT_EQ(e.view.overlayMode, c.overlay);
+    EXPECT_EQ(e.host.invalidations, c.invalidations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, SessionApply,
+    testing::Values(
+        ApplyCase{"Nothing", {}, true, overlayGesture, 0},
+        ApplyCase{"Unmodified", {.modified = false}, false, overlayGesture, 0},
+        ApplyCase{"Overlay", {.overlay = overlaySuppressed}, true, overlaySuppressed, 0},
+        ApplyCase{"Repaint", {.repaint = true}, true, overlayGesture, 1},
+        ApplyCase{"OverlayAndRepaint", repaintWith(overlayShown), true, overlayShown, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditResult, LaterStepsWinAndRepaintsAddUp) {
+    struct Row {
+        EditResult first, later, combined;
+    };
+    const std::vector<Row> rows = {
+        {{.modified = true}, {}, {.modified = true}},
+        {{.modified = true}, {.modified = false}, {.modified = false}},
+        {repaintWith(overlayGesture),
+         {.overlay = overlaySuppressed},
+         repaintWith(overlaySuppressed)},
+        {{.overlay = overlayShown}, {.repaint = true}, repaintWith(overlayShown)},
+        {{},
+         {.modified = false, .overlay = overlayShown},
+         {.modified = false, .overlay = overlayShown}},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EditResult r = rows[i].first;
+        EXPECT_EQ(r.then(rows[i].later), rows[i].combined) << i;
+    }
+}
+
+TEST(Session, AnEditWorksOnTheDrawingWithTheSessionsValuesAndIsApplied) {
+    Editor e;
+    e.app.currentTool = 6;
+    e.app.language = Russian;
+    e.app.drawingColor = {1, 2, 3};
+    e.session.settings().width = 4.0f;
+    e.session.edit([&](EditContext& ctx) {
+        EXPECT_EQ(&ctx.doc, &e.doc);
+        EXPECT_EQ(&ctx.settings, &e.session.settings());
+        EXPECT_EQ(&ctx.host, &e.host);
+        EXPECT_EQ(ctx.tool, 6);
+        EXPECT_EQ(ctx.language, Russian);
+        EXPECT_EQ(ctx.drawingColor, (Rgb{1, 2, 3}));
+        addAtom(ctx.doc, 10, 20);
+        return EditResult{.modified = true, .overlay = overlaySuppressed, .repaint = true};
+    });
+    EXPECT_EQ(e.doc.atomCount, 1);
+    EXPECT_TRUE(e.app.modified);
+    EXPECT_EQ(e.view.overlayMode, overlaySuppressed);
+    EXPECT_EQ(e.host.invalidations, 1);
+}
+
+TEST(Session, ReplacingTheDrawingLeavesTheFlagsAlone) {
+    Editor e;
+    e.session.edit([](EditContext& ctx) {
+        addAtom(ctx.doc, 10, 20);
+        return EditResult{};
+    });
+    e.app.modified = true;
+    e.session.replaceDocument([](Document& doc) { resetStore(doc); });
+    EXPECT_TRUE(isEmpty(e.doc));
+    EXPECT_TRUE(e.app.modified);
+    EXPECT_EQ(e.view.overlayMode, overlayShown);
+    EXPECT_EQ(e.host.invalidations, 0);
+}
+
+TEST(Session, TheDrawWindowsMouseDrawsWithTheCurrentTool) {
+    Editor e;
+    e.app.currentTool = 6; // single bond
+    e.app.drawingColor = {10, 20, 30};
+    e.app.modified = true;
+    e.session.pointerMove(100, 100);
+    e.session.press(100, 100);
+    EXPECT_FALSE(e.app.modified); // the drawing was empty at the press
+    e.session.release();
+    ASSERT_EQ(e.doc.bondCount, 1);
+    EXPECT_EQ(e.doc.bonds[0].colorg, 20);
+    EXPECT_EQ(e.view.overlayMode, overlaySuppressed);
+    EXPECT_GT(e.host.invalidations, 0);
+    EXPECT_FALSE(e.session.canvas().tools.buttonDown);
+
+    e.session.pointerMove(300, 300);
+    e.session.press(300, 300);
+    e.session.release();
+    EXPECT_EQ(e.doc.bondCount, 2);
+    EXPECT_TRUE(e.app.modified);
+    expectConsistent(e.doc);
+}
+
+TEST(Session, KeysScrollTheSessionsView) {
+    Editor e;
+    e.app.currentTool = 1;
+    e.view.viewHeight = 800;
+    e.view.overlayMode = overlaySuppressed;
+    e.session.key(vk::down);
+    EXPECT_EQ(e.view.scrollY, 10);
+    EXPECT_EQ(e.view.overlayMode, overlayShown);
+    EXPECT_EQ(e.host.invalidations, 1);
+}
+
+TEST(Session, TheLabelToolOpensTheSessionsDialogOnTheDrawing) {
+    for (const bool confirmed : {true, false}) {
+        Editor e;
+        e.app.currentTool = labelTool;
+        e.view.overlayMode = overlayGesture;
+        std::vector<LabelDialogRequest> requests;
+        e.session.setLabelDialog([&](Document& doc, const LabelDialogRequest& request) {
+            EXPECT_EQ(&doc, &e.doc);
+            requests.push_back(request);
+            if (confirmed) addLabel(doc, 50, 60, 70, 74);
+            return confirmed;
+        });
+        e.session.press(50, 60);
+        e.session.release();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0], (LabelDialogRequest{50, 60, LabelDialogMode::New, -1, -1}));
+        EXPECT_EQ(e.doc.labelCount, confirmed ? 1 : 0);
+        EXPECT_EQ(e.view.overlayMode, confirmed ? overlaySuppressed : overlayGesture);
+        EXPECT_EQ(e.host.invalidations, confirmed ? 1 : 0);
+    }
+}
+
+TEST(Session, WithoutALabelDialogTheLabelToolDoesNothing) {
+    Editor e;
+    e.app.currentTool = labelTool;
+    e.session.press(50, 60);
+    e.session.release();
+    EXPECT_TRUE(isEmpty(e.doc));
+    EXPECT_EQ(e.host.invalidations, 0);
+}
+
+} // namespace
+} // namespace kestro::test
