@@ -64,7 +64,8 @@ Document generatedDrawing(int32_t atoms) {
         }
         addLabel(d, prev, "NH2", cx + 91, cy);
         ensureHeadroom(d);
-        d.structures[size_t(appendStructure(d))] = {.type = 8, .x = cx, .y = cy + 35, .x2 = cx + 50, .y2 = cy + 35};
+        d.structures[size_t(appendStructure(d))] = {
+            .type = 8, .x = cx, .y = cy + 35, .x2 = cx + 50, .y2 = cy + 35};
         addLabel(d, -1, "H2SO4, 80%", cx, cy + 45);
     }
     return d;

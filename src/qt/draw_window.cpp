@@ -40,8 +40,7 @@ Qt::CursorShape cursorShape(CanvasCursor cursor) {
 
 DrawWindow::DrawWindow(QWidget* parent, Session& session)
     : QWidget(parent), session_(session), view_(session.view()),
-      horizontal_(new ScrollBar(Qt::Horizontal, this)),
-      page_(new ScrollBar(Qt::Vertical, parent)) {
+      horizontal_(new ScrollBar(Qt::Horizontal, this)), page_(new ScrollBar(Qt::Vertical, parent)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -327,9 +327,9 @@ void MainWindow::setLanguage(int32_t language) {
     app_.language = language;
     menus_->load(language);
     showMessage(host_, writeLanguage(app_.settingsFile, language), app_.language);
-    commands_ = menuAfterLanguageSwitch(
-        {drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr}, app_,
-        session_.canvas().selection.exists);
+    commands_ =
+        menuAfterLanguageSwitch({drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr},
+                                app_, session_.canvas().selection.exists);
     applyCommands();
     if (kestrobar_) kestrobar_->setLanguage(language);
 }

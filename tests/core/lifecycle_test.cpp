@@ -185,7 +185,7 @@ TEST(Lifecycle, TheQuestionInBothLanguages) {
         f.draw();
         f.app.language = language;
         f.host.answers = {MessageAnswer::Cancel};
-            EXPECT_FALSE(askToSave(f.session));
+        EXPECT_FALSE(askToSave(f.session));
         ASSERT_EQ(f.host.messages.size(), 1u);
         EXPECT_EQ(f.host.messages[0].text,
                   language == English ? "Save current changes?" : "Сохранить текущие изменения?");
@@ -492,7 +492,7 @@ TEST(Lifecycle, AFailedSaveChangesNothing) {
         f.app.documentPath = f.dir.file("old.ksb");
         f.app.title = "before";
         f.choose(f.dir.file(name));
-            saveDocumentAs(f.session);
+        saveDocumentAs(f.session);
         EXPECT_TRUE(f.app.modified) << name;
         EXPECT_TRUE(f.app.hasFileName) << name;
         EXPECT_EQ(f.app.documentPath, f.dir.file("old.ksb")) << name;

@@ -63,7 +63,7 @@ public:
     std::optional<Sheet> defaultPrinter;
     std::vector<Rgb> colorDialogs;                ///< the initial colour of each one shown
     std::deque<std::optional<Rgb>> chosenColors; ///< the colour dialog cancels when empty
-    int selectionPictures = 0;                    ///< put on the system clipboard
+    int selectionPictures = 0;                   ///< put on the system clipboard
 
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                              MessageButtons buttons) override;
