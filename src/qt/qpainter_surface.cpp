@@ -327,6 +327,15 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     painter_.setPen(pen);
 }
 
+ClipBox QPainterSurface::clipBox() const {
+    const QPaintDevice* device = painter_.device();
+    if (!device) return ClipBox::unbounded();
+    const double grow = minPenWidth_ + 1;
+    const QRectF area = inverse_.mapRect(
+        QRectF(-grow, -grow, device->width() + 2 * grow, device->height() + 2 * grow));
+    return {area.left(), area.top(), area.right(), area.bottom()};
+}
+
 int32_t QPainterSurface::charHeight() {
     return metrics_.height();
 }

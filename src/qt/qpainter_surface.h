@@ -70,6 +70,9 @@ public:
              int32_t xe, int32_t ye) override;
     void textOut(int32_t x, int32_t y, std::string_view bytes) override;
 
+    /// The device, widened by the thinnest pen and a pixel for rounding.
+    ClipBox clipBox() const override;
+
     int32_t charHeight() override;
     int32_t textAdvance(std::string_view bytes) override;
 

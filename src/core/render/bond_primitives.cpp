@@ -30,7 +30,10 @@ void hashStrokes(Surface& s, PointF p1, PointF p2, double w, bool narrowing) {
     const PointF half = stereoHalfWidth(p1, p2, w);
     const PointF a = p2 - half, b = p2 + half;
     const int32_t k = pieceCount(std::hypot(p2.x - p1.x, p2.y - p1.y), 2.3 * w);
-    for (int32_t i = 0; i < k; ++i) {
+    // Stroke i lies at i / k of the way from p2 to p1; only those near the clip box are drawn.
+    const Steps seen =
+        stepsIn(visibleSpan(s.clipBox(), p2, p1, 3.3 * std::abs(w) + 2), k, 0, k - 1);
+    for (int32_t i = seen.first; i <= seen.last; ++i) {
         const double f = static_cast<double>(i) / k;
         if (narrowing)
             strokeLine(s, a + f * (p1 - a), b + f * (p1 - b));

@@ -9,6 +9,7 @@
 #include "core/render/shape_primitives.h"
 #include "core/render/surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,11 +27,21 @@ struct Mapping {
     PointF operator()(float x, float y) const { return {(x - ox) * scale, (y - oy) * scale}; }
 };
 
+/// Whether everything within `margin` of the box spanned by a and b lies outside the clip box.
+/// A coordinate that is not a number is drawn at 0.
+bool outside(const ClipBox& clip, PointF a, PointF b, double margin) {
+    const auto drawn = [](double v) { return std::isnan(v) ? 0.0 : v; };
+    const double ax = drawn(a.x), ay = drawn(a.y), bx = drawn(b.x), by = drawn(b.y);
+    return std::max(ax, bx) + margin < clip.left || std::min(ax, bx) - margin > clip.right ||
+           std::max(ay, by) + margin < clip.top || std::min(ay, by) - margin > clip.bottom;
+}
+
 Rgb colorOf(int32_t r, int32_t g, int32_t b) {
     return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
 }
 
-void drawBond(Surface& s, const Document& doc, const Bond& bond, const Mapping& map) {
+void drawBond(Surface& s, const Document& doc, const Bond& bond, const Mapping& map,
+              const ClipBox& clip) {
     const Atom& a = doc.atoms[idx(bond.start)];
     const Atom& b = doc.atoms[idx(bond.end)];
     const PointF pa = map(a.x, a.y), pb = map(b.x, b.y);
@@ -41,6 +52,8 @@ void drawBond(Surface& s, const Document& doc, const Bond& bond, const Mapping& 
     // on paper.
     const float scale = float(map.scale);
     const double w = bond.width * scale, rate = bond.rate * scale;
+    // Wedges and bands reach 2.3w to the side, the lines of multiple bonds 4.94 rate.
+    if (outside(clip, p1, p2, 3.5 * std::abs(w) + 5 * std::abs(rate) + 2)) return;
 
     const Pen previous = s.selectPen(outlinePen(w, color));
     switch (bond.type) {
@@ -100,19 +113,45 @@ const Bond* firstBondAt(const Document& doc, int32_t atom) {
 }
 
 void drawRingCircleOf(Surface& s, const Document& doc, const Structure& ring, const RingCircle& c,
-                      const Mapping& map) {
+                      const Mapping& map, const ClipBox& clip) {
     const Bond* bond = firstBondAt(doc, c.reference);
     if (!bond) return;
-    drawRingCircle(s, map(ring.x, ring.y), c.radius * map.scale, bond->width * float(map.scale),
-                   colorOf(bond->colorr, bond->colorg, bond->colorb));
+    const PointF centre = map(ring.x, ring.y);
+    const double radius = c.radius * map.scale, w = bond->width * float(map.scale);
+    if (outside(clip, centre, centre, radius + std::abs(w) + 2)) {
+        // The circle leaves the null brush selected, seen or not.
+        s.selectBrush(Brush::stockNull());
+        return;
+    }
+    drawRingCircle(s, centre, radius, w, colorOf(bond->colorr, bond->colorg, bond->colorb));
+}
+
+/// Whether a graphic object from p to q lies outside the clip box, with all it draws around
+/// its points: arrowheads and crosses, the return arrow, waves, serifs and circles.
+bool structureOutside(const ClipBox& clip, int32_t type, PointF p, PointF q, double w,
+                      double dash) {
+    const double margin = 9 * w + dash + 2;
+    const double length = std::hypot(q.x - p.x, q.y - p.y);
+    switch (type) {
+    case 18:
+    case 19: {
+        // The half circle on the chord and the head beside its end.
+        const PointF mid = 0.5 * (p + q);
+        return outside(clip, mid, mid, 0.7 * length + margin);
+    }
+    case 23: return outside(clip, p, q, 0.1 * std::abs(q.y - p.y) + margin);
+    case 24: return outside(clip, p, p, length + margin);
+    default: return outside(clip, p, q, margin);
+    }
 }
 
 void drawStructure(Surface& s, const Document& doc, const Structure& st, const RingCircle& ring,
-                   const Mapping& map) {
+                   const Mapping& map, const ClipBox& clip) {
     const PointF p = map(st.x, st.y), q = map(st.x2, st.y2);
     const double w = map.scale, dash = 5 * map.scale;
+    if (st.type != 1 && structureOutside(clip, st.type, p, q, w, dash)) return;
     switch (st.type) {
-    case 1: drawRingCircleOf(s, doc, st, ring, map); break;
+    case 1: drawRingCircleOf(s, doc, st, ring, map, clip); break;
     case 5: drawCircledPlus(s, p, w); break;
     case 6: drawCircledMinus(s, p, w); break;
     case 7: drawTwoArrows(s, p, q, w); break;
@@ -144,19 +183,41 @@ void drawStructure(Surface& s, const Document& doc, const Structure& st, const R
     }
 }
 
+/// Whether a label lies outside the clip box, reckoned from the points it is placed by: its
+/// atom and its box's top-left corner. No byte of a label font reaches further than four
+/// character heights from where it is written.
+bool labelOutside(const ClipBox& clip, const Document& doc, const Label& label, int32_t ox,
+                  int32_t oy) {
+    const double h = std::max(14.0, double(label.size));
+    PointF a{double(label.left) - ox, double(label.top) - oy}, b = a;
+    if (label.atom >= 0 && label.atom < doc.atomCount) {
+        const Atom& atom = doc.atoms[idx(label.atom)];
+        b = {double(atom.x) - ox, double(atom.y) - oy};
+    }
+    return outside(clip, a, b, 4 * h * (double(label.text.size()) + 1) + 2);
+}
+
 template <class Selected>
 void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t labelOx,
                  int32_t labelOy, Point windowExt, const Settings& settings, Selected selected) {
+    const ClipBox clip = s.clipBox();
     for (int32_t k = 0; k < doc.bondCount; ++k)
-        if (selected.bond(doc.bonds[idx(k)])) drawBond(s, doc, doc.bonds[idx(k)], map);
+        if (selected.bond(doc.bonds[idx(k)])) drawBond(s, doc, doc.bonds[idx(k)], map, clip);
     const std::vector<RingCircle> rings = ringCircles(doc);
     for (int32_t k = 0; k < doc.structureCount; ++k)
         if (selected.structure(doc.structures[idx(k)]))
-            drawStructure(s, doc, doc.structures[idx(k)], rings[idx(k)], map);
+            drawStructure(s, doc, doc.structures[idx(k)], rings[idx(k)], map, clip);
     s.setWindowExt(windowExt.x, windowExt.y);
-    for (int32_t k = 0; k < doc.labelCount; ++k)
-        if (selected.label(doc.labels[idx(k)]))
-            drawLabel(s, doc, doc.labels[idx(k)], labelOx, labelOy, settings.colorFormulae);
+    const ClipBox labelClip = s.clipBox();
+    const Label* lastUnseen = nullptr;
+    for (int32_t k = 0; k < doc.labelCount; ++k) {
+        const Label& label = doc.labels[idx(k)];
+        if (!selected.label(label)) continue;
+        lastUnseen = labelOutside(labelClip, doc, label, labelOx, labelOy) ? &label : nullptr;
+        if (!lastUnseen) drawLabel(s, doc, label, labelOx, labelOy, settings.colorFormulae);
+    }
+    // What follows is written in the colours the last label leaves.
+    if (lastUnseen) setColorsAfterLabel(s, doc, *lastUnseen, settings.colorFormulae);
 }
 
 struct Everything {

@@ -28,8 +28,10 @@ std::string emfPicture(const Box& box, Surface& metrics,
 
     emf.selectPen(Pen::stockNull());
     emf.selectBrush(Brush::stockWhite());
-    emf.rectangle(scaled(box.left, -50), scaled(box.top, -50), scaled(box.right, 50),
-                  scaled(box.bottom, 50));
+    const int32_t left = scaled(box.left, -50), top = scaled(box.top, -50);
+    const int32_t right = scaled(box.right, 50), bottom = scaled(box.bottom, 50);
+    emf.rectangle(left, top, right, bottom);
+    emf.setPictureBox(left, top, right, bottom);
 
     emf.selectPen(Pen::stockBlack());
     emf.selectBrush(Brush::stockNull());

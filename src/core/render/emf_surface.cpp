@@ -280,6 +280,27 @@ EmfSurface::IntBox EmfSurface::pixels(const Extent& e, bool exclusive, bool outl
     return {clampToInt(x0), clampToInt(y0), clampToInt(x1), clampToInt(y1)};
 }
 
+void EmfSurface::setPictureBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const auto [sx, sy] = scale();
+    pictureBox_ = Extent::spanning((left - windowOrg_.x) * sx + viewportOrg_.x,
+                                   (top - windowOrg_.y) * sy + viewportOrg_.y,
+                                   (right - windowOrg_.x) * sx + viewportOrg_.x,
+                                   (bottom - windowOrg_.y) * sy + viewportOrg_.y);
+    pictureBoxSet_ = true;
+}
+
+// One device pixel more on each side for the thinnest pen.
+ClipBox EmfSurface::clipBox() const {
+    if (!pictureBoxSet_) return ClipBox::unbounded();
+    const auto [sx, sy] = scale();
+    const Extent logical = Extent::spanning(
+        (pictureBox_.left - 1 - viewportOrg_.x) / sx + windowOrg_.x,
+        (pictureBox_.top - 1 - viewportOrg_.y) / sy + windowOrg_.y,
+        (pictureBox_.right + 1 - viewportOrg_.x) / sx + windowOrg_.x,
+        (pictureBox_.bottom + 1 - viewportOrg_.y) / sy + windowOrg_.y);
+    return {logical.left, logical.top, logical.right, logical.bottom};
+}
+
 void EmfSurface::addBounds(const IntBox& box) {
     if (!drawn_) {
         bounds_ = box;

@@ -11,6 +11,7 @@
 ///   [x] text and background colour, background mode
 ///   [x] map modes text, isotropic, anisotropic with window and viewport origin and extent
 ///   [x] header bounds and frame computed from what was drawn, pen widths included
+///   [x] a picture box for clipBox(), not recorded
 ///   [ ] dashed pens, hatched or pattern brushes, bitmaps, paths, clipping, world transforms
 ///
 /// Coordinates are recorded as the caller passes them, in logical units; the metafile carries
@@ -70,6 +71,12 @@ public:
     int32_t charHeight() override;
     int32_t textAdvance(std::string_view bytes) override;
 
+    /// The picture is this box, in the logical units of the mapping in force; clipBox() gives it
+    /// in the mapping of the moment, so that drawing can leave out what lies outside. Records
+    /// nothing; without it the box is unbounded.
+    void setPictureBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    ClipBox clipBox() const override;
+
     /// The whole file: the header, every record so far and the end-of-file record. Recording
     /// may go on afterwards.
     std::string fileBytes() const;
@@ -127,6 +134,8 @@ private:
 
     bool drawn_ = false;
     IntBox bounds_{0, 0, -1, -1};
+    Extent pictureBox_; ///< in device pixels
+    bool pictureBoxSet_ = false;
 };
 
 } // namespace kestro

@@ -120,4 +120,21 @@ void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_
     surface.selectFont(previous);
 }
 
+void setColorsAfterLabel(Surface& surface, const Document& doc, const Label& label,
+                         bool colorFormulae) {
+    applyLabelColors(surface, label);
+    const std::string_view text = label.text;
+    if (label.style != 1 || text.empty()) return;
+    if (labelledAtom(doc, label)) {
+        surface.setBkColor({255, 255, 255});
+        surface.setBkMode(BkMode::Transparent);
+    }
+    if (!colorFormulae) return;
+    // The character drawn last: the first one when drawing right to left.
+    if (label.align == 2)
+        surface.setTextColor(formulaColor(isDigit(text[0]) ? CharRole::Subscript : CharRole::Ordinary));
+    else
+        surface.setTextColor(formulaColor(formulaRoles(text).back()));
+}
+
 } // namespace kestro

@@ -27,4 +27,9 @@ Rgb formulaColor(CharRole role);
 void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_t ox, int32_t oy,
                bool colorFormulae);
 
+/// Sets the text colour, background colour and background mode as drawing the label leaves
+/// them, without drawing it.
+void setColorsAfterLabel(Surface& surface, const Document& doc, const Label& label,
+                         bool colorFormulae);
+
 } // namespace kestro

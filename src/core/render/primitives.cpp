@@ -3,7 +3,9 @@
 
 #include "core/common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kestro {
 
@@ -29,6 +31,33 @@ PointF crossDirection(PointF p1, PointF p2) {
 int32_t pieceCount(double length, double piece) {
     const double count = length / piece;
     return count >= 0 && count < maxPieces + 1.0 ? truncToInt(count) : 0;
+}
+
+Span visibleSpan(const ClipBox& clip, PointF p1, PointF p2, double margin) {
+    Span span;
+    // Keeps the u with lo <= start + u * delta <= hi.
+    const auto keep = [&](double start, double delta, double lo, double hi) {
+        if (delta == 0) {
+            if (start < lo || start > hi) span = {1, 0};
+            return;
+        }
+        double a = (lo - start) / delta, b = (hi - start) / delta;
+        if (a > b) std::swap(a, b);
+        if (a > span.from) span.from = a;
+        if (b < span.to) span.to = b;
+    };
+    keep(p1.x, p2.x - p1.x, clip.left - margin, clip.right + margin);
+    keep(p1.y, p2.y - p1.y, clip.top - margin, clip.bottom + margin);
+    return span;
+}
+
+Steps stepsIn(Span span, double perLine, int32_t lo, int32_t hi) {
+    if (span.empty() || hi < lo) return {lo, lo - 1};
+    if (!(perLine > 0) || !std::isfinite(perLine)) return {lo, hi};
+    const auto clamped = [&](double v) {
+        return static_cast<int32_t>(std::clamp(v, double(lo), double(hi)));
+    };
+    return {clamped(std::floor(span.from * perLine) - 1), clamped(std::ceil(span.to * perLine) + 1)};
 }
 
 Pen outlinePen(double w, Rgb color) { return Pen::solid(truncToInt(w), color); }

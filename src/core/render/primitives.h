@@ -49,6 +49,21 @@ PointF crossDirection(PointF p1, PointF p2);
 /// trunc(length / piece), or 0 when that is negative, above maxPieces or not a number.
 int32_t pieceCount(double length, double piece);
 
+/// The part from <= u <= to of the line p1 + u (p2 - p1), 0 <= u <= 1, that comes within
+/// `margin` of the clip box; empty when none of it does. Not-a-number input keeps it all.
+struct Span {
+    double from = 0, to = 1;
+    bool empty() const { return from > to; }
+};
+Span visibleSpan(const ClipBox& clip, PointF p1, PointF p2, double margin);
+
+/// The steps lo <= i <= hi, spaced 1 / perLine apart along a line from u = 0, whose
+/// neighbourhood the span reaches, one more on each side for rounding.
+struct Steps {
+    int32_t first = 0, last = -1;
+};
+Steps stepsIn(Span span, double perLine, int32_t lo, int32_t hi);
+
 /// Solid pen of width trunc(w).
 Pen outlinePen(double w, Rgb color = {});
 

@@ -65,6 +65,10 @@ class RecordingSurface : public Surface {
     int32_t charHeight() override;
     int32_t textAdvance(std::string_view bytes) override;
 
+    /// Unbounded until set; setting it records nothing.
+    ClipBox clipBox() const override { return clip_; }
+    void setClipBox(const ClipBox& clip) { clip_ = clip; }
+
     const std::vector<std::string>& lines() const { return lines_; }
     /// The lines recorded so far; the record starts empty again.
     std::vector<std::string> take();
@@ -93,6 +97,7 @@ class RecordingSurface : public Surface {
     ArcDirection arcDirection_ = ArcDirection::CounterClockwise;
     MapMode mapMode_ = MapMode::Text;
     Point position_;
+    ClipBox clip_ = ClipBox::unbounded();
     std::vector<std::string> lines_;
 };
 

@@ -45,17 +45,29 @@ void drawDashedLine(Surface& s, PointF p1, PointF p2, double w, double dash, Rgb
     const Segment seg = segmentOf(p1, p2);
     const int32_t k = pieceCount(seg.length, dash);
     const PointF step = dash * seg.d;
-    const Point start = truncPoint(p1);
+    // Pieces 1..k are whole dashes and gaps; piece k + 1 is the remainder up to p2. Only the
+    // pieces near the clip box are drawn, and the line ends at p2 all the same.
+    const auto pieceEnd = [&](int32_t i) {
+        return truncPoint(i <= k ? p1 + static_cast<double>(i) * step : p2);
+    };
+    const Steps seen = stepsIn(visibleSpan(s.clipBox(), p1, p2, std::abs(w) + 2),
+                               seg.length / dash, 1, k + 1);
+    const Point start = seen.first == 1 ? truncPoint(p1) : pieceEnd(seen.first - 1);
+    const Point end = pieceEnd(k + 1);
+    if (seen.first > seen.last) {
+        s.moveTo(end.x, end.y);
+        return;
+    }
     s.moveTo(start.x, start.y);
     Pen previous;
-    // Pieces 1..k are whole dashes and gaps; piece k + 1 is the remainder up to p2.
-    for (int32_t i = 1; i <= k + 1; ++i) {
+    for (int32_t i = seen.first; i <= seen.last; ++i) {
         const Pen replaced = s.selectPen(i % 2 == 1 ? visible : Pen::stockNull());
-        if (i == 1) previous = replaced;
-        const Point to = truncPoint(i <= k ? p1 + static_cast<double>(i) * step : p2);
+        if (i == seen.first) previous = replaced;
+        const Point to = pieceEnd(i);
         s.lineTo(to.x, to.y);
     }
     s.selectPen(previous);
+    if (seen.last <= k) s.moveTo(end.x, end.y);
 }
 
 void drawCircle(Surface& s, PointF centre, PointF p, double w) {
@@ -98,8 +110,11 @@ void drawWavyLine(Surface& s, PointF p1, PointF p2, double w, double step) {
     const Segment seg = segmentOf(p1, p2);
     const int32_t k = pieceCount(seg.length, step);
     const PointF v = step * seg.d;
+    // Only the half circles near the clip box.
+    const Steps seen = stepsIn(visibleSpan(s.clipBox(), p1, p2, std::abs(step) + std::abs(w) + 2),
+                               seg.length / step, 1, k);
     const Pen previous = s.selectPen(outlinePen(w));
-    for (int32_t i = 1; i <= k; ++i) {
+    for (int32_t i = seen.first; i <= seen.last; ++i) {
         const PointF a = p1 + static_cast<double>(i - 1) * v;
         const PointF b = p1 + static_cast<double>(i) * v;
         const PointF centre = 0.5 * (a + b);

@@ -13,6 +13,7 @@
 #include "core/common/text_metrics.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -44,6 +45,16 @@ struct Brush {
     static Brush stockBlack() { return {Style::Solid, {0, 0, 0}, true}; }
     static Brush stockWhite() { return {Style::Solid, {255, 255, 255}, true}; }
     friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+/// A box in logical units, edges included.
+struct ClipBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    static ClipBox unbounded() {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        return {-inf, -inf, inf, inf};
+    }
+    friend bool operator==(const ClipBox&, const ClipBox&) = default;
 };
 
 enum class BkMode : uint8_t { Transparent, Opaque };
@@ -81,6 +92,11 @@ public:
                      int32_t ys, int32_t xe, int32_t ye) = 0;
     /// Text with its top-left corner at (x, y) in the selected font.
     virtual void textOut(int32_t x, int32_t y, std::string_view bytes) = 0;
+
+    /// The box, in the logical units of the mapping in force, outside of which nothing drawn can
+    /// be seen (GetClipBox's box, widened by the thinnest line the surface draws; callers add the
+    /// widths of their own pens). Unbounded unless the surface says otherwise.
+    virtual ClipBox clipBox() const { return ClipBox::unbounded(); }
 };
 
 } // namespace kestro
