@@ -2,7 +2,12 @@
 #include "core/render/document_renderer.h"
 
 #include "core/app/settings.h"
+#include "core/app/texts.h"
+#include "core/canvas/selection_bounds.h"
+#include "core/formats/ksb.h"
 #include "core/render/recording_surface.h"
+#include "support/fixtures.h"
+#include "support/recorded_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +242,79 @@ TEST(DocumentPass, LabelsComeLastAtTheirOwnScale) {
     ASSERT_EQ(texts.size(), 1u);
     // Centred on the atom in document units, not at scale 10: 100 - 7/2 - 3, 100 - 6 - 4.
     EXPECT_EQ(texts[0], "TextOut 93 90 \"O\"");
+}
+
+Document everyKind() {
+    test::FakeHost host;
+    RecordingSurface measure;
+    Document doc;
+    EXPECT_EQ(readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, English, host, measure, {}})
+                  .status,
+              KsbStatus::Loaded);
+    return doc;
+}
+
+/// Everything that outlasts a pass, for what is drawn after it.
+void expectSameState(const RecordingSurface& a, const RecordingSurface& b) {
+    EXPECT_EQ(a.pen(), b.pen());
+    EXPECT_EQ(a.brush(), b.brush());
+    EXPECT_EQ(a.font(), b.font());
+    EXPECT_EQ(a.textColor(), b.textColor());
+    EXPECT_EQ(a.bkColor(), b.bkColor());
+    EXPECT_EQ(a.bkMode(), b.bkMode());
+    EXPECT_EQ(a.arcDirection(), b.arcDirection());
+}
+
+std::vector<ClipBox> clipBoxesOver(double width, double height, double scale) {
+    std::vector<ClipBox> boxes{{-10, -10, 400 * scale, 1200 * scale}};
+    for (double x = -60; x < width; x += 150)
+        for (double y = -60; y < height; y += 180)
+            boxes.push_back({x * scale, y * scale, (x + 120) * scale, (y + 90) * scale});
+    return boxes;
+}
+
+TEST(DocumentPass, ClipBox_KeepsWhatShowsAndTheStateThatFollows) {
+    const Document doc = everyKind();
+    Settings settings;
+    settings.drawGrid = true;
+    RecordingSurface whole;
+    documentPass(whole, doc, RenderMode::Screen, 0, 0, settings);
+    for (const ClipBox& box : clipBoxesOver(pageWidth, pageHeight, 1)) {
+        SCOPED_TRACE(::testing::Message() << box.left << "," << box.top);
+        RecordingSurface clipped;
+        clipped.setClipBox(box);
+        documentPass(clipped, doc, RenderMode::Screen, 0, 0, settings);
+        EXPECT_EQ(test::marksShownIn(clipped.lines(), box), test::marksShownIn(whole.lines(), box));
+        EXPECT_LT(clipped.lines().size(), whole.lines().size());
+        expectSameState(clipped, whole);
+    }
+}
+
+TEST(DocumentPass, ClipBox_FarAwayDrawsOnlyThePage) {
+    const Document doc = everyKind();
+    RecordingSurface whole, clipped;
+    clipped.setClipBox({5000, 5000, 5100, 5100});
+    documentPass(whole, doc, RenderMode::Screen, 0, 0, Settings{});
+    documentPass(clipped, doc, RenderMode::Screen, 0, 0, Settings{});
+    const std::vector<test::Mark> marks = test::marksOf(clipped.lines());
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].call, "Rectangle 0 0 827 1169");
+    expectSameState(clipped, whole);
+}
+
+TEST(SelectionPass, ClipBox_KeepsWhatShowsAndTheStateThatFollows) {
+    Document doc = everyKind();
+    selectEverything(doc);
+    RecordingSurface whole;
+    selectionPass(whole, doc, 0, 0, Settings{});
+    for (const ClipBox& box : clipBoxesOver(pageWidth, pageHeight, 10)) {
+        SCOPED_TRACE(::testing::Message() << box.left << "," << box.top);
+        RecordingSurface clipped;
+        clipped.setClipBox(box);
+        selectionPass(clipped, doc, 0, 0, Settings{});
+        EXPECT_EQ(test::marksShownIn(clipped.lines(), box), test::marksShownIn(whole.lines(), box));
+        expectSameState(clipped, whole);
+    }
 }
 
 } // namespace

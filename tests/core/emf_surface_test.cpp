@@ -3,6 +3,7 @@
 
 #include "core/render/emf_picture.h"
 #include "core/render/recording_surface.h"
+#include "core/render/shape_primitives.h"
 
 #include <gtest/gtest.h>
 
@@ -662,6 +663,26 @@ TEST(EmfPicture, DrawsTheSelectionAtTenUnitsPerPixelOnAWhiteBackground) {
     // The background, one pixel per document unit, bounds the picture.
     EXPECT_EQ(headerBounds(file), (Box{5, 15, 34, 44}));
     EXPECT_EQ(u32(file, 60), 11u);
+}
+
+TEST(EmfPicture, TheBackgroundIsTheClipBoxInEveryMapping) {
+    RecordingSurface metrics;
+    ClipBox atTen, atOne;
+    const std::string file = emfPicture({10, 20, 30, 40}, metrics, [&](Surface& s) {
+        atTen = s.clipBox();
+        s.setWindowExt(100, 100);
+        atOne = s.clipBox();
+        drawDashedLine(s, {-100000, 30}, {100000, 30}, 1, 5, {});
+    });
+    // The background's pixels 5..35 and 15..45, and one more on each side.
+    EXPECT_EQ(atTen, (ClipBox{40, 140, 360, 460}));
+    EXPECT_EQ(atOne, (ClipBox{4, 14, 36, 46}));
+    // Of 40,000 pieces, the few across the picture.
+    const std::vector<Record> records = body(file);
+    const auto lines = std::count_if(records.begin(), records.end(),
+                                     [](const Record& r) { return r.type == lineTo; });
+    EXPECT_GT(lines, 5);
+    EXPECT_LT(lines, 16);
 }
 
 #ifdef KESTRO_HAVE_UEMF

@@ -383,5 +383,42 @@ TEST(Labels, DefaultsComeFromTheSettings) {
     EXPECT_EQ(d.drawingColor, (Rgb{1, 2, 3}));
 }
 
+TEST(Labels, ColorsAfterLabelAreTheOnesDrawingLeaves) {
+    Document doc;
+    ensureHeadroom(doc);
+    doc.atoms[0] = {.type = Element::N, .x = 50, .y = 60};
+    doc.atomCount = 1;
+    const char* texts[] = {"", "N", "NH2", "2H2O", "H2N", "SO42-", "Fe3+", "Na+", "4"};
+    for (const char* text : texts)
+        for (uint8_t style : {0, 1})
+            for (int32_t atom : {-1, 0})
+                for (int32_t align : {0, 1, 2, 3})
+                    for (int32_t transparent : {0, 1})
+                        for (bool colorFormulae : {false, true}) {
+                            SCOPED_TRACE(::testing::Message()
+                                         << '"' << text << "\" style " << int(style) << " atom "
+                                         << atom << " align " << align << " transparent "
+                                         << transparent << " coloured " << colorFormulae);
+                            Label l = makeLabel(text, style);
+                            l.atom = atom;
+                            l.align = align;
+                            l.transparent = transparent;
+                            l.colorr = 10, l.colorg = 20, l.colorb = 30;
+                            l.colorbr = 40, l.colorbg = 50, l.colorbb = 60;
+                            RecordingSurface drawn, set;
+                            for (RecordingSurface* s : {&drawn, &set}) {
+                                s->setTextColor({1, 1, 1});
+                                s->setBkColor({2, 2, 2});
+                                s->setBkMode(BkMode::Opaque);
+                            }
+                            drawLabel(drawn, doc, l, 3, 4, colorFormulae);
+                            setColorsAfterLabel(set, doc, l, colorFormulae);
+                            EXPECT_EQ(set.textColor(), drawn.textColor());
+                            EXPECT_EQ(set.bkColor(), drawn.bkColor());
+                            EXPECT_EQ(set.bkMode(), drawn.bkMode());
+                            EXPECT_TRUE(set.linesStartingWith("TextOut").empty());
+                        }
+}
+
 } // namespace
 } // namespace kestro

@@ -5,6 +5,7 @@
 #include "core/render/bond_primitives.h"
 #include "core/render/recording_surface.h"
 #include "core/render/shape_primitives.h"
+#include "support/recorded_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,37 @@ TEST(Primitives, HostileCoordinatesDrawABoundedPicture) {
             RecordingSurface s;
             p.draw(s, a, b);
             EXPECT_LT(s.lines().size(), 64u);
+        }
+    }
+}
+
+TEST(Primitives, ClipBox_LongLinesDrawOnlyThePiecesThatShow) {
+    const ClipBox box{0, 0, 100, 80};
+    // Up to 8,000 dashes, waves or hashes long.
+    const std::pair<PointF, PointF> lines[] = {
+        {{-20000, 40}, {20000, 40}},   {{20000, 40.5}, {-20000, 40.5}},
+        {{-15000, -15000}, {15000, 15000}}, {{50, 40}, {30000, 37}},
+        {{-30000, -2000}, {60, 70}},    {{-30, 20}, {130, 60}},
+        {{20, -1e4}, {25, 1e4}},         {{-5000, 500}, {5000, 500}},
+        {{-1e4, -1e4}, {1e4, -1e4 + 10}},
+    };
+    for (const Primitive& p : allPrimitives()) {
+        SCOPED_TRACE(p.name);
+        for (const auto& [a, b] : lines) {
+            SCOPED_TRACE(::testing::Message() << a.x << "," << a.y << " to " << b.x << "," << b.y);
+            RecordingSurface whole, clipped;
+            clipped.setClipBox(box);
+            for (RecordingSurface* s : {&whole, &clipped}) {
+                s->selectPen(Pen::solid(1, {1, 2, 3}));
+                s->selectBrush(Brush::solid({4, 5, 6}));
+                s->clear();
+                p.draw(*s, a, b);
+            }
+            EXPECT_EQ(test::marksShownIn(clipped.lines(), box),
+                      test::marksShownIn(whole.lines(), box));
+            EXPECT_LT(clipped.lines().size(), 400u);
+            EXPECT_EQ(clipped.pen(), whole.pen());
+            EXPECT_EQ(clipped.brush(), whole.brush());
         }
     }
 }

@@ -46,18 +46,14 @@ void drawDashedLine(Surface& s, PointF p1, PointF p2, double w, double dash, Rgb
     const int32_t k = pieceCount(seg.length, dash);
     const PointF step = dash * seg.d;
     // Pieces 1..k are whole dashes and gaps; piece k + 1 is the remainder up to p2. Only the
-    // pieces near the clip box are drawn, and the line ends at p2 all the same.
+    // pieces near the clip box are drawn.
     const auto pieceEnd = [&](int32_t i) {
         return truncPoint(i <= k ? p1 + static_cast<double>(i) * step : p2);
     };
     const Steps seen = stepsIn(visibleSpan(s.clipBox(), p1, p2, std::abs(w) + 2),
                                seg.length / dash, 1, k + 1);
+    if (seen.first > seen.last) return;
     const Point start = seen.first == 1 ? truncPoint(p1) : pieceEnd(seen.first - 1);
-    const Point end = pieceEnd(k + 1);
-    if (seen.first > seen.last) {
-        s.moveTo(end.x, end.y);
-        return;
-    }
     s.moveTo(start.x, start.y);
     Pen previous;
     for (int32_t i = seen.first; i <= seen.last; ++i) {
@@ -67,7 +63,6 @@ void drawDashedLine(Surface& s, PointF p1, PointF p2, double w, double dash, Rgb
         s.lineTo(to.x, to.y);
     }
     s.selectPen(previous);
-    if (seen.last <= k) s.moveTo(end.x, end.y);
 }
 
 void drawCircle(Surface& s, PointF centre, PointF p, double w) {
