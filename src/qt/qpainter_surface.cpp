@@ -86,14 +86,14 @@ void fillLinePixels(QPainter& painter, QPointF a, QPointF b, const QColor& color
 
 } // namespace
 
-QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering)
-    : metrics_(toQFont(font_), device) {
+QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : device_(device) {
+    fontEntry_ = &entryFor(font_);
     if (!painter_.begin(device)) return;
     pixelDevice_ = painter_.paintEngine()->type() == QPaintEngine::Raster;
     minPenWidth_ = pixelDevice_ ? 1.0 : device->logicalDpiX() / 96.0;
     painter_.setRenderHint(QPainter::Antialiasing, rendering == Rendering::Antialiased);
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setFont(toQFont(font_));
+    paintedFont();
     painter_.setBrush(qtColor(brush_.color));
     applyMapping();
 }
@@ -116,11 +116,37 @@ Brush QPainterSurface::selectBrush(const Brush& brush) {
 }
 
 Font QPainterSurface::selectFont(const Font& font) {
-    Font previous = std::exchange(font_, font);
-    const QFont f = toQFont(font_);
-    painter_.setFont(f);
-    metrics_ = QFontMetrics(f, painter_.device());
-    return previous;
+    if (font == font_) return font;
+    fontEntry_ = &entryFor(font);
+    return std::exchange(font_, font);
+}
+
+size_t QPainterSurface::FontHash::operator()(const Font& f) const {
+    size_t h = std::hash<std::string>()(f.face);
+    for (const int32_t v : {f.height, f.weight, f.charset, f.escapement,
+                            int32_t(f.italic) | int32_t(f.underline) << 1 | int32_t(f.strikeout) << 2})
+        h = h * 1000003 ^ std::hash<int32_t>()(v);
+    return h;
+}
+
+QPainterSurface::FontEntry& QPainterSurface::entryFor(const Font& font) {
+    auto found = fonts_.find(font);
+    if (found == fonts_.end()) {
+        const QFont f = toQFont(font);
+        const QFontMetrics metrics(f, device_);
+        FontEntry entry{f, metrics, metrics.height(), {}};
+        entry.advances.fill(-1);
+        found = fonts_.emplace(font, std::move(entry)).first;
+    }
+    return found->second;
+}
+
+const QPainterSurface::FontEntry& QPainterSurface::paintedFont() {
+    if (painterFont_ != fontEntry_) {
+        painter_.setFont(fontEntry_->font);
+        painterFont_ = fontEntry_;
+    }
+    return *fontEntry_;
 }
 
 Rgb QPainterSurface::setTextColor(Rgb color) {
@@ -309,19 +335,19 @@ void QPainterSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bott
 void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     const QString text = decode(bytes);
     const QPointF at = snapped(QPoint(x, y));
+    const FontEntry& f = paintedFont();
     if (bkMode_ == BkMode::Opaque)
-        painter_.fillRect(QRectF(at, QSizeF(metrics_.horizontalAdvance(text), metrics_.height())),
-                          qtColor(bkColor_));
+        painter_.fillRect(QRectF(at, QSizeF(textAdvance(bytes), f.height)), qtColor(bkColor_));
     const QPen pen = painter_.pen();
     painter_.setPen(qtColor(textColor_));
     if (font_.escapement == 0) {
-        painter_.drawText(at + QPointF(0, metrics_.ascent()), text);
+        painter_.drawText(at + QPointF(0, f.metrics.ascent()), text);
     } else {
         // The line turns about the reference point, counter-clockwise on the screen.
         painter_.save();
         painter_.translate(at);
         painter_.rotate(-font_.escapement / 10.0);
-        painter_.drawText(QPointF(0, metrics_.ascent()), text);
+        painter_.drawText(QPointF(0, f.metrics.ascent()), text);
         painter_.restore();
     }
     painter_.setPen(pen);
@@ -337,16 +363,24 @@ ClipBox QPainterSurface::clipBox() const {
 }
 
 int32_t QPainterSurface::charHeight() {
-    return metrics_.height();
+    return fontEntry_->height;
 }
 
+// Whole strings are measured as Qt lays them out, kerning included.
 int32_t QPainterSurface::textAdvance(std::string_view bytes) {
-    return metrics_.horizontalAdvance(decode(bytes));
+    if (bytes.size() != 1) return fontEntry_->metrics.horizontalAdvance(decode(bytes));
+    int32_t& advance = fontEntry_->advances[static_cast<uint8_t>(bytes[0])];
+    if (advance < 0) advance = fontEntry_->metrics.horizontalAdvance(decode(bytes));
+    return advance;
 }
 
 QString QPainterSurface::decode(std::string_view bytes) const {
-    const std::string utf8 = bytesToUtf8(bytes, codePageForCharset(font_.charset));
-    return qs(utf8);
+    const CodePage page = codePageForCharset(font_.charset);
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        text[static_cast<qsizetype>(i)] =
+            QChar(static_cast<char16_t>(decodeByte(page, static_cast<uint8_t>(bytes[i]))));
+    return text;
 }
 
 namespace {

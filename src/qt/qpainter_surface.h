@@ -25,8 +25,10 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace kestro {
 
@@ -90,6 +92,21 @@ private:
     void strokeSegments(std::span<const QPoint> points);
     QString decode(std::string_view bytes) const;
 
+    /// A font as Qt draws and measures it, made once per surface.
+    struct FontEntry {
+        QFont font;
+        QFontMetrics metrics;
+        int32_t height;
+        std::array<int32_t, 256> advances; ///< of each byte alone, -1 until measured
+    };
+    struct FontHash {
+        size_t operator()(const Font& font) const;
+    };
+    FontEntry& entryFor(const Font& font);
+    /// The selected font, set on the painter when text is drawn.
+    const FontEntry& paintedFont();
+
+    QPaintDevice* device_;
     QPainter painter_;
     bool pixelDevice_ = false;
     double minPenWidth_ = 1; ///< in device units
@@ -98,7 +115,9 @@ private:
     Pen pen_ = Pen::stockBlack();
     Brush brush_ = Brush::stockWhite();
     Font font_;
-    QFontMetrics metrics_; ///< of font_
+    std::unordered_map<Font, FontEntry, FontHash> fonts_;
+    FontEntry* fontEntry_ = nullptr;          ///< of font_
+    const FontEntry* painterFont_ = nullptr; ///< the one the painter has
     Rgb textColor_{0, 0, 0};
     Rgb bkColor_{255, 255, 255};
     BkMode bkMode_ = BkMode::Opaque;

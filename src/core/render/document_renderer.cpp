@@ -28,12 +28,12 @@ struct Mapping {
 };
 
 /// Whether everything within `margin` of the box spanned by a and b lies outside the clip box.
-/// A coordinate that is not a number is drawn at 0.
+/// Comparisons with a coordinate that is not a number fail: such a point is never outside.
 bool outside(const ClipBox& clip, PointF a, PointF b, double margin) {
-    const auto drawn = [](double v) { return std::isnan(v) ? 0.0 : v; };
-    const double ax = drawn(a.x), ay = drawn(a.y), bx = drawn(b.x), by = drawn(b.y);
-    return std::max(ax, bx) + margin < clip.left || std::min(ax, bx) - margin > clip.right ||
-           std::max(ay, by) + margin < clip.top || std::min(ay, by) - margin > clip.bottom;
+    return (a.x + margin < clip.left && b.x + margin < clip.left) ||
+           (a.x - margin > clip.right && b.x - margin > clip.right) ||
+           (a.y + margin < clip.top && b.y + margin < clip.top) ||
+           (a.y - margin > clip.bottom && b.y - margin > clip.bottom);
 }
 
 Rgb colorOf(int32_t r, int32_t g, int32_t b) {
@@ -131,16 +131,16 @@ void drawRingCircleOf(Surface& s, const Document& doc, const Structure& ring, co
 bool structureOutside(const ClipBox& clip, int32_t type, PointF p, PointF q, double w,
                       double dash) {
     const double margin = 9 * w + dash + 2;
-    const double length = std::hypot(q.x - p.x, q.y - p.y);
+    const auto length = [&] { return std::hypot(q.x - p.x, q.y - p.y); };
     switch (type) {
     case 18:
     case 19: {
         // The half circle on the chord and the head beside its end.
         const PointF mid = 0.5 * (p + q);
-        return outside(clip, mid, mid, 0.7 * length + margin);
+        return outside(clip, mid, mid, 0.7 * length() + margin);
     }
     case 23: return outside(clip, p, q, 0.1 * std::abs(q.y - p.y) + margin);
-    case 24: return outside(clip, p, p, length + margin);
+    case 24: return outside(clip, p, p, length() + margin);
     default: return outside(clip, p, q, margin);
     }
 }
