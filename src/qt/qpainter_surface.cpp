@@ -52,36 +52,97 @@ double sweepCcw(double from, double to) {
     return d <= 0 ? d + 360.0 : d;
 }
 
-/// Fills the device pixels nearest to the line at each step along its major axis, from `a` up to
-/// but not including `b` (both whole device pixels), in runs of one row or column. Pixels off
-/// the device are skipped.
-void fillLinePixels(QPainter& painter, QPointF a, QPointF b, const QColor& color) {
+/// A line from one whole device pixel to another, stepped along its major axis: the steps
+/// first <= step < end fall on the device, and step i has the pixel at origin + i * along,
+/// nearest to minorOrigin + i * across / n across.
+struct LineSteps {
+    bool xMajor;
+    double n, along, across, origin, minorOrigin, minorExtent, first, end;
+};
+
+LineSteps lineSteps(QPointF a, QPointF b, double width, double height) {
     const QPointF d = b - a;
-    const bool xMajor = std::abs(d.x()) >= std::abs(d.y());
-    const double n = xMajor ? std::abs(d.x()) : std::abs(d.y());
-    const double along = (xMajor ? d.x() : d.y()) > 0 ? 1 : -1;
-    const double across = xMajor ? d.y() : d.x();
-    const double origin = xMajor ? a.x() : a.y(), minorOrigin = xMajor ? a.y() : a.x();
-    const double width = painter.device()->width(), height = painter.device()->height();
-    const double extent = xMajor ? width : height, minorExtent = xMajor ? height : width;
-    const double first = std::max(0.0, along > 0 ? -origin : origin - (extent - 1));
-    const double end = std::min(n, along > 0 ? extent - origin : origin + 1);
-    auto minorAt = [&](double step) { return minorOrigin + std::floor(step * across / n + 0.5); };
-    for (double run = first; run < end;) {
-        const double minor = minorAt(run);
-        double next = run + 1;
-        while (next < end && minorAt(next) == minor)
-            ++next;
-        if (minor >= 0 && minor < minorExtent) {
-            const double p = origin + run * along, q = origin + (next - 1) * along;
-            const int lo = static_cast<int>(std::min(p, q)), hi = static_cast<int>(std::max(p, q));
-            const int m = static_cast<int>(minor);
-            painter.fillRect(xMajor ? QRect(QPoint(lo, m), QPoint(hi, m))
-                                    : QRect(QPoint(m, lo), QPoint(m, hi)),
-                             color);
+    LineSteps l;
+    l.xMajor = std::abs(d.x()) >= std::abs(d.y());
+    l.n = l.xMajor ? std::abs(d.x()) : std::abs(d.y());
+    l.along = (l.xMajor ? d.x() : d.y()) > 0 ? 1 : -1;
+    l.across = l.xMajor ? d.y() : d.x();
+    l.origin = l.xMajor ? a.x() : a.y();
+    l.minorOrigin = l.xMajor ? a.y() : a.x();
+    const double extent = l.xMajor ? width : height;
+    l.minorExtent = l.xMajor ? height : width;
+    l.first = std::max(0.0, l.along > 0 ? -l.origin : l.origin - (extent - 1));
+    l.end = std::min(l.n, l.along > 0 ? extent - l.origin : l.origin + 1);
+    return l;
+}
+
+/// Runs of steps with the same offset across, from nextOffset() called once per step in order;
+/// each run on the device goes to fill(xMajor, lo, hi, minor), lo..hi along the major axis.
+template <class Offsets, class Fill>
+void emitRuns(const LineSteps& l, Offsets nextOffset, Fill fill) {
+    double start = l.first, offset = nextOffset();
+    for (double step = l.first + 1;; ++step) {
+        const bool more = step < l.end;
+        const double next = more ? nextOffset() : 0;
+        if (more && next == offset) continue;
+        const double minor = l.minorOrigin + offset;
+        if (minor >= 0 && minor < l.minorExtent) {
+            const double p = l.origin + start * l.along, q = l.origin + (step - 1) * l.along;
+            fill(l.xMajor, static_cast<int>(std::min(p, q)), static_cast<int>(std::max(p, q)),
+                 static_cast<int>(minor));
         }
-        run = next;
+        if (!more) return;
+        start = step;
+        offset = next;
     }
+}
+
+/// Fills the device pixels nearest to the line at each step along its major axis, from `a` up to
+/// but not including `b` (both whole device pixels): at step i the offset across is
+/// floor(i * across / n + 0.5). Pixels off the device are skipped.
+template <class Fill>
+void linePixelRuns(QPointF a, QPointF b, double width, double height, Fill fill) {
+    const LineSteps l = lineSteps(a, b, width, height);
+    if (!(l.first < l.end)) return;
+    if (l.n < (1 << 20)) {
+        // There the doubles are exact, and so is the same in whole numbers, one step at a time:
+        // floor((2 i across + n) / 2n) with the remainder kept in 0 <= r < 2n.
+        const int64_t twoN = 2 * static_cast<int64_t>(l.n);
+        const int64_t rise = 2 * static_cast<int64_t>(l.across);
+        const int64_t start = static_cast<int64_t>(l.first) * rise + static_cast<int64_t>(l.n);
+        int64_t q = start / twoN, r = start % twoN;
+        if (r < 0) {
+            r += twoN;
+            --q;
+        }
+        bool begun = false;
+        emitRuns(l, [&] {
+            if (begun) {
+                r += rise;
+                if (r >= twoN) {
+                    r -= twoN;
+                    ++q;
+                } else if (r < 0) {
+                    r += twoN;
+                    --q;
+                }
+            }
+            begun = true;
+            return static_cast<double>(q);
+        }, fill);
+    } else {
+        double step = l.first;
+        emitRuns(l, [&] { return std::floor(step++ * l.across / l.n + 0.5); }, fill);
+    }
+}
+
+/// Whether thin lines can be written straight into the image: opaque 32-bit pixels, one per
+/// device unit.
+bool writablePixels(const QImage& image) {
+    const QImage::Format f = image.format();
+    return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+            f == QImage::Format_ARGB32_Premultiplied) &&
+           image.devicePixelRatio() == 1;
 }
 
 } // namespace
@@ -96,13 +157,21 @@ QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : de
     paintedFont();
     painter_.setBrush(qtColor(brush_.color));
     applyMapping();
+    if (device->devType() == QInternal::Image) {
+        // The painter has its own copy of the pixels by now; these are the ones it paints.
+        QImage* image = static_cast<QImage*>(device);
+        if (writablePixels(*image)) {
+            pixels_ = image->bits();
+            bytesPerLine_ = image->bytesPerLine();
+        }
+    }
 }
 
 QPainterSurface::~QPainterSurface() = default;
 
 Pen QPainterSurface::selectPen(const Pen& pen) {
     Pen previous = std::exchange(pen_, pen);
-    applyPen();
+    if (!(pen_ == previous) || !pixelDevice_) penChanged();
     return previous;
 }
 
@@ -216,18 +285,26 @@ void QPainterSurface::applyMapping() {
                             viewportOrg_.y() - windowOrg_.y() * sy);
     inverse_ = transform_.inverted();
     painter_.setWorldTransform(transform_);
-    applyPen();
+    penChanged();
+}
+
+void QPainterSurface::penChanged() {
+    const double deviceWidth = pen_.width * std::hypot(transform_.m11(), transform_.m12());
+    thinPen_ = deviceWidth <= minPenWidth_;
+    painterHasPen_ = false;
+    // Vector devices write out each change of state, so they are given each one as it comes.
+    if (!pixelDevice_) usePen();
 }
 
 // Pens no wider than the thinnest line are cosmetic with flat ends; wider ones scale with the
 // mapping and have round ends and joins, as GDI's wide pens do.
-void QPainterSurface::applyPen() {
+void QPainterSurface::usePen() {
+    if (painterHasPen_) return;
+    painterHasPen_ = true;
     if (pen_.style == Pen::Style::Null) {
         painter_.setPen(Qt::NoPen);
         return;
     }
-    const double deviceWidth = pen_.width * std::hypot(transform_.m11(), transform_.m12());
-    thinPen_ = deviceWidth <= minPenWidth_;
     QPen pen(qtColor(pen_.color), thinPen_ ? minPenWidth_ : double(pen_.width), Qt::SolidLine,
              thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(thinPen_);
@@ -264,21 +341,42 @@ void QPainterSurface::lineTo(int32_t x, int32_t y) {
 }
 
 // One-pixel lines on pixel devices are set pixel by pixel, as GDI does, leaving out the end
-// pixel whichever way the line runs; other lines are Qt's.
+// pixel whichever way the line runs: into the image's memory when it allows, else one
+// rectangle per run. Other lines are Qt's.
 void QPainterSurface::strokeSegments(std::span<const QPoint> points) {
     if (pen_.style == Pen::Style::Null) return;
     const bool byPixel =
         thinPen_ && pixelDevice_ && !painter_.testRenderHint(QPainter::Antialiasing);
-    if (byPixel) painter_.setWorldTransform(QTransform());
+    if (!byPixel) usePen();
+    const double width = device_->width(), height = device_->height();
+    const Rgb c = pen_.color;
+    const uint32_t value = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    const auto writeRun = [&](bool xMajor, int lo, int hi, int minor) {
+        if (xMajor) {
+            std::fill_n(reinterpret_cast<uint32_t*>(pixels_ + minor * bytesPerLine_) + lo,
+                        hi - lo + 1, value);
+        } else {
+            for (int y = lo; y <= hi; ++y)
+                reinterpret_cast<uint32_t*>(pixels_ + y * bytesPerLine_)[minor] = value;
+        }
+    };
+    const auto fillRun = [&](bool xMajor, int lo, int hi, int minor) {
+        painter_.fillRect(xMajor ? QRect(QPoint(lo, minor), QPoint(hi, minor))
+                                 : QRect(QPoint(minor, lo), QPoint(minor, hi)),
+                          qtColor(c));
+    };
+    if (byPixel && !pixels_) painter_.setWorldTransform(QTransform());
     for (size_t i = 1; i < points.size(); ++i) {
         const QPointF a = devicePixel(points[i - 1]), b = devicePixel(points[i]);
         if (a == b) continue;
-        if (byPixel)
-            fillLinePixels(painter_, a, b, qtColor(pen_.color));
-        else
+        if (!byPixel)
             painter_.drawLine(inverse_.map(a), inverse_.map(b));
+        else if (pixels_)
+            linePixelRuns(a, b, width, height, writeRun);
+        else
+            linePixelRuns(a, b, width, height, fillRun);
     }
-    if (byPixel) painter_.setWorldTransform(transform_);
+    if (byPixel && !pixels_) painter_.setWorldTransform(transform_);
 }
 
 void QPainterSurface::polyline(std::span<const Point> points) {
@@ -291,6 +389,7 @@ void QPainterSurface::polyline(std::span<const Point> points) {
 
 void QPainterSurface::polygon(std::span<const Point> points) {
     if (points.size() < 2) return;
+    usePen();
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const Point& p : points)
@@ -302,12 +401,15 @@ void QPainterSurface::rectangle(int32_t left, int32_t top, int32_t right, int32_
     const std::optional<QRectF> box = innerBox(left, top, right, bottom);
     if (!box) return;
     const QPolygonF corners{box->topLeft(), box->topRight(), box->bottomRight(), box->bottomLeft()};
+    usePen();
     painter_.drawPolygon(corners);
 }
 
 void QPainterSurface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    if (const std::optional<QRectF> box = innerBox(left, top, right, bottom))
+    if (const std::optional<QRectF> box = innerBox(left, top, right, bottom)) {
+        usePen();
         painter_.drawEllipse(*box);
+    }
 }
 
 // Qt's arc angles are the ellipse's parametric angles, counter-clockwise positive as seen with
@@ -329,6 +431,7 @@ void QPainterSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bott
     QPainterPath path;
     path.arcMoveTo(*box, start);
     path.arcTo(*box, start, sweep);
+    usePen();
     painter_.strokePath(path, painter_.pen());
 }
 
@@ -338,8 +441,8 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     const FontEntry& f = paintedFont();
     if (bkMode_ == BkMode::Opaque)
         painter_.fillRect(QRectF(at, QSizeF(textAdvance(bytes), f.height)), qtColor(bkColor_));
-    const QPen pen = painter_.pen();
     painter_.setPen(qtColor(textColor_));
+    painterHasPen_ = false;
     if (font_.escapement == 0) {
         painter_.drawText(at + QPointF(0, f.metrics.ascent()), text);
     } else {
@@ -350,7 +453,7 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
         painter_.drawText(QPointF(0, f.metrics.ascent()), text);
         painter_.restore();
     }
-    painter_.setPen(pen);
+    if (!pixelDevice_) usePen();
 }
 
 ClipBox QPainterSurface::clipBox() const {

@@ -79,7 +79,10 @@ public:
     int32_t textAdvance(std::string_view bytes) override;
 
 private:
-    void applyPen();
+    /// The pen changed or the mapping did: the painter's pen is made again when next needed.
+    void penChanged();
+    /// Gives the painter the selected pen.
+    void usePen();
     void applyMapping();
     void fixIsotropic();
     /// The device pixel nearest to where `p` maps, and the logical point that maps onto it.
@@ -111,6 +114,9 @@ private:
     bool pixelDevice_ = false;
     double minPenWidth_ = 1; ///< in device units
     bool thinPen_ = true;
+    bool painterHasPen_ = false;
+    uchar* pixels_ = nullptr; ///< the image's pixels, when thin lines may be written there
+    qsizetype bytesPerLine_ = 0;
     QTransform transform_, inverse_;
     Pen pen_ = Pen::stockBlack();
     Brush brush_ = Brush::stockWhite();

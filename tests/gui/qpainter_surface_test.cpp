@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,57 @@ TEST_F(QPainterSurfaceTest, LineTo_FarBeyondTheDeviceDrawsItsVisiblePart) {
         EXPECT_EQ(im.pixel(99, 50), black);
         EXPECT_EQ(im.pixel(50, 0), black);
         EXPECT_EQ(im.pixel(50, 99), black);
+    }
+}
+
+/// The thin-line rule, a pixel at a time: at step i along the major axis from `a`, the pixel
+/// nearest to the line across it, rounding halves up; `b` itself is left out.
+void referenceLine(QImage& image, QPoint a, QPoint b, QRgb color) {
+    const QPoint d = b - a;
+    const bool xMajor = std::abs(d.x()) >= std::abs(d.y());
+    const int64_t n = xMajor ? std::abs(d.x()) : std::abs(d.y());
+    const int along = (xMajor ? d.x() : d.y()) > 0 ? 1 : -1;
+    const double across = xMajor ? d.y() : d.x();
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t major = (xMajor ? a.x() : a.y()) + i * along;
+        const int64_t minor =
+            (xMajor ? a.y() : a.x()) + int64_t(std::floor(double(i) * across / double(n) + 0.5));
+        const int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+            image.setPixel(int(x), int(y), color);
+    }
+}
+
+TEST_F(QPainterSurfaceTest, LineTo_SetsTheRulesPixelsInEveryImageFormat) {
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> x(-150, 270), y(-150, 240);
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    for (int i = 0; i < 400; ++i)
+        lines.emplace_back(QPoint(x(random), y(random)), QPoint(x(random), y(random)));
+    for (const int far : {70'000, 3'000'000}) {
+        lines.emplace_back(QPoint(-far, 17), QPoint(far, 83));
+        lines.emplace_back(QPoint(31, far), QPoint(64, -far));
+        lines.emplace_back(QPoint(-far, -far / 2), QPoint(far, far / 2 + 7));
+    }
+    QImage expected(120, 90, QImage::Format_RGB32);
+    expected.fill(white);
+    for (const auto& [a, b] : lines) referenceLine(expected, a, b, qRgb(200, 30, 60));
+
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+        SCOPED_TRACE(format);
+        QImage drawn(expected.size(), format);
+        drawn.fill(white);
+        {
+            QPainterSurface s(&drawn);
+            s.selectPen(Pen::solid(1, {200, 30, 60}));
+            for (const auto& [a, b] : lines) {
+                s.moveTo(a.x(), a.y());
+                s.lineTo(b.x(), b.y());
+            }
+        }
+        image = drawn.convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(image == expected);
     }
 }
 
