@@ -15,6 +15,9 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <optional>
+#include <unordered_map>
+
 namespace kestro {
 
 namespace {
@@ -41,6 +44,37 @@ void drawScreenPage(QPaintDevice* device, const Document& doc, const Settings& s
     documentPass(s, doc, RenderMode::Screen, 0, 0, settings);
 }
 
+/// The same pixels as 8-bit indices into a table of their colours, when there are at most 256
+/// of them: far less to compress.
+std::optional<QImage> indexedCopy(const QImage& image) {
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    indexed.setDotsPerMeterX(image.dotsPerMeterX());
+    indexed.setDotsPerMeterY(image.dotsPerMeterY());
+    QList<QRgb> table;
+    std::unordered_map<QRgb, uint8_t> index;
+    QRgb last = 0;
+    uint8_t lastIndex = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (table.isEmpty() || from[x] != last) {
+                auto found = index.find(from[x]);
+                if (found == index.end()) {
+                    if (table.size() == 256) return std::nullopt;
+                    found = index.emplace(from[x], uint8_t(table.size())).first;
+                    table.push_back(from[x]);
+                }
+                last = from[x];
+                lastIndex = found->second;
+            }
+            to[x] = lastIndex;
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
+}
+
 } // namespace
 
 bool writePng(const std::string& path, const Document& doc, const Settings& settings, int32_t scale) {
@@ -48,8 +82,10 @@ bool writePng(const std::string& path, const Document& doc, const Settings& sett
     QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     drawScreenPage(&image, doc, settings, scale);
+    const std::optional<QImage> indexed = indexedCopy(image);
     QSaveFile file(qtPath(path));
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return file.open(QIODevice::WriteOnly) && (indexed ? *indexed : image).save(&file, "PNG") &&
+           file.commit();
 }
 
 bool writeSvg(const std::string& path, const Document& doc, const Settings& settings) {

@@ -104,6 +104,52 @@ TEST_F(PictureExport, BondsDrawInTheirColour) {
     EXPECT_EQ(page.pixel(150, 110), qRgb(255, 255, 255));
 }
 
+/// The page as the draw window shows it at the top-left corner.
+QImage screenPage(const Document& doc) {
+    QImage page(pageWidth, pageHeight, QImage::Format_RGB32);
+    page.fill(qRgb(drawWindowBackground.r, drawWindowBackground.g, drawWindowBackground.b));
+    QPainterSurface s(&page);
+    documentPass(s, doc, RenderMode::Screen, 0, 0, Settings{});
+    return page;
+}
+
+/// Bonds in 300 colours.
+Document rainbow() {
+    Document doc;
+    for (int32_t i = 0; i < 300; ++i) {
+        ensureHeadroom(doc);
+        doc.atoms[size_t(doc.atomCount)] = {.type = 1, .x = 20.0f + 2 * float(i % 390), .y = 20};
+        doc.atoms[size_t(doc.atomCount + 1)] = {.type = 1, .x = 20.0f + 2 * float(i % 390),
+                                                 .y = 900};
+        doc.atomCount += 2;
+        EXPECT_TRUE(addBond(doc, doc.atomCount - 2, doc.atomCount - 1, 1, 0, 1, 1, i % 256, i / 256,
+                            100));
+    }
+    return doc;
+}
+
+TEST_F(PictureExport, PngIsIndexedWhenTheColoursFitAndKeepsEveryPixel) {
+    struct Case {
+        const char* name;
+        Document doc;
+        bool indexed;
+    };
+    const Case cases[] = {
+        {"a drawing in black", load("handwritten21.ksb"), true},
+        {"an empty page", Document{}, true},
+        {"bonds in 300 colours", rainbow(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDir dir;
+        const std::string path = dir.file("page.png");
+        ASSERT_TRUE(writePng(path, c.doc, Settings{}, 1));
+        const QImage written(QString::fromStdString(path));
+        EXPECT_EQ(written.format() == QImage::Format_Indexed8, c.indexed);
+        EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == screenPage(c.doc));
+    }
+}
+
 TEST_F(PictureExport, FailedWritesLeaveNothing) {
     test::ScratchDir dir;
     EXPECT_FALSE(writePng(dir.file("missing/a.png"), Document{}, Settings{}, 1));
