@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -33,18 +34,6 @@ QStringList families(const std::string& face) {
     return list;
 }
 
-QFont toQFont(const Font& font) {
-    QFont f;
-    f.setFamilies(families(font.face));
-    f.setPixelSize(std::max(1, font.height));
-    // CreateFont's weight 0 means "don't care", drawn as normal.
-    const int weight = font.weight == 0 ? 400 : std::clamp(font.weight, 1, 1000);
-    f.setWeight(static_cast<QFont::Weight>(weight));
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    f.setStrikeOut(font.strikeout);
-    return f;
-}
 
 /// Degrees from `from` counter-clockwise to `to`, in (0, 360]: equal angles are a full turn.
 double sweepCcw(double from, double to) {
@@ -147,6 +136,19 @@ bool writablePixels(const QImage& image) {
 
 } // namespace
 
+QFont qtFontOf(const Font& font) {
+    QFont f;
+    f.setFamilies(families(font.face));
+    f.setPixelSize(std::max(1, font.height));
+    // CreateFont's weight 0 means "don't care", drawn as normal.
+    const int weight = font.weight == 0 ? 400 : std::clamp(font.weight, 1, 1000);
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeout);
+    return f;
+}
+
 QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : device_(device) {
     fontEntry_ = &entryFor(font_);
     if (!painter_.begin(device)) return;
@@ -201,7 +203,7 @@ size_t QPainterSurface::FontHash::operator()(const Font& f) const {
 QPainterSurface::FontEntry& QPainterSurface::entryFor(const Font& font) {
     auto found = fonts_.find(font);
     if (found == fonts_.end()) {
-        const QFont f = toQFont(font);
+        const QFont f = qtFontOf(font);
         const QFontMetrics metrics(f, device_);
         FontEntry entry{f, metrics, metrics.height(), {}};
         entry.advances.fill(-1);
@@ -443,7 +445,15 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
         painter_.fillRect(QRectF(at, QSizeF(textAdvance(bytes), f.height)), qtColor(bkColor_));
     painter_.setPen(qtColor(textColor_));
     painterHasPen_ = false;
-    if (font_.escapement == 0) {
+    // On pixels a byte alone is drawn from the glyphs Qt shaped for it the first time: the
+    // same pixels without shaping it again. Lines under and through text are Qt's, and so is a
+    // soft hyphen, which a layout shows at the end of its line.
+    const bool shapedOnce = pixelDevice_ && bytes.size() == 1 && text[0] != QChar(0x00ad) &&
+                            !font_.underline && !font_.strikeout && font_.escapement == 0;
+    if (shapedOnce) {
+        for (const QGlyphRun& run : glyphsOf(static_cast<uint8_t>(bytes[0])))
+            painter_.drawGlyphRun(at + QPointF(0, f.metrics.ascent()), run);
+    } else if (font_.escapement == 0) {
         painter_.drawText(at + QPointF(0, f.metrics.ascent()), text);
     } else {
         // The line turns about the reference point, counter-clockwise on the screen.
@@ -454,6 +464,24 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
         painter_.restore();
     }
     if (!pixelDevice_) usePen();
+}
+
+const QList<QGlyphRun>& QPainterSurface::glyphsOf(uint8_t byte) {
+    std::optional<QList<QGlyphRun>>& glyphs = fontEntry_->glyphs[byte];
+    if (!glyphs) {
+        const char c = static_cast<char>(byte);
+        QTextLayout layout(decode(std::string_view(&c, 1)), fontEntry_->font, device_);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        glyphs = layout.glyphRuns();
+        for (QGlyphRun& run : *glyphs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions) p.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+    }
+    return *glyphs;
 }
 
 ClipBox QPainterSurface::clipBox() const {

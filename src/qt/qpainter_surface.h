@@ -22,6 +22,8 @@
 #include "core/render/surface.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
 #include <QTransform>
 
@@ -101,6 +103,8 @@ private:
         QFontMetrics metrics;
         int32_t height;
         std::array<int32_t, 256> advances; ///< of each byte alone, -1 until measured
+        /// Each byte alone as Qt shapes it, baseline at 0, once it has been drawn.
+        std::array<std::optional<QList<QGlyphRun>>, 256> glyphs;
     };
     struct FontHash {
         size_t operator()(const Font& font) const;
@@ -108,6 +112,7 @@ private:
     FontEntry& entryFor(const Font& font);
     /// The selected font, set on the painter when text is drawn.
     const FontEntry& paintedFont();
+    const QList<QGlyphRun>& glyphsOf(uint8_t byte);
 
     QPaintDevice* device_;
     QPainter painter_;
@@ -133,6 +138,9 @@ private:
     QSize windowExt_{1, 1}, viewportExt_{1, 1};
     QPoint position_;
 };
+
+/// The QFont that text in `font` is drawn and measured with.
+QFont qtFontOf(const Font& font);
 
 /// A surface that only measures text, with the metrics of text drawn on screen.
 std::unique_ptr<Surface> makeMeasuringSurface();

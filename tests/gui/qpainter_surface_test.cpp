@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qpainter_surface.h"
 
+#include "core/common/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -436,6 +438,53 @@ TEST_F(QPainterSurfaceTest, TextOut_InkLiesBelowAndRightOfTheReference) {
     EXPECT_GE(ink.bounds.top(), 40);
     EXPECT_LE(ink.bounds.top(), 40 + height / 3);
     EXPECT_LT(ink.bounds.bottom(), 40 + height);
+}
+
+TEST_F(QPainterSurfaceTest, TextOut_OneByteDrawsAsQtDrawsItsCharacter) {
+    struct Case {
+        Font font;
+        int scale;
+    };
+    const Case cases[] = {
+        {{"Arial", 12}, 1},
+        {{"Arial", 9, 700}, 1},
+        {{"Times New Roman", 14, 400, true}, 1},
+        {{"Courier New", 27, 700, true, false, false, 204}, 1},
+        {{"Arial", 12, 400, false, false, false, 161}, 1},
+        {{"Wingdings", 16}, 1},
+        {{"Arial", 12}, 3},
+        {{"Times New Roman", 9, 400, false, false, false, 204}, 2},
+    };
+    const QColor blue(30, 60, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font.face + " " + std::to_string(c.font.height) + " scale " +
+                     std::to_string(c.scale));
+        const CodePage page = codePageForCharset(c.font.charset);
+        for (int byte = 0x21; byte <= 0xff; ++byte) {
+            SCOPED_TRACE(byte);
+            QPainterSurface& s = start(30 * c.scale, 40 * c.scale);
+            s.setMapMode(MapMode::Anisotropic);
+            s.setViewportExt(c.scale, c.scale);
+            s.selectFont(c.font);
+            s.setBkMode(BkMode::Transparent);
+            s.setTextColor({30, 60, 200});
+            const char text = char(byte);
+            s.textOut(5, 7, std::string_view(&text, 1));
+            const QImage drawn = finish();
+
+            QImage expected(drawn.size(), QImage::Format_RGB32);
+            expected.fill(white);
+            QPainter painter(&expected);
+            painter.scale(c.scale, c.scale);
+            const QFont font = qtFontOf(c.font);
+            painter.setFont(font);
+            painter.setPen(blue);
+            painter.drawText(QPointF(5, 7 + QFontMetrics(font, &expected).ascent()),
+                             QString(QChar(char16_t(decodeByte(page, uint8_t(byte))))));
+            painter.end();
+            ASSERT_TRUE(drawn == expected);
+        }
+    }
 }
 
 TEST_F(QPainterSurfaceTest, TextOut_OpaqueFillsTheCellAndTransparentDoesNot) {

@@ -27,33 +27,54 @@ struct Mapping {
     PointF operator()(float x, float y) const { return {(x - ox) * scale, (y - oy) * scale}; }
 };
 
-/// Whether everything within `margin` of the box spanned by a and b lies outside the clip box.
-/// Comparisons with a coordinate that is not a number fail: such a point is never outside.
+/// Whether everything within the margins across and down of the box spanned by a and b lies
+/// outside the clip box. Comparisons with a coordinate that is not a number fail: such a point
+/// is never outside.
+bool outside(const ClipBox& clip, PointF a, PointF b, double across, double down) {
+    return (a.x + across < clip.left && b.x + across < clip.left) ||
+           (a.x - across > clip.right && b.x - across > clip.right) ||
+           (a.y + down < clip.top && b.y + down < clip.top) ||
+           (a.y - down > clip.bottom && b.y - down > clip.bottom);
+}
+
 bool outside(const ClipBox& clip, PointF a, PointF b, double margin) {
-    return (a.x + margin < clip.left && b.x + margin < clip.left) ||
-           (a.x - margin > clip.right && b.x - margin > clip.right) ||
-           (a.y + margin < clip.top && b.y + margin < clip.top) ||
-           (a.y - margin > clip.bottom && b.y - margin > clip.bottom);
+    return outside(clip, a, b, margin, margin);
 }
 
 Rgb colorOf(int32_t r, int32_t g, int32_t b) {
     return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
 }
 
-void drawBond(Surface& s, const Document& doc, const Bond& bond, const Mapping& map,
-              const ClipBox& clip) {
+/// Where a bond is drawn: its ends, its widths in logical units and how far its lines reach
+/// beside the ends.
+struct BondPlace {
+    PointF p1, p2;
+    double w, rate, reach;
+};
+
+inline BondPlace placeOf(const Document& doc, const Bond& bond, const Mapping& map) {
     const Atom& a = doc.atoms[idx(bond.start)];
     const Atom& b = doc.atoms[idx(bond.end)];
-    const PointF pa = map(a.x, a.y), pb = map(b.x, b.y);
-    const PointF p1 = clipBondEnd(doc, bond.start, pa, pb, map.ox, map.oy, map.scale);
-    const PointF p2 = clipBondEnd(doc, bond.end, pb, pa, map.ox, map.oy, map.scale);
-    const Rgb color = colorOf(bond.colorr, bond.colorg, bond.colorb);
     // Products of the stored floats in single precision, so a width of 1.3 makes a 13-unit pen
     // on paper.
     const float scale = float(map.scale);
-    const double w = bond.width * scale, rate = bond.rate * scale;
+    BondPlace at{map(a.x, a.y), map(b.x, b.y), bond.width * scale, bond.rate * scale, 0};
+    // Only a label moves an end off its atom's centre.
+    if (a.text >= 0 || b.text >= 0) {
+        const PointF pa = at.p1, pb = at.p2;
+        at.p1 = clipBondEnd(doc, bond.start, pa, pb, map.ox, map.oy, map.scale);
+        at.p2 = clipBondEnd(doc, bond.end, pb, pa, map.ox, map.oy, map.scale);
+    }
     // Wedges and bands reach 2.3w to the side, the lines of multiple bonds 4.94 rate.
-    if (outside(clip, p1, p2, 3.5 * std::abs(w) + 5 * std::abs(rate) + 2)) return;
+    at.reach = 3.5 * std::abs(at.w) + 5 * std::abs(at.rate) + 2;
+    return at;
+}
+
+void drawBond(Surface& s, const Document& doc, const Bond& bond, const BondPlace& at,
+              const Mapping& map) {
+    const PointF p1 = at.p1, p2 = at.p2;
+    const double w = at.w, rate = at.rate;
+    const Rgb color = colorOf(bond.colorr, bond.colorg, bond.colorb);
 
     const Pen previous = s.selectPen(outlinePen(w, color));
     switch (bond.type) {
@@ -184,8 +205,8 @@ void drawStructure(Surface& s, const Document& doc, const Structure& st, const R
 }
 
 /// Whether a label lies outside the clip box, reckoned from the points it is placed by: its
-/// atom and its box's top-left corner. No byte of a label font reaches further than four
-/// character heights from where it is written.
+/// atom and its box's top-left corner. No byte of a label font is wider or taller than four
+/// character heights.
 bool labelOutside(const ClipBox& clip, const Document& doc, const Label& label, int32_t ox,
                   int32_t oy) {
     const double h = std::max(14.0, double(label.size));
@@ -194,19 +215,27 @@ bool labelOutside(const ClipBox& clip, const Document& doc, const Label& label, 
         const Atom& atom = doc.atoms[idx(label.atom)];
         b = {double(atom.x) - ox, double(atom.y) - oy};
     }
-    return outside(clip, a, b, 4 * h * (double(label.text.size()) + 1) + 2);
+    return outside(clip, a, b, 4 * h * (double(label.text.size()) + 1) + 2, 4 * h + 2);
 }
 
 template <class Selected>
 void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t labelOx,
                  int32_t labelOy, Point windowExt, const Settings& settings, Selected selected) {
     const ClipBox clip = s.clipBox();
-    for (int32_t k = 0; k < doc.bondCount; ++k)
-        if (selected.bond(doc.bonds[idx(k)])) drawBond(s, doc, doc.bonds[idx(k)], map, clip);
-    const std::vector<RingCircle> rings = ringCircles(doc);
-    for (int32_t k = 0; k < doc.structureCount; ++k)
-        if (selected.structure(doc.structures[idx(k)]))
-            drawStructure(s, doc, doc.structures[idx(k)], rings[idx(k)], map, clip);
+    for (int32_t k = 0; k < doc.bondCount; ++k) {
+        const Bond& bond = doc.bonds[idx(k)];
+        if (!selected.bond(bond)) continue;
+        const BondPlace at = placeOf(doc, bond, map);
+        if (!outside(clip, at.p1, at.p2, at.reach)) drawBond(s, doc, bond, at, map);
+    }
+    // Found with the first ring circle.
+    std::vector<RingCircle> rings;
+    for (int32_t k = 0; k < doc.structureCount; ++k) {
+        const Structure& st = doc.structures[idx(k)];
+        if (!selected.structure(st)) continue;
+        if (st.type == 1 && rings.empty()) rings = ringCircles(doc);
+        drawStructure(s, doc, st, st.type == 1 ? rings[idx(k)] : RingCircle{}, map, clip);
+    }
     s.setWindowExt(windowExt.x, windowExt.y);
     const ClipBox labelClip = s.clipBox();
     const Label* lastUnseen = nullptr;
