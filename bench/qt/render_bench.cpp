@@ -54,7 +54,8 @@ void Repaint(benchmark::State& state) {
 }
 
 std::string scratchFile(const char* name) {
-    return (std::filesystem::temp_directory_path() / ("kestro-bench-" + std::string(name))).string();
+    return (std::filesystem::temp_directory_path() / ("kestro-bench-" + std::string(name)))
+        .string();
 }
 
 void PngExport(benchmark::State& state) {
@@ -95,7 +96,8 @@ Document thinLineDrawing(int32_t atoms) {
         doc.bonds[size_t(b)].type = 1;
         doc.bonds[size_t(b)].typeex = 0;
     }
-    for (int32_t a = 0; a < doc.atomCount; ++a) doc.atoms[size_t(a)].text = -1;
+    for (int32_t a = 0; a < doc.atomCount; ++a)
+        doc.atoms[size_t(a)].text = -1;
     doc.labelCount = 0;
     doc.structureCount = 0;
     return doc;
@@ -139,7 +141,8 @@ void RawQPainterLines(benchmark::State& state) {
         QPainter painter(&page);
         painter.setPen(QPen(Qt::black, 0));
         painter.drawRect(0, 0, pageWidth - 1, pageHeight - 1);
-        for (const QLine& line : lines) painter.drawLine(line);
+        for (const QLine& line : lines)
+            painter.drawLine(line);
         benchmark::DoNotOptimize(page.constBits());
     }
     state.counters["lines"] = double(lines.size());

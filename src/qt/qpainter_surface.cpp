@@ -34,7 +34,6 @@ QStringList families(const std::string& face) {
     return list;
 }
 
-
 /// Degrees from `from` counter-clockwise to `to`, in (0, 360]: equal angles are a full turn.
 double sweepCcw(double from, double to) {
     const double d = std::fmod(to - from, 360.0);
@@ -105,7 +104,7 @@ void linePixelRuns(QPointF a, QPointF b, double width, double height, Fill fill)
             --q;
         }
         bool begun = false;
-        emitRuns(l, [&] {
+        const auto nextOffset = [&] {
             if (begun) {
                 r += rise;
                 if (r >= twoN) {
@@ -118,10 +117,12 @@ void linePixelRuns(QPointF a, QPointF b, double width, double height, Fill fill)
             }
             begun = true;
             return static_cast<double>(q);
-        }, fill);
+        };
+        emitRuns(l, nextOffset, fill);
     } else {
         double step = l.first;
-        emitRuns(l, [&] { return std::floor(step++ * l.across / l.n + 0.5); }, fill);
+        const auto nextOffset = [&] { return std::floor(step++ * l.across / l.n + 0.5); };
+        emitRuns(l, nextOffset, fill);
     }
 }
 
@@ -160,7 +161,7 @@ QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : de
     painter_.setBrush(qtColor(brush_.color));
     applyMapping();
     if (device->devType() == QInternal::Image) {
-        // The painter has its own copy of the pixels by now; these are the ones it paints.
+        // Beginning to paint has detached the image: these are the pixels the painter paints.
         QImage* image = static_cast<QImage*>(device);
         if (writablePixels(*image)) {
             pixels_ = image->bits();
@@ -194,8 +195,9 @@ Font QPainterSurface::selectFont(const Font& font) {
 
 size_t QPainterSurface::FontHash::operator()(const Font& f) const {
     size_t h = std::hash<std::string>()(f.face);
-    for (const int32_t v : {f.height, f.weight, f.charset, f.escapement,
-                            int32_t(f.italic) | int32_t(f.underline) << 1 | int32_t(f.strikeout) << 2})
+    for (const int32_t v :
+         {f.height, f.weight, f.charset, f.escapement,
+          int32_t(f.italic) | int32_t(f.underline) << 1 | int32_t(f.strikeout) << 2})
         h = h * 1000003 ^ std::hash<int32_t>()(v);
     return h;
 }
@@ -350,7 +352,7 @@ void QPainterSurface::strokeSegments(std::span<const QPoint> points) {
     const bool byPixel =
         thinPen_ && pixelDevice_ && !painter_.testRenderHint(QPainter::Antialiasing);
     if (!byPixel) usePen();
-    const double width = device_->width(), height = device_->height();
+    const double width = byPixel ? device_->width() : 0, height = byPixel ? device_->height() : 0;
     const Rgb c = pen_.color;
     const uint32_t value = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
     const auto writeRun = [&](bool xMajor, int lo, int hi, int minor) {
@@ -477,7 +479,8 @@ const QList<QGlyphRun>& QPainterSurface::glyphsOf(uint8_t byte) {
         glyphs = layout.glyphRuns();
         for (QGlyphRun& run : *glyphs) {
             QList<QPointF> positions = run.positions();
-            for (QPointF& p : positions) p.ry() -= line.ascent();
+            for (QPointF& p : positions)
+                p.ry() -= line.ascent();
             run.setPositions(positions);
         }
     }

@@ -13,7 +13,10 @@
 /// - text: top-left reference, face, character height, weight, italic, underline, strike-out;
 ///   bytes decoded from the charset's code page (1252, 1251, 1253); opaque mode fills the text
 ///   cell. Faces missing on the system fall back to Qt's font matching; Arial, Arial Narrow,
-///   Times New Roman and Courier New try their metric-compatible Liberation faces first.
+///   Times New Roman and Courier New try their metric-compatible Liberation faces first. Each
+///   font is made once per surface with its metrics and the advance of each byte; on pixel
+///   devices a byte drawn alone is shaped once and drawn from its glyphs after that.
+/// - clip box: the device's area, in logical units.
 /// - map modes: text, isotropic (square device pixels assumed) and anisotropic, on the painter's
 ///   world transform. Arc directions are as seen in logical space.
 /// - aliased on every device unless antialiasing is asked for; it changes no geometry.

@@ -248,9 +248,10 @@ Document everyKind() {
     test::FakeHost host;
     RecordingSurface measure;
     Document doc;
-    EXPECT_EQ(readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, English, host, measure, {}})
-                  .status,
-              KsbStatus::Loaded);
+    EXPECT_EQ(
+        readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, English, host, measure, {}})
+            .status,
+        KsbStatus::Loaded);
     return doc;
 }
 

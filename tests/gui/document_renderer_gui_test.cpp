@@ -40,7 +40,9 @@ public:
     void lineTo(int32_t x, int32_t y) override { s_.lineTo(x, y); }
     void polyline(std::span<const Point> p) override { s_.polyline(p); }
     void polygon(std::span<const Point> p) override { s_.polygon(p); }
-    void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override { s_.rectangle(l, t, r, b); }
+    void rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override {
+        s_.rectangle(l, t, r, b);
+    }
     void ellipse(int32_t l, int32_t t, int32_t r, int32_t b) override { s_.ellipse(l, t, r, b); }
     void arc(int32_t l, int32_t t, int32_t r, int32_t b, int32_t xs, int32_t ys, int32_t xe,
              int32_t ye) override {
@@ -67,10 +69,10 @@ protected:
         test::FakeHost host;
         const auto measure = makeMeasuringSurface();
         Document doc;
-        EXPECT_EQ(readKsb(test::fixture("every_kind.ksb"), doc,
-                          {Settings{}, English, host, *measure, {}})
-                      .status,
-                  KsbStatus::Loaded);
+        EXPECT_EQ(
+            readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, English, host, *measure, {}})
+                .status,
+            KsbStatus::Loaded);
         return doc;
     }
 
@@ -94,7 +96,8 @@ protected:
             clipped.save(QDir::current().filePath("clip_box.clipped.png"));
             whole.save(QDir::current().filePath("clip_box.whole.png"));
         }
-        EXPECT_TRUE(clipped == whole) << name << ": see clip_box.clipped.png and clip_box.whole.png";
+        EXPECT_TRUE(clipped == whole)
+            << name << ": see clip_box.clipped.png and clip_box.whole.png";
         inked_ += clipped != blank(size);
     }
 
@@ -115,9 +118,10 @@ TEST_F(DocumentPassPixels, ScreenWindowsOverTheWholePage) {
     int windows = 0;
     for (int32_t ox = -100; ox < pageWidth; ox += 110)
         for (int32_t oy = -100; oy < pageHeight; oy += 130, ++windows)
-            expectSamePixels(QSize(240, 180), [&](Surface& s) {
-                documentPass(s, doc, RenderMode::Screen, ox, oy, settings);
-            }, "at " + std::to_string(ox) + "," + std::to_string(oy));
+            expectSamePixels(
+                QSize(240, 180),
+                [&](Surface& s) { documentPass(s, doc, RenderMode::Screen, ox, oy, settings); },
+                "at " + std::to_string(ox) + "," + std::to_string(oy));
     EXPECT_EQ(inked_, windows);
 }
 
@@ -125,12 +129,15 @@ TEST_F(DocumentPassPixels, PaperWindowsAtTwoPixelsAUnit) {
     const Document doc = everyKind();
     for (int32_t ox = -50; ox < pageWidth; ox += 150)
         for (int32_t oy = -50; oy < pageHeight; oy += 150)
-            expectSamePixels(QSize(300, 240), [&](Surface& s) {
-                s.setMapMode(MapMode::Isotropic);
-                s.setWindowExt(10 * pageWidth, 10 * pageHeight);
-                s.setViewportExt(2 * pageWidth, 2 * pageHeight);
-                documentPass(s, doc, RenderMode::Paper, ox, oy, Settings{});
-            }, "at " + std::to_string(ox) + "," + std::to_string(oy));
+            expectSamePixels(
+                QSize(300, 240),
+                [&](Surface& s) {
+                    s.setMapMode(MapMode::Isotropic);
+                    s.setWindowExt(10 * pageWidth, 10 * pageHeight);
+                    s.setViewportExt(2 * pageWidth, 2 * pageHeight);
+                    documentPass(s, doc, RenderMode::Paper, ox, oy, Settings{});
+                },
+                "at " + std::to_string(ox) + "," + std::to_string(oy));
     EXPECT_GT(inked_, 10);
 }
 
@@ -162,12 +169,15 @@ TEST_F(DocumentPassPixels, LongLinesDrawTheSamePiecesWhereTheyShow) {
     for (float angle : {0.0f, 0.3f, 0.785f, 1.3f, 1.5708f, 2.5f}) {
         const Document doc = longLines(angle);
         for (const int32_t scale : {1, 3})
-            expectSamePixels(QSize(200, 160), [&](Surface& s) {
-                s.setMapMode(MapMode::Anisotropic);
-                s.setWindowExt(pageWidth, pageHeight);
-                s.setViewportExt(scale * pageWidth, scale * pageHeight);
-                documentPass(s, doc, RenderMode::Screen, 0, 0, Settings{});
-            }, "angle " + std::to_string(angle) + " scale " + std::to_string(scale));
+            expectSamePixels(
+                QSize(200, 160),
+                [&](Surface& s) {
+                    s.setMapMode(MapMode::Anisotropic);
+                    s.setWindowExt(pageWidth, pageHeight);
+                    s.setViewportExt(scale * pageWidth, scale * pageHeight);
+                    documentPass(s, doc, RenderMode::Screen, 0, 0, Settings{});
+                },
+                "angle " + std::to_string(angle) + " scale " + std::to_string(scale));
     }
     EXPECT_EQ(inked_, 12);
 }

@@ -119,11 +119,11 @@ Document rainbow() {
     for (int32_t i = 0; i < 300; ++i) {
         ensureHeadroom(doc);
         doc.atoms[size_t(doc.atomCount)] = {.type = 1, .x = 20.0f + 2 * float(i % 390), .y = 20};
-        doc.atoms[size_t(doc.atomCount + 1)] = {.type = 1, .x = 20.0f + 2 * float(i % 390),
-                                                 .y = 900};
+        doc.atoms[size_t(doc.atomCount + 1)] = {
+            .type = 1, .x = 20.0f + 2 * float(i % 390), .y = 900};
         doc.atomCount += 2;
-        EXPECT_TRUE(addBond(doc, doc.atomCount - 2, doc.atomCount - 1, 1, 0, 1, 1, i % 256, i / 256,
-                            100));
+        EXPECT_TRUE(
+            addBond(doc, doc.atomCount - 2, doc.atomCount - 1, 1, 0, 1, 1, i % 256, i / 256, 100));
     }
     return doc;
 }

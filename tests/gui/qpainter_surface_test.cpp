@@ -168,7 +168,8 @@ TEST_F(QPainterSurfaceTest, LineTo_SetsTheRulesPixelsInEveryImageFormat) {
     }
     QImage expected(120, 90, QImage::Format_RGB32);
     expected.fill(white);
-    for (const auto& [a, b] : lines) referenceLine(expected, a, b, qRgb(200, 30, 60));
+    for (const auto& [a, b] : lines)
+        referenceLine(expected, a, b, qRgb(200, 30, 60));
 
     for (const QImage::Format format :
          {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {

@@ -57,7 +57,8 @@ inline std::vector<Mark> marksOf(const std::vector<std::string>& lines) {
         for (std::string word; in >> word;) {
             std::replace(word.begin(), word.end(), ',', ' ');
             std::istringstream numbers(word);
-            for (double d; numbers >> d;) v.push_back(d);
+            for (double d; numbers >> d;)
+                v.push_back(d);
         }
         if (call == "SelectPen") {
             visiblePen = line.find("null") == std::string::npos;
@@ -90,8 +91,8 @@ inline bool showsIn(const Mark& m, const ClipBox& box) {
     const auto inside = [&](double x, double y) {
         return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
     };
-    const bool boxesMeet = m.right >= box.left && m.left <= box.right && m.bottom >= box.top &&
-                           m.top <= box.bottom;
+    const bool boxesMeet =
+        m.right >= box.left && m.left <= box.right && m.bottom >= box.top && m.top <= box.bottom;
     if (!boxesMeet || !m.call.starts_with("LineTo")) return boxesMeet;
     std::istringstream in(m.call.substr(m.call.find("from") + 5));
     double x0, y0;

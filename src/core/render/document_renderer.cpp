@@ -52,7 +52,7 @@ struct BondPlace {
     double w, rate, reach;
 };
 
-inline BondPlace placeOf(const Document& doc, const Bond& bond, const Mapping& map) {
+BondPlace placeOf(const Document& doc, const Bond& bond, const Mapping& map) {
     const Atom& a = doc.atoms[idx(bond.start)];
     const Atom& b = doc.atoms[idx(bond.end)];
     // Products of the stored floats in single precision, so a width of 1.3 makes a 13-unit pen

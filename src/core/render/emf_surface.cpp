@@ -293,11 +293,11 @@ void EmfSurface::setPictureBox(int32_t left, int32_t top, int32_t right, int32_t
 ClipBox EmfSurface::clipBox() const {
     if (!pictureBoxSet_) return ClipBox::unbounded();
     const auto [sx, sy] = scale();
-    const Extent logical = Extent::spanning(
-        (pictureBox_.left - 1 - viewportOrg_.x) / sx + windowOrg_.x,
-        (pictureBox_.top - 1 - viewportOrg_.y) / sy + windowOrg_.y,
-        (pictureBox_.right + 1 - viewportOrg_.x) / sx + windowOrg_.x,
-        (pictureBox_.bottom + 1 - viewportOrg_.y) / sy + windowOrg_.y);
+    const Extent logical =
+        Extent::spanning((pictureBox_.left - 1 - viewportOrg_.x) / sx + windowOrg_.x,
+                         (pictureBox_.top - 1 - viewportOrg_.y) / sy + windowOrg_.y,
+                         (pictureBox_.right + 1 - viewportOrg_.x) / sx + windowOrg_.x,
+                         (pictureBox_.bottom + 1 - viewportOrg_.y) / sy + windowOrg_.y);
     return {logical.left, logical.top, logical.right, logical.bottom};
 }
 

@@ -132,7 +132,8 @@ void setColorsAfterLabel(Surface& surface, const Document& doc, const Label& lab
     if (!colorFormulae) return;
     // The character drawn last: the first one when drawing right to left.
     if (label.align == 2)
-        surface.setTextColor(formulaColor(isDigit(text[0]) ? CharRole::Subscript : CharRole::Ordinary));
+        surface.setTextColor(
+            formulaColor(isDigit(text[0]) ? CharRole::Subscript : CharRole::Ordinary));
     else
         surface.setTextColor(formulaColor(formulaRoles(text).back()));
 }

@@ -57,7 +57,8 @@ Steps stepsIn(Span span, double perLine, int32_t lo, int32_t hi) {
     const auto clamped = [&](double v) {
         return static_cast<int32_t>(std::clamp(v, double(lo), double(hi)));
     };
-    return {clamped(std::floor(span.from * perLine) - 1), clamped(std::ceil(span.to * perLine) + 1)};
+    return {clamped(std::floor(span.from * perLine) - 1),
+            clamped(std::ceil(span.to * perLine) + 1)};
 }
 
 Pen outlinePen(double w, Rgb color) { return Pen::solid(truncToInt(w), color); }

@@ -50,8 +50,8 @@ void drawDashedLine(Surface& s, PointF p1, PointF p2, double w, double dash, Rgb
     const auto pieceEnd = [&](int32_t i) {
         return truncPoint(i <= k ? p1 + static_cast<double>(i) * step : p2);
     };
-    const Steps seen = stepsIn(visibleSpan(s.clipBox(), p1, p2, std::abs(w) + 2),
-                               seg.length / dash, 1, k + 1);
+    const Steps seen =
+        stepsIn(visibleSpan(s.clipBox(), p1, p2, std::abs(w) + 2), seg.length / dash, 1, k + 1);
     if (seen.first > seen.last) return;
     const Point start = seen.first == 1 ? truncPoint(p1) : pieceEnd(seen.first - 1);
     s.moveTo(start.x, start.y);
