@@ -2,8 +2,7 @@
 #include "core/render/document_renderer.h"
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
-#include "core/canvas/selection_bounds.h"
+#include "core/model/selection_bounds.h"
 #include "core/formats/ksb.h"
 #include "core/render/recording_surface.h"
 #include "support/fixtures.h"
@@ -245,13 +244,9 @@ TEST(DocumentPass, LabelsComeLastAtTheirOwnScale) {
 }
 
 Document everyKind() {
-    test::FakeHost host;
     RecordingSurface measure;
     Document doc;
-    EXPECT_EQ(
-        readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, English, host, measure, {}})
-            .status,
-        KsbStatus::Loaded);
+    EXPECT_TRUE(readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, measure, {}}).done());
     return doc;
 }
 

@@ -2,7 +2,6 @@
 // Leaving out what lies outside the picture changes no pixel of it.
 
 #include "core/app/settings.h"
-#include "core/app/texts.h"
 #include "core/formats/ksb.h"
 #include "core/render/document_renderer.h"
 #include "qt/qpainter_surface.h"
@@ -66,13 +65,10 @@ protected:
     }
 
     static Document everyKind() {
-        test::FakeHost host;
         const auto measure = makeMeasuringSurface();
         Document doc;
-        EXPECT_EQ(
-            readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, English, host, *measure, {}})
-                .status,
-            KsbStatus::Loaded);
+        EXPECT_TRUE(
+            readKsb(test::fixture("every_kind.ksb"), doc, {Settings{}, *measure, {}}).done());
         return doc;
     }
 
