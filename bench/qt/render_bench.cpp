@@ -7,7 +7,7 @@
 #include "core/app/settings.h"
 #include "core/canvas/overlay.h"
 #include "core/canvas/tool_state.h"
-#include "core/render/atom_labels.h"
+#include "core/model/atom_labels.h"
 #include "core/render/document_renderer.h"
 #include "core/render/recording_surface.h"
 #include "generated_drawing.h"
