@@ -3,9 +3,9 @@
 
 #include "core/app/edit_commands.h"
 #include "core/app/frame_layout.h"
+#include "core/app/help.h"
 #include "core/app/lifecycle.h"
 #include "core/app/settings.h"
-#include "core/app/help.h"
 #include "core/app/startup.h"
 #include "core/canvas/selection.h"
 #include "core/commands.h"

@@ -3,6 +3,7 @@
 /// windows that show them.
 #pragma once
 
+#include "core/app/lifecycle.h"
 #include "core/app/menu_state.h"
 #include "core/app/session.h"
 #include "qt/qt_host.h"

@@ -92,3 +92,16 @@ TEST_F(RecentFilesTest, AmpersandsInANameAreShownAsThemselves) {
 
 } // namespace
 } // namespace kestro::test
+
+namespace kestro::test {
+namespace {
+
+TEST_F(RecentFilesTest, ADocumentFromTheCommandLineIsListed) {
+    const std::string path = fixture("handwritten21.ksb");
+    w = MainWindow::create({"\"" + path + "\"", &dialogs});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown(), std::vector<std::string>{"&1 " + path});
+}
+
+} // namespace
+} // namespace kestro::test
