@@ -44,6 +44,9 @@ inline constexpr int32_t OtherColor = 32830;
 inline constexpr int32_t Browse = 32807;
 inline constexpr int32_t WebSite = 32808;
 inline constexpr int32_t About = 104;
+// The recent documents listed in the File menu, newest first
+inline constexpr int32_t RecentFile = 32900;
+inline constexpr int32_t recentFileCount = 8;
 // No menu item: the statistics dialog
 inline constexpr int32_t Statistics = 32781;
 

@@ -29,11 +29,11 @@ struct FileFilter {
     std::string_view pattern; ///< "*.ksb"
 };
 
-/// A file dialog opened in the current folder.
 struct FileDialog {
     std::string_view title;
     std::vector<FileFilter> filters;
     std::string_view defaultExtension; ///< without the dot; added to a name typed without one
+    std::string folder;                ///< where it starts; the current folder when empty
 };
 
 /// One page on a printer: the surface that draws on it and the printer's sheet. The page is
@@ -86,6 +86,12 @@ public:
     virtual std::unique_ptr<PrintJob> startPrintJob() { return nullptr; }
     /// The sheet of the default printer, asked without a dialog; nothing when there is none.
     virtual std::optional<Sheet> defaultPrinterSheet() { return std::nullopt; }
+    /// Shows a file or web address (UTF-8) in the desktop's viewer for it. False when nothing
+    /// could open it; a host without a desktop opens nothing.
+    virtual bool openUrl(std::string_view url) {
+        (void)url;
+        return false;
+    }
     /// The colour dialog, starting from `initial`: the chosen colour, or nothing when it was not
     /// confirmed. A host without dialogs cancels.
     virtual std::optional<Rgb> chooseColor(Rgb initial) {

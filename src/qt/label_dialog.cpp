@@ -7,9 +7,9 @@
 #include "core/model/store.h"
 #include "qt/conversions.h"
 #include "qt/qpainter_surface.h"
+#include "qt/qt_host.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,7 +215,7 @@ void LabelDialog::formulaToggled(bool on) {
 }
 
 void LabelDialog::chooseColor(Rgb& color) {
-    const QColor chosen = QColorDialog::getColor(qtColor(color), this);
+    const QColor chosen = pickColor(qtColor(color), this);
     if (!chosen.isValid()) return;
     color = rgbOf(chosen);
     update();

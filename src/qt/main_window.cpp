@@ -3,6 +3,7 @@
 
 #include "core/app/edit_commands.h"
 #include "core/app/frame_layout.h"
+#include "core/app/help.h"
 #include "core/app/lifecycle.h"
 #include "core/app/settings.h"
 #include "core/app/startup.h"
@@ -12,11 +13,13 @@
 #include "core/ui/document_info.h"
 #include "core/ui/label_edit.h"
 #include "qt/about_dialog.h"
+#include "qt/app_icon.h"
 #include "qt/close_button.h"
 #include "qt/draw_window.h"
 #include "qt/kestrobar.h"
 #include "qt/label_dialog.h"
 #include "qt/menus.h"
+#include "qt/minimized_draw_window.h"
 #include "qt/properties_dialog.h"
 #include "qt/qpainter_surface.h"
 #include "qt/ruler.h"
@@ -27,7 +30,9 @@
 #include "qt/status_bar.h"
 #include "qt/toolbar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -56,19 +61,29 @@ std::unique_ptr<MainWindow> MainWindow::create(const Options& options) {
 MainWindow::MainWindow(std::string settingsFile, const Options& options)
     : host_(*this, options.dialogs), measure_(makeMeasuringSurface()), session_(host_, *measure_),
       app_(session_.app()), settings_(session_.settings()), view_(session_.view()),
-      client_(new QWidget(this)), menus_(new Menus(this)) {
+      client_(new QWidget(this)), menus_(new Menus(this)),
+      programFolder_(QCoreApplication::applicationDirPath().toStdString()) {
     session_.setLabelDialog([this](Document& doc, const LabelDialogRequest& request) {
         return editLabelOf(doc, request);
     });
     app_.settingsFile = std::move(settingsFile);
-    showMessage(host_, loadSettings(app_.settingsFile, settings_), app_.language);
+    const IoResult loaded = loadSettings(app_.settingsFile, settings_);
+    // The interface comes up in the language chosen last.
+    app_.language = settings_.language == Russian ? Russian : English;
+    translateQt(app_.language);
+    showMessage(host_, loaded, app_.language);
+    app_.recent = readRecentFiles(app_.settingsFile);
     app_.printerMargins = printerMargins(host_.defaultPrinterSheet());
 
     menus_->load(app_.language);
+    menus_->useKeys(settings_.standardKeys);
+    menus_->showRecentFiles(app_.recent.paths);
     setColorChecks(commands_, app_.colorIndex);
     setLanguageChecks(commands_, app_.language);
     connect(menus_, &Menus::triggered, this, &MainWindow::runCommand);
+    connect(menus_, &Menus::fileMenuOpening, this, &MainWindow::checkRecentFiles);
     setWindowTitle(QString::fromStdString(app_.title));
+    setWindowIcon(applicationIcon());
 
     setCentralWidget(client_);
     client_->installEventFilter(this);
@@ -109,6 +124,7 @@ SplashWindow* MainWindow::splash() const { return splash_; }
 CloseButton* MainWindow::closeButton() const { return closeButton_; }
 Ruler* MainWindow::horizontalRuler() const { return horizontalRuler_; }
 Ruler* MainWindow::verticalRuler() const { return verticalRuler_; }
+MinimizedDrawWindow* MainWindow::minimizedDrawWindow() const { return minimized_; }
 
 void MainWindow::showRulers() {
     const ClientRect c = clientRect();
@@ -215,6 +231,12 @@ void MainWindow::createStatusBar() {
 }
 
 void MainWindow::runCommand(int32_t id) {
+    // A command's status text lasts until the next command.
+    setStatusText(statusMessagePart, {});
+    if (id >= cmd::RecentFile && id < cmd::RecentFile + cmd::recentFileCount) {
+        openRecentDocument(static_cast<size_t>(id - cmd::RecentFile));
+        return;
+    }
     switch (id) {
     case cmd::New: newDocument(); break;
     case cmd::Open: openDocument(); break;
@@ -232,7 +254,7 @@ void MainWindow::runCommand(int32_t id) {
         // No editing while the page is printed.
         drawWindow_->setEnabled(false);
         printDrawing(host_, session_.document(), settings_);
-        if (drawWindow_) drawWindow_->setEnabled(true);
+        if (drawWindow_) drawWindow_->setEnabled(!splash_);
         break;
     case cmd::Exit: close(); break;
     case cmd::SelectAll:
@@ -252,6 +274,7 @@ void MainWindow::runCommand(int32_t id) {
         break;
     case cmd::Kestrobar: toggleKestrobar(); break;
     case cmd::StatusBar: toggleStatusBar(); break;
+    case cmd::DrawWindow: toggleDrawWindow(); break;
     case cmd::Black:
     case cmd::Yellow:
     case cmd::Magenta:
@@ -269,6 +292,16 @@ void MainWindow::runCommand(int32_t id) {
             editProperties(this, app_.language, ctx.doc, app_);
             return EditResult{};
         });
+        break;
+    case cmd::Browse:
+        browseManual(host_, app_.language, manualPlaces(programFolder_));
+        break;
+    case cmd::WebSite:
+        openWebSite(host_, app_.language);
+        if (drawWindow_) {
+            view_.overlayMode = overlayShown;
+            drawWindow_->update();
+        }
         break;
     case cmd::About: AboutDialog(this).exec(); break;
     case cmd::Settings: editSettings(); break;
@@ -290,12 +323,13 @@ void MainWindow::runCommand(int32_t id) {
 void MainWindow::editSettings() {
     if (drawWindow_) drawWindow_->setEnabled(false);
     SettingsDialog(app_.language, settings_, app_.settingsPage, this).exec();
+    menus_->useKeys(settings_.standardKeys);
     if (!settings_.showRuler) destroyRulers();
     if (!drawWindow_) return;
     if (settings_.showRuler) showRulers();
-    drawWindow_->setEnabled(true);
+    drawWindow_->setEnabled(!splash_);
     // The display switches and the rulers may have changed.
-    drawWindow_->layoutIn(clientRect(), statusHeight());
+    if (!view_.collapsed) drawWindow_->layoutIn(clientRect(), statusHeight());
 }
 
 void MainWindow::timerTick() {
@@ -314,24 +348,38 @@ void MainWindow::showSplash() {
     }
     splash_ = new SplashWindow(app_.language, this);
     connect(splash_, &SplashWindow::closed, this, &MainWindow::splashClosed);
+    // Nothing is drawn under the splash.
+    if (drawWindow_) drawWindow_->setEnabled(false);
     splash_->show();
 }
 
 void MainWindow::splashClosed() {
     if (!drawWindow_) return;
+    drawWindow_->setEnabled(true);
     view_.overlayMode = overlaySuppressed;
     drawWindow_->update();
 }
 
+void MainWindow::translateQt(int32_t language) {
+    QCoreApplication::removeTranslator(&qtTexts_);
+    if (language == Russian &&
+        qtTexts_.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts_);
+}
+
 void MainWindow::setLanguage(int32_t language) {
     app_.language = language;
+    translateQt(language);
     menus_->load(language);
     showMessage(host_, writeLanguage(app_.settingsFile, language), app_.language);
     commands_ =
         menuAfterLanguageSwitch({drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr},
                                 app_, session_.canvas().selection.exists);
+    if (view_.collapsed) kestro::setChecked(commands_, cmd::DrawWindow, false);
     applyCommands();
     if (kestrobar_) kestrobar_->setLanguage(language);
+    if (minimized_) minimized_->setLanguage(language);
 }
 
 bool MainWindow::editLabelOf(Document& doc, const LabelDialogRequest& request) {
@@ -346,7 +394,22 @@ void MainWindow::newDocument() {
 }
 
 void MainWindow::openDocument() {
-    const OpenResult result = kestro::openDocument(session_);
+    showOpened(kestro::openDocument(session_));
+}
+
+void MainWindow::openRecentDocument(size_t index) {
+    if (index >= app_.recent.paths.size()) return;
+    const std::string path = app_.recent.paths[index];
+    showOpened(kestro::openRecentDocument(session_, path));
+}
+
+void MainWindow::checkRecentFiles() {
+    if (dropMissingFiles(app_.recent))
+        showMessage(host_, writeRecentFiles(app_.settingsFile, app_.recent), app_.language);
+    menus_->showRecentFiles(app_.recent.paths);
+}
+
+void MainWindow::showOpened(OpenResult result) {
     if (result == OpenResult::Read) resetView();
     if (result != OpenResult::Cancelled) {
         if (!drawWindow_) openDrawWindow();
@@ -386,6 +449,38 @@ void MainWindow::openCommandLineDocument(const std::string& path) {
     drawWindow_->update();
 }
 
+void MainWindow::toggleDrawWindow() {
+    if (drawWindow_ && !view_.collapsed) {
+        view_.collapsed = true;
+        drawWindow_->hide();
+        drawWindow_->pageBar()->hide();
+        minimized_ = new MinimizedDrawWindow(app_.language, client_);
+        connect(minimized_, &MinimizedDrawWindow::restoreRequested, this,
+                [this] { runCommand(cmd::DrawWindow); });
+        minimized_->place(clientRect(), statusHeight());
+        minimized_->show();
+        setCommandChecked(cmd::DrawWindow, false);
+        return;
+    }
+    view_.collapsed = false;
+    if (drawWindow_) {
+        restoreDrawWindow();
+        return;
+    }
+    session_.replaceDocument([](Document& doc) { resetStore(doc); });
+    app_.hasFileName = false;
+    openDrawWindow();
+}
+
+void MainWindow::restoreDrawWindow() {
+    dropMinimizedDrawWindow();
+    setCommandChecked(cmd::DrawWindow, true);
+    drawWindow_->setEnabled(!splash_);
+    layoutChildren();
+    drawWindow_->layoutIn(clientRect(), statusHeight());
+    drawWindow_->setFocus();
+}
+
 void MainWindow::openDrawWindow() {
     if (drawWindow_) {
         drawWindow_->update();
@@ -414,11 +509,14 @@ void MainWindow::openDrawWindow() {
     layoutChildren();
     drawWindow_->layoutIn(c, statusHeight());
     if (settings_.showRuler) showRulers();
+    if (splash_) drawWindow_->setEnabled(false);
     drawWindow_->setFocus();
 }
 
 void MainWindow::closeDrawWindow() {
     if (!drawWindow_) return;
+    view_.collapsed = false;
+    dropMinimizedDrawWindow();
     DrawWindow* closing = drawWindow_;
     drawWindow_ = nullptr;
     closing->hide();
@@ -436,7 +534,16 @@ void MainWindow::closeDrawWindow() {
     app_.currentTool = -1;
     greyDocumentCommands(commands_);
     closeDocument(session_);
+    // After the window is hidden: hiding it may still name what the pointer was over.
+    setStatusText(statusMessagePart, {});
     showState();
+}
+
+void MainWindow::dropMinimizedDrawWindow() {
+    if (!minimized_) return;
+    minimized_->hide();
+    minimized_->deleteLater();
+    minimized_ = nullptr;
 }
 
 void MainWindow::setStatusText(int32_t part, const QString& text) {
@@ -461,6 +568,7 @@ void MainWindow::applyCommands() { menus_->apply(commands_); }
 
 void MainWindow::showState() {
     setWindowTitle(QString::fromStdString(app_.title));
+    menus_->showRecentFiles(app_.recent.paths);
     if (kestrobar_) {
         kestrobar_->setCurrentTool(app_.currentTool);
         kestrobar_->update();
@@ -473,7 +581,8 @@ ClientRect MainWindow::clientRect() const { return {0, 0, client_->width(), clie
 int32_t MainWindow::statusHeight() const { return status_ ? status_->height() : 0; }
 
 void MainWindow::layoutChildren() {
-    if (!drawWindow_) return;
+    // A minimised draw window stays as it is.
+    if (!drawWindow_ || view_.collapsed) return;
     ScrollBar* bar = drawWindow_->pageBar();
     const WindowGeometry g = pageScrollBarPlacement(clientRect(), toolbar_ != nullptr,
                                                     horizontalRuler_ != nullptr, status_ != nullptr);
@@ -494,7 +603,8 @@ void MainWindow::clientResized() {
         status_->setGeometry(0, c.bottom - StatusBar::barHeight, c.width(), StatusBar::barHeight);
     toolbar_->setGeometry(0, 0, c.width(), Toolbar::barHeight);
     if (kestrobar_) kestrobar_->place();
-    if (drawWindow_) drawWindow_->layoutIn(c, statusHeight());
+    if (minimized_) minimized_->place(c, statusHeight());
+    if (drawWindow_ && !view_.collapsed) drawWindow_->layoutIn(c, statusHeight());
     if (status_) status_->divide(c.width(), fontMetrics());
 }
 

@@ -3,6 +3,7 @@
 /// windows that show them.
 #pragma once
 
+#include "core/app/lifecycle.h"
 #include "core/app/menu_state.h"
 #include "core/app/session.h"
 #include "qt/qt_host.h"
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@ class CloseButton;
 class DrawWindow;
 class Kestrobar;
 class Menus;
+class MinimizedDrawWindow;
 class Ruler;
 class SplashWindow;
 class StatusBar;
@@ -56,7 +59,11 @@ class MainWindow : public QMainWindow {
     CloseButton* closeButton() const;
     Ruler* horizontalRuler() const;
     Ruler* verticalRuler() const;
+    /// Stands for the draw window while View ▸ Draw window has minimised it.
+    MinimizedDrawWindow* minimizedDrawWindow() const;
     Menus& menus() const { return *menus_; }
+    /// Help ▸ Browse looks for the manual from this folder: the executable's until changed.
+    void setProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
 
     /// A command id from the menu, the toolbar, an accelerator or another window.
     void runCommand(int32_t id);
@@ -103,12 +110,24 @@ class MainWindow : public QMainWindow {
     bool editLabelOf(Document& doc, const LabelDialogRequest& request);
     void newDocument();
     void openDocument();
+    /// The File menu's recent document at `index`, newest first.
+    void openRecentDocument(size_t index);
+    /// After Open: the document shown in an open or repainted draw window.
+    void showOpened(OpenResult result);
+    /// The recent list without the files that are gone, written back when it changed.
+    void checkRecentFiles();
+    /// View ▸ Draw window: minimises the window, or restores it, or opens one.
+    void toggleDrawWindow();
+    void restoreDrawWindow();
+    void dropMinimizedDrawWindow();
     /// The page from its top-left corner, in an open or repainted draw window.
     void resetView();
     /// The draw window was asked to close: the save-changes question, then the close.
     void closeDocumentAsked();
     void openCommandLineDocument(const std::string& path);
     void setLanguage(int32_t language);
+    /// Qt's own texts (dialog buttons, file and colour dialogs) in the interface language.
+    void translateQt(int32_t language);
     /// The title, the current tool and the command states as the state says.
     void showState();
     void applyCommands();
@@ -139,7 +158,10 @@ class MainWindow : public QMainWindow {
     QPointer<CloseButton> closeButton_; ///< lives with the draw window
     QPointer<Ruler> horizontalRuler_;
     QPointer<Ruler> verticalRuler_;
+    QPointer<MinimizedDrawWindow> minimized_;
     QTimer timer_;
+    QTranslator qtTexts_;
+    std::string programFolder_;
 };
 
 } // namespace kestro

@@ -6,12 +6,14 @@
 #include "qt/printing.h"
 #include "qt/system_clipboard.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QString>
+#include <QUrl>
 
 namespace kestro {
 
@@ -71,7 +73,10 @@ std::optional<std::string> showFileDialog(QWidget* owner, const FileDialog& dial
         const QString shown = QStringLiteral(" (") + pattern + QStringLiteral(")");
         filters << (name.endsWith(shown) ? name : name + shown);
     }
-    QFileDialog box(owner, qs(dialog.title), QDir::currentPath());
+    const QString folder = QString::fromStdString(dialog.folder);
+    QFileDialog box(owner, qs(dialog.title), folder.isEmpty() ? QDir::currentPath() : folder);
+    // Qt's own dialog speaks the program's language; a desktop's dialog speaks the desktop's.
+    box.setOption(QFileDialog::DontUseNativeDialog);
     box.setNameFilters(filters);
     box.setDefaultSuffix(qs(dialog.defaultExtension));
     if (mode == FileDialogMode::Open) {
@@ -121,10 +126,20 @@ std::optional<Sheet> QtHost::defaultPrinterSheet() {
     return systemDefaultPrinterSheet();
 }
 
+QColor pickColor(const QColor& initial, QWidget* owner) {
+    // Qt's own dialog, in the program's language. It keeps its sixteen custom colours for as
+    // long as the program runs.
+    return QColorDialog::getColor(initial, owner, QString(), QColorDialog::DontUseNativeDialog);
+}
+
+bool QtHost::openUrl(std::string_view url) {
+    if (dialogs_) return dialogs_->openUrl(url);
+    return QDesktopServices::openUrl(QUrl(qs(url), QUrl::StrictMode));
+}
+
 std::optional<Rgb> QtHost::chooseColor(Rgb initial) {
     if (dialogs_) return dialogs_->chooseColor(initial);
-    // The dialog keeps its sixteen custom colours for as long as the program runs.
-    const QColor c = QColorDialog::getColor(qtColor(initial), &window_);
+    const QColor c = pickColor(qtColor(initial), &window_);
     if (!c.isValid()) return std::nullopt;
     return rgbOf(c);
 }

@@ -6,6 +6,7 @@
 #include "core/common/texts.h"
 #include "core/host.h"
 
+class QColor;
 class QWidget;
 
 namespace kestro {
@@ -31,6 +32,7 @@ class QtHost : public Host {
     std::optional<Rgb> chooseColor(Rgb initial) override;
     void putSelectionPicture(const Document& doc, const Settings& settings,
                              Surface& measure) override;
+    bool openUrl(std::string_view url) override;
 
   private:
     MainWindow& window_;
@@ -44,9 +46,13 @@ MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_
 
 enum class FileDialogMode { Open, Save };
 
-/// A modal file dialog owned by `owner`, in the current folder: Open wants an existing file,
-/// Save a name in an existing folder and asks before overwriting. The chosen path, or nothing.
+/// A modal file dialog owned by `owner`, in the dialog's folder (else the current one): Open
+/// wants an existing file, Save a name in an existing folder and asks before overwriting. The
+/// chosen path, or nothing.
 std::optional<std::string> showFileDialog(QWidget* owner, const FileDialog& dialog,
                                           FileDialogMode mode);
+
+/// The modal colour dialog owned by `owner`: the chosen colour, invalid when not confirmed.
+QColor pickColor(const QColor& initial, QWidget* owner);
 
 } // namespace kestro

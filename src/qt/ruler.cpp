@@ -2,6 +2,7 @@
 #include "qt/ruler.h"
 
 #include "core/render/rulers.h"
+#include "qt/conversions.h"
 #include "qt/qpainter_surface.h"
 
 #include <QImage>
@@ -47,7 +48,10 @@ void Ruler::paintEvent(QPaintEvent* event) {
     QImage buffer(area.size(), QImage::Format_RGB32);
     {
         QPainterSurface surface(&buffer);
-        const RulerPaint paint{rulerView(view_), margins_, {area.x(), area.y()}};
+        const RulerPaint paint{rulerView(view_),
+                               margins_,
+                               {area.x(), area.y()},
+                               rgbOf(palette().color(QPalette::Button))};
         if (orientation_ == Qt::Horizontal)
             paintHorizontalRuler(surface, paint, width(), height());
         else

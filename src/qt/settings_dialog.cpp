@@ -7,9 +7,9 @@
 #include "core/ui/label_edit.h"
 #include "core/ui/settings_form.h"
 #include "qt/conversions.h"
+#include "qt/qt_host.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -103,9 +103,9 @@ class WhitePage : public SettingsPage {
         setCaptionColor(label, captionColor);
         return label;
     }
-    QCheckBox* check(const Text& text, int32_t language, const char* name, int x, int y,
-                     int width) {
-        auto* box = place(new QCheckBox(qs(text.in(language)), this), name, x, y, width, 18);
+    QCheckBox* check(const Text& text, int32_t language, const char* name, int x, int y, int width,
+                     int height = 18) {
+        auto* box = place(new QCheckBox(qs(text.in(language)), this), name, x, y, width, height);
         setCaptionColor(box, captionColor);
         return box;
     }
@@ -115,11 +115,13 @@ class GeneralPage : public WhitePage {
   public:
     GeneralPage(int32_t language, Settings& settings, QWidget* parent)
         : WhitePage(parent), settings_(settings) {
+        // Eleven rows fit the page at 16 pixels each.
+        constexpr int row = 16;
         int y = 4;
-        for (size_t i = 0; i < generalSwitches.size(); ++i, y += 18) {
+        for (size_t i = 0; i < generalSwitches.size(); ++i, y += row) {
             const SettingsSwitch& s = generalSwitches[i];
             const std::string name(s.key);
-            boxes_[i] = check(s.caption, language, name.c_str(), 10, y, 432);
+            boxes_[i] = check(s.caption, language, name.c_str(), 10, y, 432, row);
             boxes_[i]->setChecked(settings.*s.value);
             boxes_[i]->setEnabled(s.enabled);
         }
@@ -236,7 +238,7 @@ class DrawingPage : public WhitePage {
 
   private:
     void chooseColor(int32_t& r, int32_t& g, int32_t& b) {
-        const QColor chosen = QColorDialog::getColor(qtColor(r, g, b), this);
+        const QColor chosen = pickColor(qtColor(r, g, b), this);
         if (!chosen.isValid()) return;
         r = chosen.red();
         g = chosen.green();

@@ -8,8 +8,9 @@ class QKeyEvent;
 
 namespace kestro {
 
-/// The code of the key pressed, 0 for a key the drawing has no use for. Letters come as their
-/// capitals whatever the modifiers; keypad digits keep their own codes, apart from the main row.
+/// The code of the key pressed, 0 for a key the drawing has no use for. Letter and main-row digit
+/// keys are known by their place: the letter a US layout has there, under any layout, as capitals
+/// whatever the modifiers. Keypad digits keep their own codes.
 int32_t virtualKey(const QKeyEvent& event);
 
 } // namespace kestro

@@ -538,3 +538,63 @@ TEST(Lifecycle, ExitAsksOnlyWhenModified) {
 
 } // namespace
 } // namespace kestro
+
+namespace kestro {
+namespace {
+
+TEST(LifecycleRecent, DialogsStartInTheDocumentsFolderThenInTheLastOne) {
+    Files f;
+    const std::string ksb = test::fixture("handwritten21.ksb");
+    f.app.recent.folder = f.dir.path().string();
+    f.choose(ksb);
+    ASSERT_EQ(openDocument(f.session), OpenResult::Read);
+    saveDocumentAs(f.session); // cancelled
+    ASSERT_EQ(f.host.fileDialogs.size(), 2u);
+    EXPECT_EQ(f.host.fileDialogs[0].folder, f.dir.path().string());
+    EXPECT_EQ(f.host.fileDialogs[1].folder, KESTRO_FIXTURES);
+    EXPECT_EQ(f.app.recent.folder, KESTRO_FIXTURES);
+
+    // A new document has no folder of its own: the last one used.
+    ASSERT_TRUE(newDocument(f.session));
+    ASSERT_EQ(openDocument(f.session), OpenResult::Cancelled);
+    EXPECT_EQ(f.host.fileDialogs.back().folder, KESTRO_FIXTURES);
+}
+
+TEST(LifecycleRecent, OpenedAndSavedDocumentsHeadTheListAndTheFile) {
+    Files f;
+    f.app.settingsFile = f.dir.file("kestro.ini");
+    const std::string ksb = test::fixture("handwritten21.ksb");
+    f.choose(ksb);
+    ASSERT_EQ(openDocument(f.session), OpenResult::Read);
+    f.choose(f.dir.file("copy.ksb"));
+    saveDocumentAs(f.session);
+    f.choose(f.dir.file("copy.mol"));
+    saveDocumentAs(f.session);
+    f.choose(f.dir.file("copy.emf")); // a picture, not a document
+    saveDocumentAs(f.session);
+    const std::vector<std::string> expected = {f.dir.file("copy.mol"), f.dir.file("copy.ksb"), ksb};
+    EXPECT_EQ(f.app.recent.paths, expected);
+    EXPECT_EQ(readRecentFiles(f.app.settingsFile).paths, expected);
+
+    // Opening one from the list asks no dialog and moves it to the top.
+    ASSERT_EQ(openRecentDocument(f.session, ksb), OpenResult::Read);
+    EXPECT_EQ(f.host.fileDialogs.size(), 4u);
+    EXPECT_EQ(f.app.documentPath, ksb);
+    EXPECT_TRUE(f.app.hasFileName);
+    EXPECT_EQ(f.app.recent.paths.front(), ksb);
+}
+
+TEST(LifecycleRecent, AFileThatCannotBeReadIsNotListed) {
+    Files f;
+    f.choose(f.dir.file("missing.ksb"));
+    ASSERT_EQ(openDocument(f.session), OpenResult::Read);
+    EXPECT_TRUE(f.app.recent.paths.empty());
+    // Opening it from the list again reports it as Open does, after the save question.
+    f.draw();
+    f.host.answers = {MessageAnswer::Cancel};
+    EXPECT_EQ(openRecentDocument(f.session, f.dir.file("missing.ksb")), OpenResult::Cancelled);
+    EXPECT_EQ(f.doc.atomCount, 2);
+}
+
+} // namespace
+} // namespace kestro

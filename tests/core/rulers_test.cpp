@@ -13,6 +13,8 @@ namespace kestro {
 namespace {
 
 constexpr int32_t pageLeft = 100;
+/// The desktop's button face, a colour no other part of a ruler has.
+constexpr Rgb face{212, 208, 200};
 
 RulerView viewAt(int32_t scrollX, int32_t scrollY) {
     RulerView v;
@@ -26,13 +28,13 @@ RulerView viewAt(int32_t scrollX, int32_t scrollY) {
 std::vector<std::string> horizontal(const RulerView& view, PrinterMargins margins = {},
                                     Point origin = {}) {
     RecordingSurface s;
-    paintHorizontalRuler(s, {view, margins, origin}, 1000, rulerThickness);
+    paintHorizontalRuler(s, {view, margins, origin, face}, 1000, rulerThickness);
     return s.lines();
 }
 
 std::vector<std::string> vertical(const RulerView& view, PrinterMargins margins = {}) {
     RecordingSurface s;
-    paintVerticalRuler(s, {view, margins, {}}, rulerThickness, 700);
+    paintVerticalRuler(s, {view, margins, {}, face}, rulerThickness, 700);
     return s.lines();
 }
 
@@ -63,6 +65,20 @@ TEST(HorizontalRuler, InchesFromThePageEdgeAtScrollZero) {
     EXPECT_TRUE(hasLine(lines, 875, 10, 875, 12));
     EXPECT_EQ(countPrefix(lines, "TextOut"), 8);
     EXPECT_EQ(countPrefix(lines, "LineTo"), 8 * 3 + 1); // the ticks and the top line
+}
+
+TEST(Rulers, BackgroundIsTheButtonFaceEdgesIncluded) {
+    const struct {
+        std::vector<std::string> lines;
+        std::string box;
+    } cases[] = {{horizontal(viewAt(0, 0)), "Rectangle 0 0 1001 21"},
+                 {vertical(viewAt(0, 0)), "Rectangle 0 0 21 701"}};
+    for (const auto& c : cases) {
+        const auto fill = std::ranges::find(c.lines, "SelectBrush solid 212,208,200");
+        ASSERT_NE(fill, c.lines.end());
+        ASSERT_NE(fill + 1, c.lines.end());
+        EXPECT_EQ(*(fill + 1), c.box);
+    }
 }
 
 TEST(HorizontalRuler, CornerBoxTopLineAndPageBand) {

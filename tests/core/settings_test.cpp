@@ -51,6 +51,8 @@ const Key keys[] = {
     KEY("Options", "PageEdges", 1, ExactlyOne, pageEdges),
     KEY("Options", "DrawGrid", 0, ExactlyOne, drawGrid),
     KEY("Options", "ColorFormulae", 1, ExactlyOne, colorFormulae),
+    KEY("Options", "StandardKeys", 0, NonZero, standardKeys),
+    KEY("Options", "lang", 0, Number, language),
     KEY("Options", "1stboot", 0, Number, firstBoot),
     KEY("Colors", "ColR", 0, Number, colR),
     KEY("Colors", "ColG", 0, Number, colG),
@@ -179,7 +181,9 @@ Settings unusual() {
     s.bColR = 40;
     s.bColG = 50;
     s.bColB = 60;
+    s.standardKeys = true;
     s.statusBar = false;
+    s.language = 1;
     s.firstBoot = 7;
     return s;
 }
@@ -210,6 +214,7 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
                                    "PageEdges=0\r\nStyle=0\r\nColorFormulae=0\r\nFontItem=3\r\n"
                                    "Font=42\r\nCharset=2\r\nFontBold=1\r\nFontInterlaced=1\r\n"
                                    "FontUnderlined=1\r\nFontStricked=1\r\nFontTransparent=0\r\n"
+                                   "StandardKeys=1\r\n"
                                    "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
                                    "BColG=50\r\nBColB=60\r\n");
 }
@@ -221,7 +226,8 @@ TEST(Settings, SaveReadsBack) {
     save(ini, saved);
     const Settings back = read(ini);
     for (const Key& key : keys) {
-        if (std::string_view(key.name) == "StatusBar" || std::string_view(key.name) == "1stboot")
+        const std::string_view name = key.name;
+        if (name == "StatusBar" || name == "lang" || name == "1stboot")
             EXPECT_EQ(key.get(back), expectedFor(key, key.fallback)) << key.name << " not saved";
         else
             EXPECT_EQ(key.get(back), key.get(saved)) << key.name;

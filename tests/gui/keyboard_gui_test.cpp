@@ -62,6 +62,43 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{Qt::Key_2, Qt::KeypadModifier, {100, 112}, 2, 1, Element::C},
                     KeyCase{Qt::Key_Delete, {}, {100, 125}, 0, 0, 0}));
 
+/// A key pressed under another layout: the key's place (its XKB key code) and what the layout
+/// makes of it (Qt names a letter key by its capital's code point).
+struct PlacedKey {
+    const char* layout;
+    quint32 keyCode;
+    int qtKey;
+    const char* text;
+    QPoint pointer;
+    int32_t bondType, lowerType; ///< lowerType: the element of the atom at (100, 125)
+};
+
+class KeyByPlace : public KeyboardGuiTest, public testing::WithParamInterface<PlacedKey> {};
+
+TEST_P(KeyByPlace, ActsAsTheUsLetterOfItsPlace) {
+    const PlacedKey k = GetParam();
+    drawBond();
+    QTest::mouseMove(canvas(), k.pointer);
+    QKeyEvent press(QEvent::KeyPress, k.qtKey, Qt::NoModifier, k.keyCode, 0, 0,
+                    QString::fromUtf8(k.text));
+    QApplication::sendEvent(canvas(), &press);
+    EXPECT_EQ(doc().bonds[0].type, k.bondType) << k.layout;
+    const int32_t lower = lastAtomAt(doc(), {100, 125});
+    ASSERT_GE(lower, 0);
+    EXPECT_EQ(doc().atoms[static_cast<size_t>(lower)].type, k.lowerType) << k.layout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KeyByPlace,
+    testing::Values(PlacedKey{"Russian N", 57, 0x0422, "т", {100, 125}, 1, Element::N},
+                    PlacedKey{"Russian S", 39, 0x042B, "ы", {100, 125}, 1, Element::S},
+                    PlacedKey{"Russian O", 32, 0x0429, "щ", {100, 125}, 1, Element::O},
+                    PlacedKey{"Russian B", 56, 0x0418, "и", {100, 125}, 1, Element::Br},
+                    // On Dvorak the key of US "N" types "b": still nitrogen.
+                    PlacedKey{"Dvorak N", 57, Qt::Key_B, "b", {100, 125}, 1, Element::N},
+                    // AZERTY's key of US "3" types a quote; the bond becomes triple.
+                    PlacedKey{"French 3", 12, Qt::Key_QuoteDbl, "\"", {100, 112}, 3, Element::C}));
+
 TEST_F(KeyboardGuiTest, DownScrollsThePageAndItsScrollBarALine) {
     drawBond();
     QTest::keyClick(canvas(), Qt::Key_Down);

@@ -182,10 +182,10 @@ TEST_F(MainWindowTest, LanguageCommandsSwitchTheMenuAndWriteLang) {
     ASSERT_TRUE(w);
     w->menus().action(cmd::Russian)->trigger();
     EXPECT_EQ(w->app().language, Russian);
-    EXPECT_EQ(menuTitles(*w),
-              (std::vector<std::string>{"Файл", "Правка", "Вид", "Настройки", "Цвет", "Справка"}));
-    EXPECT_EQ(textOf(*w, cmd::New), "Создать");
-    EXPECT_EQ(textOf(*w, cmd::WebSite), "Сервер Kestrobel");
+    EXPECT_EQ(menuTitles(*w), (std::vector<std::string>{"&Файл", "&Правка", "&Вид", "&Настройки",
+                                                        "&Цвет", "&Справка"}));
+    EXPECT_EQ(textOf(*w, cmd::New), "&Создать");
+    EXPECT_EQ(textOf(*w, cmd::WebSite), "&Сервер Kestrobel");
     EXPECT_NE(test::readFile(ini()).find("lang=1"), std::string::npos);
     // The document is still open: its commands stay usable, Paste stays greyed.
     EXPECT_TRUE(w->menus().action(cmd::Save)->isEnabled());
@@ -195,9 +195,9 @@ TEST_F(MainWindowTest, LanguageCommandsSwitchTheMenuAndWriteLang) {
 
     w->menus().action(cmd::English)->trigger();
     EXPECT_EQ(menuTitles(*w),
-              (std::vector<std::string>{"&File", "&Edit", "&View", "&Options", "Color", "&Help"}));
-    EXPECT_EQ(textOf(*w, cmd::New), "New");
-    EXPECT_EQ(textOf(*w, cmd::WebSite), "Dulvenor Web Site");
+              (std::vector<std::string>{"&File", "&Edit", "&View", "&Options", "&Color", "&Help"}));
+    EXPECT_EQ(textOf(*w, cmd::New), "&New");
+    EXPECT_EQ(textOf(*w, cmd::WebSite), "Dulvenor &Web Site");
     EXPECT_NE(test::readFile(ini()).find("lang=0"), std::string::npos);
     EXPECT_FALSE(w->menus().action(cmd::Russian)->isChecked());
 }
@@ -207,7 +207,9 @@ TEST_F(MainWindowTest, AcceleratorsAreShownInTheMenu) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->menus().action(cmd::Exit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
     EXPECT_EQ(w->menus().action(cmd::About)->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_TRUE(w->menus().action(cmd::Cut)->shortcut().isEmpty());
+    // Ctrl+X is not Cut unless the standard keys are chosen.
+    EXPECT_FALSE(
+        w->menus().action(cmd::Cut)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)));
 }
 
 TEST_F(MainWindowTest, CtrlXExitsAndTheSettingsAreWritten) {

@@ -61,7 +61,8 @@ class PrintingGuiTest : public ::testing::Test {
 
     void SetUp() override {
         qputenv("KESTROBEL_HOME", QByteArray::fromStdString(home.path()));
-        test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
+        // No splash: it would keep the draw window disabled.
+        test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\nShowSplash=0\r\n");
     }
     void TearDown() override {
         w.reset();

@@ -36,11 +36,22 @@ TEST_F(RulersTest, FrameTheDrawWindowAtStartUp) {
     EXPECT_EQ(v->geometry(), QRect(0, 49, 20, height - w->status()->height() - 49));
     EXPECT_EQ(canvas()->y(), 49);
     EXPECT_EQ(canvas()->pageBar()->y(), 50);
-    // The page band is white, the background is the ruler's own colour.
+    // The page band is white, the background the desktop's button face.
     const QImage image = picture(h);
-    const Rgb face = rulerBackground;
-    EXPECT_EQ(image.pixelColor(2, 10), QColor(face.r, face.g, face.b));
+    EXPECT_EQ(image.pixelColor(2, 10), h->palette().color(QPalette::Button));
     EXPECT_EQ(image.pixelColor(canvas()->x() + 60, 6), QColor(Qt::white));
+}
+
+TEST_F(RulersTest, FaceFollowsThePalettesButtonColour) {
+    const QColor face(90, 140, 60);
+    for (Ruler* ruler : {w->horizontalRuler(), w->verticalRuler()}) {
+        QPalette palette = ruler->palette();
+        palette.setColor(QPalette::Button, face);
+        ruler->setPalette(palette);
+        const QImage image = picture(ruler);
+        EXPECT_EQ(image.pixelColor(2, 2), face);
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), face);
+    }
 }
 
 TEST_F(RulersTest, MarksFollowThePointerAndLeaveWithIt) {

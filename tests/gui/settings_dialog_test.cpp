@@ -165,7 +165,8 @@ TEST_F(SettingsDialogTest, RussianCaptions) {
 TEST_F(SettingsDialogTest, OptionsSettingsEditsTheWindowsSettings) {
     test::ScratchDir home;
     qputenv("KESTROBEL_HOME", QByteArray::fromStdString(home.path()));
-    test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
+    // No splash: it would keep the draw window disabled.
+    test::writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\nShowSplash=0\r\n");
     test::FakeHost dialogs;
     auto w = MainWindow::create({{}, &dialogs});
     ASSERT_TRUE(w);

@@ -8,6 +8,7 @@
 #include "qt/draw_window.h"
 #include "qt/kestrobar.h"
 #include "qt/main_window.h"
+#include "qt/splash_window.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ class EditorTest : public ::testing::Test {
         writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
         w = MainWindow::create({{}, &dialogs});
         ASSERT_TRUE(w);
+        // The splash keeps the draw window disabled; a click takes it away, as a user's would.
+        if (QWidget* splash = w->splash()) QTest::mouseClick(splash, Qt::LeftButton);
+        ASSERT_TRUE(w->drawWindow()->isEnabled());
         w->show();
         // Wide enough to centre the page: a client point is the document point at the top.
         w->resize(1000, 800 + w->height() - w->client()->height());

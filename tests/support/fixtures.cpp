@@ -48,8 +48,8 @@ MessageAnswer FakeHost::messageBox(std::string_view text, std::string_view capti
 }
 
 std::optional<std::string> FakeHost::chooseFile(bool save, const FileDialog& dialog) {
-    ShownFileDialog shown{save, std::string(dialog.title), {},
-                          std::string(dialog.defaultExtension)};
+    ShownFileDialog shown{
+        save, std::string(dialog.title), {}, std::string(dialog.defaultExtension), dialog.folder};
     for (const FileFilter& f : dialog.filters)
         shown.filters.emplace_back(f.name, f.pattern);
     fileDialogs.push_back(std::move(shown));

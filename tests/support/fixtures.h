@@ -45,6 +45,7 @@ struct ShownFileDialog {
     std::string title;
     std::vector<std::pair<std::string, std::string>> filters; ///< name, pattern
     std::string defaultExtension;
+    std::string folder; ///< where it starts, empty for the current folder
 };
 
 /// Records every message box, status text, repaint request, file dialog and clipboard picture,
@@ -64,6 +65,8 @@ public:
     std::vector<Rgb> colorDialogs;                ///< the initial colour of each one shown
     std::deque<std::optional<Rgb>> chosenColors; ///< the colour dialog cancels when empty
     int selectionPictures = 0;                   ///< put on the system clipboard
+    std::vector<std::string> openedUrls;         ///< every address asked to be shown
+    bool urlsOpen = true;                        ///< whether the desktop can show them
 
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                              MessageButtons buttons) override;
@@ -88,6 +91,10 @@ public:
     }
     void putSelectionPicture(const Document&, const Settings&, Surface&) override {
         ++selectionPictures;
+    }
+    bool openUrl(std::string_view url) override {
+        openedUrls.emplace_back(url);
+        return urlsOpen;
     }
 
 private:

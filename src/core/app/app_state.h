@@ -4,6 +4,7 @@
 /// count.
 #pragma once
 
+#include "core/app/recent_files.h"
 #include "core/common/printer_margins.h"
 #include "core/common/rgb.h"
 #include "core/common/texts.h"
@@ -23,7 +24,7 @@ inline constexpr std::string_view mainTitle = "Dulvenor Kestrobel";
 inline constexpr std::string_view untitled = "Untitled";
 
 struct AppState {
-    int32_t language = English; ///< set to English at every start
+    int32_t language = English; ///< at start-up, the one chosen last (`lang`)
     bool modified = false;      ///< the drawing has changes that were not saved
     Rgb drawingColor{};         ///< given to new bonds by the drawing tools
     int32_t colorIndex = 0;     ///< the checked Color item, 0 Black ... 8 Other
@@ -39,6 +40,7 @@ struct AppState {
     bool bitmapPending = false;   ///< the draw window's next paint writes saveAsPath as a bitmap
     PrinterMargins printerMargins; ///< of the default printer at start-up, shown by the rulers
     int32_t settingsPage = 1;      ///< the Settings dialog reopens on the page shown last
+    RecentFiles recent;            ///< listed in the File menu, kept in the settings file
 };
 
 /// Counts one tick of the one-second timer; the count stays at lastTick from then on.

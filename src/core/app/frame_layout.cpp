@@ -17,6 +17,11 @@ WindowGeometry pageScrollBarPlacement(ClientRect main, bool toolbar, bool horizo
     return {main.right - pageScrollBarWidth, main.top + t, pageScrollBarWidth, main.bottom - s - t};
 }
 
+WindowGeometry minimizedDrawWindowPlacement(ClientRect main, int32_t statusHeight) {
+    return {main.left, main.bottom - statusHeight - minimizedHeight, minimizedWidth,
+            minimizedHeight};
+}
+
 std::array<int32_t, 3> statusPartEdges(int32_t clientWidth, int32_t sampleWidth,
                                        int32_t captionWidth) {
     const int32_t x2 = clientWidth - sampleWidth - partPadding;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/common/geometry.h"
+#include "core/common/texts.h"
 #include "core/status_parts.h"
 
 #include <array>
@@ -19,6 +20,12 @@ inline constexpr int32_t pageScrollBarWidth = 18;
 /// (and the horizontal ruler) and the status bar.
 WindowGeometry pageScrollBarPlacement(ClientRect main, bool toolbar, bool horizontalRuler,
                                       bool statusBar);
+
+/// The minimised draw window: a caption bar at the bottom left of the main client area, above
+/// the status bar (`statusHeight` 0 without one).
+inline constexpr int32_t minimizedWidth = 220, minimizedHeight = 22;
+inline constexpr Text minimizedCaption{"Draw window minimized", "Окно рисования свёрнуто"};
+WindowGeometry minimizedDrawWindowPlacement(ClientRect main, int32_t statusHeight);
 
 /// The caption of the status bar's middle part, and the sample that sizes the position part.
 inline constexpr std::string_view statusCaption = "Cursor Position:";

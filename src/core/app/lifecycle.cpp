@@ -14,6 +14,7 @@
 #include "core/render/surface.h"
 
 #include <cassert>
+#include <filesystem>
 
 namespace kestro {
 
@@ -35,6 +36,23 @@ void nameAfter(AppState& app, const std::string& path, std::string title) {
     app.title = std::move(title);
 }
 
+/// The folder of a file chosen in a dialog is where the next dialog starts.
+void rememberFolder(AppState& app, const std::string& chosen) {
+    app.recent.folder = std::filesystem::path(chosen).parent_path().string();
+}
+
+/// A document opened or saved heads the recent list, which is written at once.
+void rememberDocument(Session& session, const std::string& path) {
+    AppState& app = session.app();
+    addRecentFile(app.recent, listedPath(path));
+    report(session, writeRecentFiles(app.settingsFile, app.recent));
+}
+
+FileDialog startingInFolder(FileDialog dialog, const AppState& app) {
+    dialog.folder = dialogFolder(app.documentPath, app.recent);
+    return dialog;
+}
+
 /// Reads a KSB file in place of the drawing.
 void openKsb(Session& session, const std::string& path) {
     AppState& app = session.app();
@@ -45,6 +63,32 @@ void openKsb(Session& session, const std::string& path) {
     // Save must not overwrite a file it could not read with an empty drawing.
     app.hasFileName = report(session, read);
     nameAfter(app, path, documentTitle(path));
+    if (app.hasFileName) rememberDocument(session, path);
+}
+
+/// Open's steps after the name is known: the reader the name chooses, the title and the path.
+OpenResult readDocument(Session& session, const std::string& path) {
+    AppState& app = session.app();
+    app.currentTool = 1;
+    switch (fileKind(path)) {
+    case FileKind::Molfile: {
+        app.hasFileName = false;
+        app.lastKindKsb = false;
+        IoResult read;
+        session.replaceDocument(
+            [&](Document& doc) { read = readMolfile(path, doc, session.readContext()); });
+        const bool done = report(session, read);
+        nameAfter(app, path, documentTitle(path));
+        if (done) rememberDocument(session, path);
+        break;
+    }
+    case FileKind::Ksb:
+        openKsb(session, path);
+        break;
+    default: return OpenResult::NotRead;
+    }
+    assert(storeInconsistency(session.document()).empty());
+    return OpenResult::Read;
 }
 
 /// The save dialog and what its name means; only Save As offers the bitmap.
@@ -52,20 +96,24 @@ void saveUnderChosenName(Session& session, bool saveAs) {
     AppState& app = session.app();
     const Document& doc = session.document();
     app.currentTool = 1;
-    const auto path = session.host().chooseSaveFile(saveDialog(app.language));
+    const auto path =
+        session.host().chooseSaveFile(startingInFolder(saveDialog(app.language), app));
     if (!path) return;
     app.saveAsPath = *path;
+    rememberFolder(app, *path);
     switch (fileKind(*path)) {
     case FileKind::Molfile:
         if (!report(session, saveMolfile(*path, doc))) return;
         app.hasFileName = false;
         nameAfter(app, *path, saveAs ? molfileTitle(*path) : documentTitle(*path));
+        rememberDocument(session, *path);
         return;
     case FileKind::Ksb:
         if (!report(session, saveKsb(*path, doc))) return;
         app.hasFileName = true;
         session.apply({.modified = false});
         nameAfter(app, *path, documentTitle(*path));
+        rememberDocument(session, *path);
         return;
     case FileKind::Metafile:
         app.hasFileName = false;
@@ -120,11 +168,12 @@ std::string molfileTitle(std::string_view path) {
 FileDialog openDialog(int32_t language, bool lastKindKsb) {
     return {openDialogTitle.in(language),
             {language == Russian ? ksbFilterRussian : ksbFilter, molfileFilter},
-            lastKindKsb ? "ksb" : "mol"};
+            lastKindKsb ? "ksb" : "mol",
+            {}};
 }
 
 FileDialog saveDialog(int32_t language) {
-    return {saveDialogTitle.in(language), {ksbFilter, molfileFilter, metafileFilter}, "ksb"};
+    return {saveDialogTitle.in(language), {ksbFilter, molfileFilter, metafileFilter}, "ksb", {}};
 }
 
 bool askToSave(Session& session) {
@@ -165,27 +214,17 @@ OpenResult openDocument(Session& session) {
     if (!askToSave(session)) return OpenResult::Cancelled;
     AppState& app = session.app();
     session.apply({.modified = false});
-    const auto path = session.host().chooseOpenFile(openDialog(app.language, app.lastKindKsb));
+    const auto path = session.host().chooseOpenFile(
+        startingInFolder(openDialog(app.language, app.lastKindKsb), app));
     if (!path) return OpenResult::Cancelled;
-    app.currentTool = 1;
-    switch (fileKind(*path)) {
-    case FileKind::Molfile: {
-        app.hasFileName = false;
-        app.lastKindKsb = false;
-        IoResult read;
-        session.replaceDocument(
-            [&](Document& doc) { read = readMolfile(*path, doc, session.readContext()); });
-        report(session, read);
-        nameAfter(app, *path, documentTitle(*path));
-        break;
-    }
-    case FileKind::Ksb:
-        openKsb(session, *path);
-        break;
-    default: return OpenResult::NotRead;
-    }
-    assert(storeInconsistency(session.document()).empty());
-    return OpenResult::Read;
+    rememberFolder(app, *path);
+    return readDocument(session, *path);
+}
+
+OpenResult openRecentDocument(Session& session, const std::string& path) {
+    if (!askToSave(session)) return OpenResult::Cancelled;
+    session.apply({.modified = false});
+    return readDocument(session, path);
 }
 
 void openCommandLineDocument(Session& session, const std::string& path) {
@@ -200,8 +239,9 @@ void saveDocument(Session& session) {
     }
     switch (fileKind(app.documentPath)) {
     case FileKind::Ksb:
-        if (report(session, saveKsb(app.documentPath, session.document())))
-            session.apply({.modified = false});
+        if (!report(session, saveKsb(app.documentPath, session.document()))) break;
+        session.apply({.modified = false});
+        rememberDocument(session, app.documentPath);
         break;
     case FileKind::Molfile:
         report(session, saveMolfile(app.documentPath, session.document()));

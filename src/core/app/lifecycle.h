@@ -32,6 +32,9 @@ FileKind fileKind(std::string_view path);
 /// "Kestrobel - [path]", the title after a Molfile was saved with Save As.
 std::string molfileTitle(std::string_view path);
 
+// The file dialogs start in the document's folder, else in the last folder used; a document
+// opened or saved heads the recent list. Both are written to the settings file at once.
+
 /// The open dialog: KSB and Molfile; the default extension follows the last document kind.
 FileDialog openDialog(int32_t language, bool lastKindKsb);
 /// The save dialog: KSB, Molfile and metafile, default extension "ksb".
@@ -60,6 +63,10 @@ enum class OpenResult {
 /// Open: the question, the open dialog, then the reader the name chooses. A file that could not
 /// be read is not one Save may overwrite.
 OpenResult openDocument(Session& session);
+
+/// Open of a document named already (a recent one): the question, then the reader the name
+/// chooses, as Open does after its dialog.
+OpenResult openRecentDocument(Session& session, const std::string& path);
 
 /// The document named on the command line, read as KSB whatever its name, without the question
 /// and with the current tool as it is. The title and path name the file even when it could not

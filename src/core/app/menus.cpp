@@ -15,6 +15,10 @@ MenuItem separator() { return {}; }
 MenuItem submenu(std::string_view text, std::vector<MenuItem> items) {
     return {0, text, std::move(items)};
 }
+/// Where the recent documents are listed, with a separator after them when there are any.
+MenuItem recentFiles() {
+    return {recentFilesPlace, {}, {}};
+}
 
 /// Each language's name in its own language, so that either can be found in the other.
 MenuItem languageMenu(std::string_view text) {
@@ -23,57 +27,76 @@ MenuItem languageMenu(std::string_view text) {
 
 std::vector<MenuItem> englishMenu() {
     return {
-        submenu("&File",
-                {item(cmd::New, "New"), item(cmd::Open, "Open..."), item(cmd::Close, "Close"),
-                 separator(), item(cmd::Save, "Save"), item(cmd::SaveAs, "Save As..."), separator(),
-                 item(cmd::Print, "Print..."), item(cmd::Properties, "Properties..."), separator(),
-                 item(cmd::Exit, "Exit")}),
-        submenu("&Edit", {item(cmd::Cut, "Cut"), item(cmd::Copy, "Copy"), item(cmd::Paste, "Paste"),
-                          separator(), item(cmd::SelectAll, "Select All"),
-                          item(cmd::DeselectAll, "Deselect All")}),
-        submenu("&View", {item(cmd::Kestrobar, "Kestrobar"), item(cmd::StatusBar, "Statusbar"),
-                          separator(), item(cmd::DrawWindow, "Draw window")}),
+        submenu("&File", {item(cmd::New, "&New"), item(cmd::Open, "&Open..."),
+                          item(cmd::Close, "&Close"), separator(), item(cmd::Save, "&Save"),
+                          item(cmd::SaveAs, "Save &As..."), separator(),
+                          item(cmd::Print, "&Print..."), item(cmd::Properties, "P&roperties..."),
+                          separator(), recentFiles(), item(cmd::Exit, "E&xit")}),
+        submenu("&Edit",
+                {item(cmd::Cut, "Cu&t"), item(cmd::Copy, "&Copy"), item(cmd::Paste, "&Paste"),
+                 separator(), item(cmd::SelectAll, "Select &All"),
+                 item(cmd::DeselectAll, "&Deselect All")}),
+        submenu("&View", {item(cmd::Kestrobar, "&Kestrobar"), item(cmd::StatusBar, "&Statusbar"),
+                          separator(), item(cmd::DrawWindow, "&Draw window")}),
         submenu("&Options",
-                {item(cmd::Settings, "Settings..."), separator(), languageMenu("Language")}),
-        submenu("Color",
-                {item(cmd::Black, "Black"), item(cmd::Yellow, "Yellow"),
-                 item(cmd::Magenta, "Magenta"), item(cmd::Red, "Red"), item(cmd::Cyan, "Cyan"),
-                 item(cmd::Green, "Green"), item(cmd::Blue, "Blue"), item(cmd::White, "White"),
-                 item(cmd::OtherColor, "Other...")}),
-        submenu("&Help", {item(cmd::Browse, "Browse..."), item(cmd::WebSite, "Dulvenor Web Site"),
-                          separator(), item(cmd::About, "About...")}),
+                {item(cmd::Settings, "&Settings..."), separator(), languageMenu("&Language")}),
+        submenu("&Color",
+                {item(cmd::Black, "&Black"), item(cmd::Yellow, "&Yellow"),
+                 item(cmd::Magenta, "&Magenta"), item(cmd::Red, "&Red"), item(cmd::Cyan, "&Cyan"),
+                 item(cmd::Green, "&Green"), item(cmd::Blue, "Bl&ue"), item(cmd::White, "&White"),
+                 item(cmd::OtherColor, "&Other...")}),
+        submenu("&Help", {item(cmd::Browse, "&Browse..."), item(cmd::WebSite, "Dulvenor &Web Site"),
+                          separator(), item(cmd::About, "&About...")}),
     };
 }
 
 std::vector<MenuItem> russianMenu() {
     return {
-        submenu("Файл",
-                {item(cmd::New, "Создать"), item(cmd::Open, "Открыть..."),
-                 item(cmd::Close, "Закрыть"), separator(), item(cmd::Save, "Сохранить"),
-                 item(cmd::SaveAs, "Сохранить как..."), separator(), item(cmd::Print, "Печать..."),
-                 item(cmd::Properties, "Свойства..."), separator(), item(cmd::Exit, "Выход")}),
-        submenu("Правка",
-                {item(cmd::Cut, "Вырезать"), item(cmd::Copy, "Копировать"),
-                 item(cmd::Paste, "Вставить"), separator(), item(cmd::SelectAll, "Выделить всё"),
-                 item(cmd::DeselectAll, "Отменить выделение")}),
-        submenu("Вид", {item(cmd::Kestrobar, "Химическая панель"),
-                        item(cmd::StatusBar, "Строка состояния"), separator(),
-                        item(cmd::DrawWindow, "Окно рисования")}),
-        submenu("Настройки",
-                {item(cmd::Settings, "Установки..."), separator(), languageMenu("Язык")}),
-        submenu("Цвет",
-                {item(cmd::Black, "Черный"), item(cmd::Yellow, "Желтый"),
-                 item(cmd::Magenta, "Фиолетовый"), item(cmd::Red, "Красный"),
-                 item(cmd::Cyan, "Голубой"), item(cmd::Green, "Зеленый"), item(cmd::Blue, "Синий"),
-                 item(cmd::White, "Белый"), item(cmd::OtherColor, "Другой...")}),
-        submenu("Справка", {item(cmd::Browse, "Вызов справки"),
-                            submenu("Kestrobel в Сети", {item(cmd::WebSite, "Сервер Kestrobel")}),
-                            separator(), item(cmd::About, "О Kestrobel...")}),
+        submenu("&Файл", {item(cmd::New, "&Создать"), item(cmd::Open, "&Открыть..."),
+                          item(cmd::Close, "&Закрыть"), separator(), item(cmd::Save, "Со&хранить"),
+                          item(cmd::SaveAs, "Сохранить &как..."), separator(),
+                          item(cmd::Print, "&Печать..."), item(cmd::Properties, "С&войства..."),
+                          separator(), recentFiles(), item(cmd::Exit, "В&ыход")}),
+        submenu("&Правка",
+                {item(cmd::Cut, "&Вырезать"), item(cmd::Copy, "&Копировать"),
+                 item(cmd::Paste, "Вст&авить"), separator(), item(cmd::SelectAll, "Выделить вс&ё"),
+                 item(cmd::DeselectAll, "&Отменить выделение")}),
+        submenu("&Вид", {item(cmd::Kestrobar, "&Химическая панель"),
+                         item(cmd::StatusBar, "&Строка состояния"), separator(),
+                         item(cmd::DrawWindow, "&Окно рисования")}),
+        submenu("&Настройки",
+                {item(cmd::Settings, "&Установки..."), separator(), languageMenu("&Язык")}),
+        submenu("&Цвет", {item(cmd::Black, "&Черный"), item(cmd::Yellow, "&Желтый"),
+                          item(cmd::Magenta, "&Фиолетовый"), item(cmd::Red, "&Красный"),
+                          item(cmd::Cyan, "&Голубой"), item(cmd::Green, "&Зеленый"),
+                          item(cmd::Blue, "&Синий"), item(cmd::White, "&Белый"),
+                          item(cmd::OtherColor, "&Другой...")}),
+        submenu("&Справка",
+                {item(cmd::Browse, "&Вызов справки"),
+                 submenu("Kestrobel в &Сети", {item(cmd::WebSite, "&Сервер Kestrobel")}),
+                 separator(), item(cmd::About, "&О Kestrobel...")}),
     };
 }
 
-constexpr std::array<Accelerator, 2> acceleratorTable = {{
-    {cmd::About, "F1"}, {cmd::Exit, "Ctrl+X"}, // Exit, not Cut
+/// Primary keys first: a menu item shows the first key bound to it.
+constexpr std::array<Accelerator, 17> acceleratorTable = {{
+    {cmd::About, "F1", KeyScheme::Both},
+    {cmd::New, "Ctrl+N", KeyScheme::Both},
+    {cmd::Open, "Ctrl+O", KeyScheme::Both},
+    {cmd::Save, "Ctrl+S", KeyScheme::Both},
+    {cmd::SaveAs, "Ctrl+Shift+S", KeyScheme::Both},
+    {cmd::Print, "Ctrl+P", KeyScheme::Both},
+    {cmd::Close, "Ctrl+W", KeyScheme::Both},
+    {cmd::Exit, "Ctrl+X", KeyScheme::Classic}, // Exit, not Cut, unless standard keys are chosen
+    {cmd::Exit, "Ctrl+Q", KeyScheme::Both},
+    {cmd::Cut, "Ctrl+X", KeyScheme::Standard},
+    {cmd::Cut, "Shift+Del", KeyScheme::Both},
+    {cmd::Copy, "Ctrl+C", KeyScheme::Both},
+    {cmd::Copy, "Ctrl+Ins", KeyScheme::Both},
+    {cmd::Paste, "Ctrl+V", KeyScheme::Both},
+    {cmd::Paste, "Shift+Ins", KeyScheme::Both},
+    {cmd::SelectAll, "Ctrl+A", KeyScheme::Both},
+    {cmd::DeselectAll, "Ctrl+Shift+A", KeyScheme::Both},
 }};
 
 constexpr std::array<ToolbarButton, 9> toolbarTable = {{
@@ -96,7 +119,13 @@ const std::vector<MenuItem>& menuBar(int32_t language) {
     return language == Russian ? russian : english;
 }
 
-std::span<const Accelerator> accelerators() { return acceleratorTable; }
+std::vector<Accelerator> accelerators(bool standardKeys) {
+    const KeyScheme dropped = standardKeys ? KeyScheme::Classic : KeyScheme::Standard;
+    std::vector<Accelerator> keys;
+    for (const Accelerator& a : acceleratorTable)
+        if (a.scheme != dropped) keys.push_back(a);
+    return keys;
+}
 
 std::span<const ToolbarButton> toolbarButtons() { return toolbarTable; }
 

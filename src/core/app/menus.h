@@ -10,8 +10,11 @@
 
 namespace kestro {
 
-/// A menu entry: a command (id and text), a submenu (text and items) or a separator (neither).
-/// Texts are UTF-8; "&" marks the mnemonic that follows it.
+/// The id of the menu entry that stands for the list of recent documents.
+inline constexpr int32_t recentFilesPlace = -1;
+
+/// A menu entry: a command (id and text), a submenu (text and items), a separator (neither) or
+/// the place of the recent documents. Texts are UTF-8; "&" marks the mnemonic that follows it.
 struct MenuItem {
     int32_t id = 0;
     std::string_view text;
@@ -19,18 +22,24 @@ struct MenuItem {
 
     bool isSeparator() const { return id == 0 && text.empty(); }
     bool isSubmenu() const { return id == 0 && !text.empty(); }
+    bool isRecentFiles() const { return id == recentFilesPlace; }
 };
 
 /// The menu bar of the language: menu 109 for English, 148 for Russian (same ids).
 const std::vector<MenuItem>& menuBar(int32_t language);
 
+/// Which key set binds a key: Ctrl+X is Exit in the classic set and Cut in the standard one.
+enum class KeyScheme { Both, Classic, Standard };
+
 struct Accelerator {
     int32_t id;
     std::string_view keys; ///< portable key text, as "Ctrl+X"
+    KeyScheme scheme;
 };
 
-/// The accelerator table, offered before the window sees a key.
-std::span<const Accelerator> accelerators();
+/// The keys offered before the window sees a key, in the classic set or the standard one. A
+/// command's first key is the one its menu item shows.
+std::vector<Accelerator> accelerators(bool standardKeys);
 
 struct ToolbarButton {
     int32_t id;               ///< command id, 0 for a separator

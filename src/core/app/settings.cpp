@@ -83,8 +83,8 @@ IoResult writeStatusBar(const std::string& iniPath, bool on) {
 }
 
 IoResult writeLanguage(const std::string& iniPath, int32_t language) {
-    // Written to the file, but every start is in English all the same.
-    return writeProfileString(iniPath, "Options", "lang", switchText(language != 0));
+    const SettingKey& lang = settingKey("lang");
+    return writeProfileString(iniPath, lang.section, lang.key, switchText(language != 0));
 }
 
 } // namespace kestro

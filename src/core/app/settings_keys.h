@@ -78,14 +78,16 @@ inline constexpr auto settingKeys = [] {
         row(options, "FontUnderlined", NonZero, &S::fontUnderlined),
         row(options, "FontStricked", NonZero, &S::fontStricked),
         row(options, "FontTransparent", ExactlyOne, &S::fontTransparent),
+        row(options, "StandardKeys", NonZero, &S::standardKeys),
         row(colors, "ColR", Number, &S::colR),
         row(colors, "ColG", Number, &S::colG),
         row(colors, "ColB", Number, &S::colB),
         row(colors, "BColR", Number, &S::bColR),
         row(colors, "BColG", Number, &S::bColG),
         row(colors, "BColB", Number, &S::bColB),
-        // Written when the status bar is switched, and at the first start.
+        // Written when the status bar is switched or the language chosen, and at the first start.
         row(options, "StatusBar", ExactlyOne, &S::statusBar, false),
+        row(options, "lang", Number, &S::language, false),
         row(options, "1stboot", Number, &S::firstBoot, false),
     };
 }();

@@ -33,6 +33,7 @@ struct ViewState {
     int32_t previousClientX = 0, previousClientY = 0; ///< where the rulers' marks stand
     int32_t overlayMode = overlayShown;
     CanvasCursor cursor = CanvasCursor::Start;
+    bool collapsed = false; ///< View ▸ Draw window has minimised the window
 };
 
 /// Where the draw window goes and what it shows, for one size of the main client area.

@@ -98,7 +98,7 @@ bool onRulerCloseBox(int32_t x, int32_t y) {
 void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t width,
                           int32_t height) {
     Shifted s(surface, paint.origin);
-    s.fill(width, height, rulerBackground);
+    s.fill(width, height, paint.face);
     RulerObjects objects(surface, 0);
     const int32_t d = paint.view.windowX, sx = paint.view.scrollX, mx = paint.margins.x;
 
@@ -136,7 +136,7 @@ void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t wid
 
 void paintVerticalRuler(Surface& surface, const RulerPaint& paint, int32_t width, int32_t height) {
     Shifted s(surface, paint.origin);
-    s.fill(width, height, rulerBackground);
+    s.fill(width, height, paint.face);
     RulerObjects objects(surface, 900); // the numbers read upwards
     const int32_t sy = paint.view.scrollY, my = paint.margins.y;
 

@@ -14,7 +14,6 @@ namespace kestro {
 /// Thickness of both rulers; the horizontal one lies below the toolbar row.
 inline constexpr int32_t rulerThickness = 20, rulerTop = 29;
 
-inline constexpr Rgb rulerBackground{236, 233, 216};
 inline constexpr Rgb rulerMarginColor{172, 168, 153};
 
 /// Across the main client area, below the toolbar row.
@@ -34,12 +33,13 @@ struct RulerView {
     bool pointerInCanvas = true; ///< the mark is drawn only while the pointer is inside
 };
 
-/// What a paint reads: the view, the margins, and the top-left corner of the area being
-/// painted, by which every coordinate is shifted.
+/// What a paint reads: the view, the margins, the top-left corner of the area being painted, by
+/// which every coordinate is shifted, and the desktop's button face colour, the background.
 struct RulerPaint {
     RulerView view;
     PrinterMargins margins;
     Point origin;
+    Rgb face;
 };
 
 /// A ruler `width` × `height` pixels large.
