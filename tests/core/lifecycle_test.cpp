@@ -342,29 +342,36 @@ TEST(Lifecycle, OpenCancelledAtTheQuestionKeepsTheFlag) {
     EXPECT_TRUE(f.host.fileDialogs.empty());
 }
 
-TEST(Lifecycle, TheCommandLineDocumentIsReadAsKsbWithoutTheQuestion) {
+TEST(Lifecycle, TheCommandLineDocumentIsReadByItsNameWithoutTheQuestion) {
     struct Row {
         const char* name;
         std::string bytes;
-        bool loaded;
+        bool loaded, ksb;
     };
+    const std::string ksb = test::readFile(test::fixture("handwritten21.ksb"));
+    const std::string molfile = "Water\n\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+                                "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0"
+                                "  0  0\nM  END\n";
     const std::vector<Row> rows = {
-        {"sketch.ksb", test::readFile(test::fixture("handwritten21.ksb")), true},
-        {"sketch.mol", test::readFile(test::fixture("handwritten21.ksb")), true},
-        {"broken.ksb", "not a sketch\r\n", false},
+        {"sketch.ksb", ksb, true, true},
+        {"water.mol", molfile, true, false},
+        {"water.sdf", molfile + "$$$$\n", true, false},
+        {"sketch.mol", ksb, false, false}, // a Molfile by its name
+        {"sketch.txt", ksb, true, true},   // any other name is tried as a sketch
+        {"broken.ksb", "not a sketch\r\n", false, true},
     };
     for (const Row& r : rows) {
         Files f;
         f.draw();
-        f.app.lastKindKsb = false;
+        f.app.lastKindKsb = !r.ksb;
         f.app.currentTool = 5;
         const std::string path = f.dir.file(r.name);
         test::writeFile(path, r.bytes);
         openCommandLineDocument(f.session, path);
         EXPECT_EQ(f.host.messages.size(), r.loaded ? 0u : 1u) << r.name; // the reader's own
         EXPECT_EQ(f.doc.atomCount > 0, r.loaded) << r.name;
-        EXPECT_EQ(f.app.hasFileName, r.loaded) << r.name;
-        EXPECT_TRUE(f.app.lastKindKsb);
+        EXPECT_EQ(f.app.hasFileName, r.loaded && r.ksb) << r.name;
+        EXPECT_EQ(f.app.lastKindKsb, r.ksb) << r.name;
         EXPECT_EQ(f.app.documentPath, path);
         EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
         EXPECT_EQ(f.app.currentTool, 5);
