@@ -56,7 +56,9 @@ std::string extensionOf(const std::string& path) {
     return ext;
 }
 
-bool isSdExtension(const std::string& ext) { return ext == ".sdf" || ext == ".sd"; }
+bool isSdExtension(const std::string& ext) {
+    return ext == ".sdf" || ext == ".sd";
+}
 
 } // namespace
 

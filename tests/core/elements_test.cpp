@@ -10,10 +10,10 @@ namespace {
 
 TEST(Elements, SymbolsMatchExactly) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"H", 1},   {"C", 6},  {"N", 7},   {"Na", 11}, {"Cl", 17}, {"Sc", 21}, {"S", 16},
-        {"Si", 14}, {"Fe", 26}, {"F", 9},  {"Os", 76}, {"Og", 118}, {"B", 5},  {"Br", 35},
-        {"NA", 0},  {"na", 0},  {"c", 0},  {"", 0},    {"Xx", 0},   {"R", 0},  {"D", 0},
-        {"Cll", 0}};
+        {"H", 1},  {"C", 6},   {"N", 7},   {"Na", 11}, {"Cl", 17}, {"Sc", 21},
+        {"S", 16}, {"Si", 14}, {"Fe", 26}, {"F", 9},   {"Os", 76}, {"Og", 118},
+        {"B", 5},  {"Br", 35}, {"NA", 0},  {"na", 0},  {"c", 0},   {"", 0},
+        {"Xx", 0}, {"R", 0},   {"D", 0},   {"Cll", 0}};
     for (const auto& [symbol, element] : cases)
         EXPECT_EQ(atomicNumberOf(symbol), element) << symbol;
 }
@@ -35,13 +35,13 @@ TEST(Elements, ImpliedHydrogens) {
         const char* symbol;
         int32_t charge, bonds, hydrogens;
     };
-    const Case cases[] = {
-        {"C", 0, 0, 4},  {"C", 0, 3, 1},  {"C", 1, 3, 0},  {"C", -1, 0, 3}, {"C", 0, 5, 0},
-        {"N", 0, 1, 2},  {"N", 1, 0, 4},  {"N", 1, 4, 0},  {"N", -1, 0, 2}, {"O", 0, 1, 1},
-        {"O", -1, 1, 0}, {"O", 1, 0, 3},  {"S", 0, 1, 1},  {"S", 0, 3, 1},  {"S", 0, 6, 0},
-        {"P", 0, 1, 2},  {"P", 0, 4, 1},  {"B", 0, 1, 2},  {"B", -1, 0, 4}, {"Na", 0, 0, 1},
-        {"Na", 1, 0, 0}, {"Al", 0, 1, 2}, {"Fe", 2, 0, 0}, {"Pt", 0, 2, 0}, {"Cl", 0, 0, 1},
-        {"Cl", -1, 0, 0}, {"Si", 0, 4, 0}, {"He", 0, 0, 0}};
+    const Case cases[] = {{"C", 0, 0, 4},  {"C", 0, 3, 1},   {"C", 1, 3, 0},  {"C", -1, 0, 3},
+                          {"C", 0, 5, 0},  {"N", 0, 1, 2},   {"N", 1, 0, 4},  {"N", 1, 4, 0},
+                          {"N", -1, 0, 2}, {"O", 0, 1, 1},   {"O", -1, 1, 0}, {"O", 1, 0, 3},
+                          {"S", 0, 1, 1},  {"S", 0, 3, 1},   {"S", 0, 6, 0},  {"P", 0, 1, 2},
+                          {"P", 0, 4, 1},  {"B", 0, 1, 2},   {"B", -1, 0, 4}, {"Na", 0, 0, 1},
+                          {"Na", 1, 0, 0}, {"Al", 0, 1, 2},  {"Fe", 2, 0, 0}, {"Pt", 0, 2, 0},
+                          {"Cl", 0, 0, 1}, {"Cl", -1, 0, 0}, {"Si", 0, 4, 0}, {"He", 0, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(impliedHydrogens(atomicNumberOf(c.symbol), c.charge, c.bonds), c.hydrogens)
             << c.symbol << " charge " << c.charge << " bonds " << c.bonds;

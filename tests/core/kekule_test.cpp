@@ -79,8 +79,8 @@ TEST(Kekule, NaphthaleneAndAnExocyclicDoubleBond) {
         MolAtom o;
         o.element = 8;
         quinone.atoms.push_back(o);
-        quinone.bonds.push_back(
-            {c, static_cast<int32_t>(quinone.atoms.size()) - 1, BondOrder::Double, BondStereo::None});
+        quinone.bonds.push_back({c, static_cast<int32_t>(quinone.atoms.size()) - 1,
+                                 BondOrder::Double, BondStereo::None});
     }
     EXPECT_EQ(kekulize(quinone), 0);
     EXPECT_EQ(count(quinone, BondOrder::Double), 4);
@@ -136,12 +136,33 @@ TEST(Kekule, FusedSystemsAlternateWhateverTheAtomOrder) {
         std::vector<std::pair<int32_t, int32_t>> bonds;
     };
     const System systems[] = {
-        {"pyrene", 16, 8, {{0, 1},   {1, 2},   {2, 3},   {3, 4},   {4, 5},   {5, 6},  {6, 7},
-                           {7, 8},   {8, 9},   {9, 10},  {10, 11}, {11, 12}, {12, 13}, {12, 14},
-                           {14, 15}, {13, 0},  {14, 2},  {15, 5},  {15, 9}}},
+        {"pyrene",
+         16,
+         8,
+         {{0, 1},
+          {1, 2},
+          {2, 3},
+          {3, 4},
+          {4, 5},
+          {5, 6},
+          {6, 7},
+          {7, 8},
+          {8, 9},
+          {9, 10},
+          {10, 11},
+          {11, 12},
+          {12, 13},
+          {12, 14},
+          {14, 15},
+          {13, 0},
+          {14, 2},
+          {15, 5},
+          {15, 9}}},
         // Its five- and seven-membered rings make the search contract odd cycles.
-        {"azulene", 10, 5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8},
-                            {8, 9}, {7, 3}, {9, 0}}},
+        {"azulene",
+         10,
+         5,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {7, 3}, {9, 0}}},
     };
     uint32_t seed = 12345;
     for (const System& sys : systems) {
@@ -156,8 +177,8 @@ TEST(Kekule, FusedSystemsAlternateWhateverTheAtomOrder) {
             Molecule m;
             m.atoms.resize(size_t(sys.atoms));
             for (const auto& [x, y] : sys.bonds)
-                m.bonds.push_back({order[size_t(x)], order[size_t(y)], BondOrder::Aromatic,
-                                   BondStereo::None});
+                m.bonds.push_back(
+                    {order[size_t(x)], order[size_t(y)], BondOrder::Aromatic, BondStereo::None});
             ASSERT_EQ(kekulize(m), 0) << sys.name << ' ' << trial;
             EXPECT_EQ(count(m, BondOrder::Double), sys.doubles) << sys.name << ' ' << trial;
             expectAlternating(m);

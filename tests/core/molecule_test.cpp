@@ -40,8 +40,8 @@ TEST(MoleculeOf, AtomsFromTypesAndLabels) {
         {Element::C, nullptr, 6, 0, 0, -1, AtomText::Symbol},
         {Element::NoElement, nullptr, 6, 0, 0, -1, AtomText::Symbol},
         {Element::Cl, nullptr, 17, 0, 0, -1, AtomText::Symbol},
-        {Element::N, "H2N", 7, 0, 0, -1, AtomText::Symbol},  // the generated label
-        {Element::N, "NH2", 7, 0, 0, 2, AtomText::Symbol},   // facing away from its bond
+        {Element::N, "H2N", 7, 0, 0, -1, AtomText::Symbol}, // the generated label
+        {Element::N, "NH2", 7, 0, 0, 2, AtomText::Symbol},  // facing away from its bond
         {Element::N, "NH3+", 7, 1, 0, 3, AtomText::Symbol},
         {Element::NoElement, "Na+", 11, 1, 0, 0, AtomText::Symbol},
         {Element::NoElement, "PH2", 15, 0, 0, 2, AtomText::Symbol},
@@ -82,8 +82,7 @@ TEST(MoleculeOf, BondsWithOrderAndStereo) {
     Document d;
     for (int i = 0; i < 9; ++i)
         addAtom(d, Element::C, float(i) * 25, 0);
-    const int32_t types[][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 1},
-                                {1, 2}, {1, 6}, {1, 3}};
+    const int32_t types[][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 1}, {1, 2}, {1, 6}, {1, 3}};
     for (int i = 0; i < 8; ++i)
         addBond(d, i + 1, i, types[i][0], types[i][1], 1, 1, 0, 0, 0);
     addAtom(d, Element::C, 300, 0);
@@ -94,7 +93,7 @@ TEST(MoleculeOf, BondsWithOrderAndStereo) {
                                 BondOrder::Aromatic};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(drawn.molecule.bonds[size_t(i)].order, orders[i]);
-    const BondStereo stereo[] = {BondStereo::None, BondStereo::None, BondStereo::None,
+    const BondStereo stereo[] = {BondStereo::None, BondStereo::None,  BondStereo::None,
                                  BondStereo::None, BondStereo::Wedge, BondStereo::Hash,
                                  BondStereo::Wavy, BondStereo::None};
     for (int i = 0; i < 8; ++i) {
@@ -258,7 +257,7 @@ TEST(AddMolecule, BondsTheDrawingCannotHoldAreSkipped) {
 struct LabelCase {
     const char* name;
     MolAtom atom;
-    int32_t neighbours;  ///< carbons bonded to it by single bonds, to its right
+    int32_t neighbours; ///< carbons bonded to it by single bonds, to its right
     AtomLabelChoice::Kind kind;
     const char* text;
 };

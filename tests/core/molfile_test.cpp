@@ -92,8 +92,8 @@ std::string molfile(const std::string& name, std::initializer_list<std::string> 
                     std::initializer_list<std::string> bonds,
                     std::initializer_list<std::string> properties = {}) {
     char counts[40];
-    std::snprintf(counts, sizeof counts, "%3zu%3zu  0  0  0  0  0  0  0  0999 V2000",
-                  atoms.size(), bonds.size());
+    std::snprintf(counts, sizeof counts, "%3zu%3zu  0  0  0  0  0  0  0  0999 V2000", atoms.size(),
+                  bonds.size());
     std::string s = name + "\n  test\n\n" + counts + "\n";
     for (const auto* block : {&atoms, &bonds, &properties})
         for (const std::string& line : *block)
@@ -150,13 +150,13 @@ TEST(MolfileWrite, TheSymbolOfEveryAtom) {
         const char* symbol;
     };
     const Case cases[] = {{Element::NoElement, nullptr, "C  "}, {Element::C, nullptr, "C  "},
-                          {Element::Br, nullptr, "Br "},       {8, nullptr, "C  "},
-                          {Element::NoElement, "P", "P  "},    {Element::NoElement, "I", "I  "},
-                          {Element::NoElement, "H", "H  "},    {Element::NoElement, "Si", "Si "},
-                          {Element::NoElement, "Pt", "Pt "},   {Element::NoElement, "Li", "Li "},
-                          {Element::NoElement, "B", "B  "},    {Element::NoElement, "Al", "Al "},
-                          {Element::NoElement, "D", "H  "},    {Element::C, "13C", "C  "},
-                          {Element::NoElement, "R2", "R# "},   {Element::NoElement, "Ph", "*  "},
+                          {Element::Br, nullptr, "Br "},        {8, nullptr, "C  "},
+                          {Element::NoElement, "P", "P  "},     {Element::NoElement, "I", "I  "},
+                          {Element::NoElement, "H", "H  "},     {Element::NoElement, "Si", "Si "},
+                          {Element::NoElement, "Pt", "Pt "},    {Element::NoElement, "Li", "Li "},
+                          {Element::NoElement, "B", "B  "},     {Element::NoElement, "Al", "Al "},
+                          {Element::NoElement, "D", "H  "},     {Element::C, "13C", "C  "},
+                          {Element::NoElement, "R2", "R# "},    {Element::NoElement, "Ph", "*  "},
                           {Element::NoElement, "SO3H", "S  "}};
     for (const Case& c : cases) {
         Document d;
@@ -175,8 +175,7 @@ TEST(MolfileWrite, PseudoAtomsGroupsIsotopesAndStatedHydrogens) {
     // Each labelled atom with a carbon of its own; the nitrogen with two.
     const char* labels[] = {"R1", "Ph", "SO3H", "13CH3", "D", "P", "PH2", "NH2"};
     for (int i = 0; i < 8; ++i) {
-        label(d, addAtom(d, i < 7 ? Element::NoElement : Element::N, 60 * float(i), 0),
-              labels[i]);
+        label(d, addAtom(d, i < 7 ? Element::NoElement : Element::N, 60 * float(i), 0), labels[i]);
         addAtom(d, Element::C, 60 * float(i) + 25, 0);
         addBond(d, 2 * i, 2 * i + 1, 1, 0, 1, 1, 0, 0, 0);
     }
@@ -325,10 +324,10 @@ TEST(MolfileRead, SymbolsMatchThePeriodicTableExactly) {
 TEST(MolfileRead, HydrogensWhereAChemistDrawsThem) {
     // P-C-O-N+ with the nitrogen's hydrogens implied and a sodium ion.
     const auto l = load(molfile(
-        "", {atomLine(0, 0, "P"), atomLine(1, 0, "C"), atomLine(2, 0, "O"), atomLine(3, 0, "N"),
-             atomLine(5, 0, "Na", 15), atomLine(6, 0, "C", 0, 1)},
-        {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(3, 4, 1)},
-        {"M  CHG  2   4   1   5   1"}));
+        "",
+        {atomLine(0, 0, "P"), atomLine(1, 0, "C"), atomLine(2, 0, "O"), atomLine(3, 0, "N"),
+         atomLine(5, 0, "Na", 15), atomLine(6, 0, "C", 0, 1)},
+        {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(3, 4, 1)}, {"M  CHG  2   4   1   5   1"}));
     ASSERT_TRUE(l->ok);
     EXPECT_EQ(l->labelOf(0), "H2P");
     EXPECT_EQ(l->labelOf(1), "");
@@ -349,19 +348,19 @@ TEST(MolfileRead, ChargeLinesOverruleTheAtomBlock) {
     const auto lines = load(molfile("", {atoms[0], atoms[1]}, {}, {"M  CHG  1   2  -1"}));
     EXPECT_EQ(lines->labelOf(0), "OH2");
     EXPECT_EQ(lines->labelOf(1), "NH2-");
-    const auto isotopes = load(molfile("", {atomLine(0, 0, "C", 15, 2), atomLine(1, 0, "Br", 15, 2)},
-                                       {}, {"M  ISO  1   2  81"}));
+    const auto isotopes = load(molfile(
+        "", {atomLine(0, 0, "C", 15, 2), atomLine(1, 0, "Br", 15, 2)}, {}, {"M  ISO  1   2  81"}));
     EXPECT_EQ(isotopes->labelOf(0), "C"); // M  ISO overrules every mass difference
     EXPECT_EQ(isotopes->labelOf(1), "81Br");
 }
 
 TEST(MolfileRead, UprightWithWedgesFromTheirStereoAtom) {
     // The nitrogen lies above the carbon in the file, whose y axis points up.
-    const auto l = load(molfile("", {atomLine(0, 0, "C"), atomLine(0, 1.5, "N"),
-                                     atomLine(1, 0, "C"), atomLine(-1, 0, "C"),
-                                     atomLine(0, -1, "C")},
-                                {bondLine(1, 2, 1, 1), bondLine(3, 1, 1, 6), bondLine(1, 4, 1, 4),
-                                 bondLine(5, 1, 1, 0)}));
+    const auto l = load(molfile(
+        "",
+        {atomLine(0, 0, "C"), atomLine(0, 1.5, "N"), atomLine(1, 0, "C"), atomLine(-1, 0, "C"),
+         atomLine(0, -1, "C")},
+        {bondLine(1, 2, 1, 1), bondLine(3, 1, 1, 6), bondLine(1, 4, 1, 4), bondLine(5, 1, 1, 0)}));
     ASSERT_TRUE(l->ok);
     const Document& d = l->doc;
     EXPECT_LT(d.atoms[1].y, d.atoms[0].y);
@@ -377,8 +376,8 @@ TEST(MolfileRead, UprightWithWedgesFromTheirStereoAtom) {
 }
 
 TEST(MolfileRead, NameLineBecomesTitleAndLabelBelowTheDrawing) {
-    const auto l = load(molfile("Ethanol", {atomLine(1, 3, "C"), atomLine(2, 1, "O")},
-                                {bondLine(1, 2, 1)}));
+    const auto l =
+        load(molfile("Ethanol", {atomLine(1, 3, "C"), atomLine(2, 1, "O")}, {bondLine(1, 2, 1)}));
     ASSERT_TRUE(l->ok);
     const Document& d = l->doc;
     EXPECT_EQ(d.title, "Ethanol");
@@ -399,8 +398,8 @@ TEST(MolfileRead, NameLineBecomesTitleAndLabelBelowTheDrawing) {
 
 TEST(MolfileRead, LinesOfAnyLengthAndANameCutAt81) {
     const std::string name(120, 'n');
-    const auto l = load(molfile(name, {atomLine(0, 0, "N") + std::string(300, ' ')},
-                                {}, {"M  CHG  1   1   1" + std::string(200, ' ')}));
+    const auto l = load(molfile(name, {atomLine(0, 0, "N") + std::string(300, ' ')}, {},
+                                {"M  CHG  1   1   1" + std::string(200, ' ')}));
     ASSERT_TRUE(l->ok);
     EXPECT_EQ(l->doc.title, std::string(81, 'n'));
     EXPECT_EQ(l->labelOf(0), "NH4+");
@@ -414,10 +413,10 @@ TEST(MolfileRead, TitleLabelOfAFileWithoutAtoms) {
 }
 
 TEST(MolfileRead, AliasesAndRGroupsBecomeTheirLabels) {
-    const auto l = load(molfile("", {atomLine(0, 0, "*"), atomLine(1, 0, "C"),
-                                     atomLine(2, 0, "R#"), atomLine(3, 0, "N")},
-                                {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(2, 4, 1)},
-                                {"A    1", "Ph", "A    4", "NO2", "M  RGP  1   3   2"}));
+    const auto l = load(molfile(
+        "", {atomLine(0, 0, "*"), atomLine(1, 0, "C"), atomLine(2, 0, "R#"), atomLine(3, 0, "N")},
+        {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(2, 4, 1)},
+        {"A    1", "Ph", "A    4", "NO2", "M  RGP  1   3   2"}));
     ASSERT_TRUE(l->ok);
     EXPECT_EQ(l->labelOf(0), "Ph");
     EXPECT_EQ(l->doc.atoms[0].type, Element::NoElement);
@@ -449,9 +448,9 @@ TEST(MolfileRead, AromaticRingsDrawnWithTheirCircle) {
 }
 
 TEST(MolfileRead, TellsWhatTheDrawingCannotShow) {
-    const auto l = load(
-        molfile("", {atomLine(0, 0, "C", 0, 0, 4), atomLine(1, 0, "C"), atomLine(2, 0, "L")},
-                {bondLine(1, 2, 2, 3), bondLine(2, 1, 1), bondLine(2, 3, 8)}));
+    const auto l =
+        load(molfile("", {atomLine(0, 0, "C", 0, 0, 4), atomLine(1, 0, "C"), atomLine(2, 0, "L")},
+                     {bondLine(1, 2, 2, 3), bondLine(2, 1, 1), bondLine(2, 3, 8)}));
     ASSERT_TRUE(l->ok);
     EXPECT_EQ(l->doc.bondCount, 2);
     ASSERT_TRUE(l->result.message);
@@ -532,8 +531,8 @@ TEST(MolfileRead, SdRecordsSideBySideWithTheirNames) {
 TEST(MolfileRead, ManyRecordsWrapIntoRows) {
     std::string sd;
     for (int i = 0; i < 30; ++i)
-        sd += molfile("", {atomLine(0, 0, "C"), atomLine(3, 0, "C")}, {bondLine(1, 2, 1)}) +
-              "$$$$\n";
+        sd +=
+            molfile("", {atomLine(0, 0, "C"), atomLine(3, 0, "C")}, {bondLine(1, 2, 1)}) + "$$$$\n";
     const auto l = load(sd);
     ASSERT_TRUE(l->ok);
     float right = 0, bottom = 0;
@@ -550,9 +549,8 @@ TEST(MolfileRead, AnUnreadableRecordIsLeftOutAndTold) {
     const auto l = load(good + "$$$$\nBad\n\n\nnot a counts line\n$$$$\n" + good);
     ASSERT_TRUE(l->ok);
     EXPECT_EQ(l->doc.atomCount, 2);
-    EXPECT_EQ(l->message(),
-              "The file was opened, but the drawing does not show all of it:\r\n"
-              "records that could not be read, left out: 1\r\n");
+    EXPECT_EQ(l->message(), "The file was opened, but the drawing does not show all of it:\r\n"
+                            "records that could not be read, left out: 1\r\n");
 }
 
 TEST(MolfileRead, ReplacesThePreviousDrawing) {
@@ -653,8 +651,8 @@ TEST(MolfileText, AddedAtTheGivenPlaceWithoutTouchingTheTitle) {
     Loaded l;
     addAtom(l.doc, Element::O, 5, 5);
     setInfoText(l.doc.title, "Mine");
-    const std::string text = molfile("Theirs", {atomLine(0, 0, "C"), atomLine(0, -1, "N")},
-                                     {bondLine(1, 2, 3)});
+    const std::string text =
+        molfile("Theirs", {atomLine(0, 0, "C"), atomLine(0, -1, "N")}, {bondLine(1, 2, 3)});
     ASSERT_TRUE(addMolfileText(text, l.doc, 200, 300, l.context()).done());
     EXPECT_EQ(l.doc.title, "Mine");
     ASSERT_EQ(l.doc.atomCount, 3);

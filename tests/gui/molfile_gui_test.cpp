@@ -29,12 +29,13 @@ namespace {
 constexpr int32_t singleBond = 6;
 
 /// Ethanol as another program writes it: C, C and O, the oxygen highest.
-const std::string ethanol = "ethanol\n  other\n\n"
-                            "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-                            "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                            "    1.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                            "    2.0000    1.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                            "  1  2  1  0\n  2  3  1  0\nM  END\n";
+const std::string ethanol =
+    "ethanol\n  other\n\n"
+    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    2.0000    1.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  0\n  2  3  1  0\nM  END\n";
 
 class MolfileGuiTest : public test::EditorTest {
   protected:
@@ -164,8 +165,7 @@ TEST_F(MolfileGuiTest, FilesOfOtherKindsAreNotTaken) {
     test::writeFile(txt, "notes");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(txt))});
-    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.get(), &enter);
     EXPECT_FALSE(enter.isAccepted());
 }

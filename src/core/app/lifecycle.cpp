@@ -288,8 +288,8 @@ void saveDocument(Session& session) {
         break;
     case FileKind::Molfile:
     case FileKind::SdFile:
-        report(session, saveMolfile(app.documentPath, session.document(),
-                                    molfileKind(app.documentPath)));
+        report(session,
+               saveMolfile(app.documentPath, session.document(), molfileKind(app.documentPath)));
         break;
     default:
         break;

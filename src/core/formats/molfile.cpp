@@ -114,12 +114,17 @@ IoMessage faultMessage(MolfileFault fault, int32_t line) {
                          .ru = std::string(t.before.ru) + n + std::string(t.after.ru)};
     };
     switch (fault) {
-    case MolfileFault::CutShort: return around(cutShort);
-    case MolfileFault::BadAtomLine: return around(badAtomLine);
-    case MolfileFault::BadBondLine: return around(badBondLine);
-    case MolfileFault::BadV3000Table: return around(badV3000Table);
+    case MolfileFault::CutShort:
+        return around(cutShort);
+    case MolfileFault::BadAtomLine:
+        return around(badAtomLine);
+    case MolfileFault::BadBondLine:
+        return around(badBondLine);
+    case MolfileFault::BadV3000Table:
+        return around(badV3000Table);
     case MolfileFault::NoCountsLine:
-    case MolfileFault::None: break;
+    case MolfileFault::None:
+        break;
     }
     return ioMessage(noCountsLine);
 }
@@ -156,7 +161,7 @@ struct Extent {
 
 /// Gives the atoms of a placed record their labels; returns the box of the atoms and labels.
 Extent labelRecord(Document& doc, const Molecule& mol, const PlacedMolecule& placed,
-                const ReadContext& context, const LabelDefaults& defaults) {
+                   const ReadContext& context, const LabelDefaults& defaults) {
     Extent box{placed.left, placed.top, placed.right, placed.bottom};
     for (size_t i = 0; i < mol.atoms.size(); ++i) {
         const int32_t a = placed.firstAtom + static_cast<int32_t>(i);
@@ -216,9 +221,8 @@ void placeRecords(Document& doc, const std::vector<Molecule>& records, float lef
             const float nameY = mol.atoms.empty()
                                     ? rowTop
                                     : static_cast<float>(truncToInt(placed.bottom)) + nameDrop;
-            const int32_t l = createFreeLabelFromLeft(context.measure, doc, defaults,
-                                                      x - nameIndent, nameY, mol.name,
-                                                      defaultCharset);
+            const int32_t l = createFreeLabelFromLeft(
+                context.measure, doc, defaults, x - nameIndent, nameY, mol.name, defaultCharset);
             const Label& name = doc.labels[idx(l)];
             box.add(name.left, name.top, name.right, name.bottom);
         }

@@ -29,8 +29,7 @@ constexpr std::string_view recordEnd = "$$$$";
 /// Lines of any length with their numbers.
 class NumberedLines {
   public:
-    explicit NumberedLines(std::istream& in)
-        : lines_(in, std::numeric_limits<size_t>::max() - 1) {}
+    explicit NumberedLines(std::istream& in) : lines_(in, std::numeric_limits<size_t>::max() - 1) {}
 
     bool next(std::string& line) {
         if (!lines_.next(line)) {
@@ -172,7 +171,8 @@ void forEachEntry(std::string_view line, std::vector<FileAtom>& atoms, Set set) 
     const size_t pairs = std::min(idx(std::max(n[0], 0)), (n.size() - 1) / 2);
     for (size_t i = 0; i < pairs; ++i) {
         const int32_t atom = n[1 + 2 * i], value = n[2 + 2 * i];
-        if (atom >= 1 && static_cast<size_t>(atom) <= atoms.size()) set(atoms[idx(atom - 1)], value);
+        if (atom >= 1 && static_cast<size_t>(atom) <= atoms.size())
+            set(atoms[idx(atom - 1)], value);
     }
 }
 
@@ -272,7 +272,8 @@ class V2000Reader {
                 forEachEntry(l, atoms, [](FileAtom& f, int32_t v) { f.atom.isotope = v; });
             } else if (l.starts_with("M  RGP")) {
                 forEachEntry(l, atoms, [](FileAtom& f, int32_t v) {
-                    if (f.atom.kind == AtomText::Pseudo && v > 0) f.atom.text = "R" + std::to_string(v);
+                    if (f.atom.kind == AtomText::Pseudo && v > 0)
+                        f.atom.text = "R" + std::to_string(v);
                 });
             } else if (l.starts_with("M  ALS")) {
                 ++notes_.queries;
@@ -410,7 +411,8 @@ class V3000Reader {
                 MolBond bond{first->second, second->second, orderOf(parseInt(w[1]), notes_),
                              BondStereo::None};
                 for (size_t i = 4; i < w.size(); ++i)
-                    if (const auto cfg = valueOf(w[i], "CFG")) readConfiguration(bond, parseInt(*cfg));
+                    if (const auto cfg = valueOf(w[i], "CFG"))
+                        readConfiguration(bond, parseInt(*cfg));
                 addFileBond(bonds, pairs, bond, notes_);
             }
         }

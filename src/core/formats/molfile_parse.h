@@ -23,12 +23,12 @@ enum class MolfileFault {
 
 /// What the records hold that the molecules do not.
 struct MolfileNotes {
-    int32_t radicals = 0;        ///< atoms with radicals, read with their hydrogens only
-    int32_t queries = 0;         ///< query atoms, atom lists and query bonds, read as plain
-    int32_t unknownDoubles = 0;  ///< double bonds of either geometry, read as plain double
-    int32_t repeatedBonds = 0;   ///< second bonds between the same two atoms, left out
-    int32_t flattened = 0;       ///< atoms with a z coordinate, drawn without it
-    int32_t unreadRecords = 0;   ///< SD records that could not be read, left out
+    int32_t radicals = 0;       ///< atoms with radicals, read with their hydrogens only
+    int32_t queries = 0;        ///< query atoms, atom lists and query bonds, read as plain
+    int32_t unknownDoubles = 0; ///< double bonds of either geometry, read as plain double
+    int32_t repeatedBonds = 0;  ///< second bonds between the same two atoms, left out
+    int32_t flattened = 0;      ///< atoms with a z coordinate, drawn without it
+    int32_t unreadRecords = 0;  ///< SD records that could not be read, left out
 };
 
 struct MolfileParse {

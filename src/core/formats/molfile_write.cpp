@@ -118,20 +118,28 @@ std::vector<AtomFields> atomFields(const Molecule& mol, MolfileLoss& lost) {
 
 int32_t v2000Stereo(BondStereo stereo) {
     switch (stereo) {
-    case BondStereo::Wedge: return 1;
-    case BondStereo::Hash: return 6;
-    case BondStereo::Wavy: return 4;
-    case BondStereo::None: break;
+    case BondStereo::Wedge:
+        return 1;
+    case BondStereo::Hash:
+        return 6;
+    case BondStereo::Wavy:
+        return 4;
+    case BondStereo::None:
+        break;
     }
     return 0;
 }
 
 int32_t v3000Configuration(BondStereo stereo) {
     switch (stereo) {
-    case BondStereo::Wedge: return 1;
-    case BondStereo::Wavy: return 2;
-    case BondStereo::Hash: return 3;
-    case BondStereo::None: break;
+    case BondStereo::Wedge:
+        return 1;
+    case BondStereo::Wavy:
+        return 2;
+    case BondStereo::Hash:
+        return 3;
+    case BondStereo::None:
+        break;
     }
     return 0;
 }
@@ -242,8 +250,8 @@ std::string v3000(const Molecule& mol, const std::vector<AtomFields>& fields, Mo
     for (size_t i = 0; i < mol.atoms.size(); ++i) {
         const MolAtom& a = mol.atoms[i];
         const AtomFields& f = fields[i];
-        std::string line = std::to_string(i + 1) + " " + std::string(f.symbol) + " " +
-                           fixed4(a.x) + " " + fixed4(a.y) + " 0 0";
+        std::string line = std::to_string(i + 1) + " " + std::string(f.symbol) + " " + fixed4(a.x) +
+                           " " + fixed4(a.y) + " 0 0";
         if (a.charge != 0) line += " CHG=" + std::to_string(a.charge);
         if (a.isotope != 0) line += " MASS=" + std::to_string(a.isotope);
         if (f.valence != 0)

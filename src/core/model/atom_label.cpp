@@ -167,8 +167,8 @@ std::optional<LabelAtom> readLabelAtom(std::string_view text) {
 
 std::string labelAtomText(const LabelAtom& atom) {
     std::string text;
-    const bool heavyHydrogen = atom.element == hydrogen &&
-                               (atom.isotope == deuterium || atom.isotope == tritium);
+    const bool heavyHydrogen =
+        atom.element == hydrogen && (atom.isotope == deuterium || atom.isotope == tritium);
     const bool first = atom.hydrogensFirst && atom.isotope == 0 && atom.element != hydrogen;
     const auto hydrogens = [&] {
         text += 'H';

@@ -11,10 +11,10 @@
 namespace kestro {
 
 struct LabelAtom {
-    int32_t element = 0;       ///< atomic number
-    int32_t isotope = 0;       ///< mass number, 0 for the natural mixture
+    int32_t element = 0; ///< atomic number
+    int32_t isotope = 0; ///< mass number, 0 for the natural mixture
     int32_t charge = 0;
-    int32_t hydrogens = 0;     ///< hydrogens written with the symbol
+    int32_t hydrogens = 0;       ///< hydrogens written with the symbol
     bool hydrogensFirst = false; ///< "H2N" rather than "NH2"
     /// False when more follows the first atom ("SO3H", "CH2OH", "OMe"): the label names a
     /// group and this is the atom that bonds to it.

@@ -12,9 +12,9 @@ namespace {
 struct ElementRow {
     std::string_view symbol;
     int32_t commonIsotope = 0;
-    uint8_t valences = 0;        ///< bit v: v is a standard valence; none: no implied hydrogens
-    bool early = false;          ///< left of carbon: hydrogens add as hydride
-    bool openValence = false;    ///< bonds beyond the largest valence are allowed
+    uint8_t valences = 0;     ///< bit v: v is a standard valence; none: no implied hydrogens
+    bool early = false;       ///< left of carbon: hydrogens add as hydride
+    bool openValence = false; ///< bonds beyond the largest valence are allowed
 };
 
 template <class... V> constexpr uint8_t valences(V... v) {
@@ -193,14 +193,22 @@ bool valenceHolds(int32_t element, int32_t charge, int32_t total) {
 
 int32_t atomicNumberOfType(int32_t type) {
     switch (type) {
-    case Element::C: return carbon;
-    case Element::N: return 7;
-    case Element::O: return 8;
-    case Element::S: return 16;
-    case Element::F: return 9;
-    case Element::Cl: return 17;
-    case Element::Br: return 35;
-    default: return 0;
+    case Element::C:
+        return carbon;
+    case Element::N:
+        return 7;
+    case Element::O:
+        return 8;
+    case Element::S:
+        return 16;
+    case Element::F:
+        return 9;
+    case Element::Cl:
+        return 17;
+    case Element::Br:
+        return 35;
+    default:
+        return 0;
     }
 }
 

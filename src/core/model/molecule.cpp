@@ -106,8 +106,7 @@ class RingFinder {
         std::vector<int32_t> frontier{a}, next;
         parent_[idx(a)] = a;
         touched_.push_back(a);
-        for (int32_t depth = 1; depth < largestRing && !frontier.empty() && ring.empty();
-             ++depth) {
+        for (int32_t depth = 1; depth < largestRing && !frontier.empty() && ring.empty(); ++depth) {
             next.clear();
             for (int32_t v : frontier) {
                 for (const Neighbour& n : doc_.neighbours[idx(v)]) {
@@ -172,8 +171,8 @@ void orientDoubleBonds(Document& doc, int32_t firstBond) {
         if (bond.type != 2 || degree(doc, bond.start) < 2 || degree(doc, bond.end) < 2) continue;
         const Point p = at(doc, bond.start), q = at(doc, bond.end);
         const Point inner = innerSide(doc, rings, bond);
-        const double side = (p.y - q.y) * (inner.x - (p.x + q.x) / 2) +
-                            (q.x - p.x) * (inner.y - (p.y + q.y) / 2);
+        const double side =
+            (p.y - q.y) * (inner.x - (p.x + q.x) / 2) + (q.x - p.x) * (inner.y - (p.y + q.y) / 2);
         if (side < 0) std::swap(bond.start, bond.end);
     }
 }
@@ -229,20 +228,28 @@ void addAromaticCircles(Document& doc, int32_t firstBond) {
 
 int32_t typeexOf(BondStereo stereo) {
     switch (stereo) {
-    case BondStereo::Wedge: return wedgeBond;
-    case BondStereo::Hash: return hashedWedgeBond;
-    case BondStereo::Wavy: return wavyBond;
-    case BondStereo::None: break;
+    case BondStereo::Wedge:
+        return wedgeBond;
+    case BondStereo::Hash:
+        return hashedWedgeBond;
+    case BondStereo::Wavy:
+        return wavyBond;
+    case BondStereo::None:
+        break;
     }
     return 0;
 }
 
 BondStereo stereoOf(int32_t typeex) {
     switch (typeex) {
-    case wedgeBond: return BondStereo::Wedge;
-    case hashedWedgeBond: return BondStereo::Hash;
-    case wavyBond: return BondStereo::Wavy;
-    default: return BondStereo::None;
+    case wedgeBond:
+        return BondStereo::Wedge;
+    case hashedWedgeBond:
+        return BondStereo::Hash;
+    case wavyBond:
+        return BondStereo::Wavy;
+    default:
+        return BondStereo::None;
     }
 }
 
@@ -299,8 +306,8 @@ AtomLabelChoice labelFor(const Document& doc, int32_t docAtom, const MolAtom& at
     label.charge = atom.charge;
     label.hydrogens = hydrogens;
     // Facing a bond from the right, the hydrogens go first, as the generated "H2N" does.
-    label.hydrogensFirst = around.size() == 1 && doc.atoms[idx(docAtom)].x <
-                                                     doc.atoms[idx(around.front().atom)].x;
+    label.hydrogensFirst =
+        around.size() == 1 && doc.atoms[idx(docAtom)].x < doc.atoms[idx(around.front().atom)].x;
     return {AtomLabelChoice::Text, labelAtomText(label)};
 }
 

@@ -36,7 +36,7 @@ struct MolAtom {
     int32_t hydrogens = -1; ///< -1: as many as the standard valences imply
     double x = 0, y = 0;    ///< Molfile units, y pointing up
     AtomText kind = AtomText::Symbol;
-    std::string text;       ///< the label of a group or pseudo-atom
+    std::string text; ///< the label of a group or pseudo-atom
 };
 
 struct MolBond {
