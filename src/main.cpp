@@ -20,12 +20,13 @@ namespace {
 constexpr std::string_view usage =
     "Usage: kestrobel [FILE | --help | --version | --convert IN OUT [--scale N]]\n"
     "\n"
-    "With no arguments, opens the editor; with FILE, opens the editor on that .ksb document\n"
-    "(not on the very first start).\n"
+    "With no arguments, opens the editor; with FILE, opens the editor on that .ksb document,\n"
+    ".mol MDL Molfile or .sdf/.sd SD file.\n"
     "\n"
-    "  --convert IN OUT  read the document IN (.ksb, or .mol MDL Molfile V2000) and write it\n"
-    "                    to OUT in the format its extension names, without opening a window:\n"
-    "                    .ksb document, .mol MDL Molfile V2000 of the atoms and bonds,\n"
+    "  --convert IN OUT  read IN (.ksb document, .mol MDL Molfile, .sdf or .sd SD file) and\n"
+    "                    write it to OUT in the format its extension names, without a window:\n"
+    "                    .ksb document, .mol MDL Molfile (V2000, V3000 when it must) or\n"
+    "                    .sdf/.sd SD file of the atoms and bonds,\n"
     "                    .png or .svg of the page as the screen shows it,\n"
     "                    .pdf of the page as printed on A4,\n"
     "                    .emf metafile of the whole drawing\n"
@@ -33,8 +34,8 @@ constexpr std::string_view usage =
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when IN cannot be read or OUT cannot be written,\n"
-    "2 on a usage error.\n";
+    "Exit status: 0 on success (warnings on stderr tell what a Molfile left out), 1 when IN\n"
+    "cannot be read or holds no atoms, or OUT cannot be written, 2 on a usage error.\n";
 
 /// The command line never writes the settings file; it reads it when there is one. A file that
 /// cannot be read leaves the defaults without a word, as in the editor.

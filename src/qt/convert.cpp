@@ -29,16 +29,22 @@ class QuietHost : public Host {
     }
 };
 
-/// Prints a reader's or writer's message about `subject` as one English line,
-/// "kestrobel: FILE: [error: ]TEXT"; true when the reader or writer did its work.
+/// Prints a reader's or writer's message about `subject`, each of its lines as
+/// "kestrobel: FILE: error: TEXT" or, for what it only tells, "kestrobel: FILE: warning: TEXT";
+/// true when the reader or writer did its work.
 bool reported(std::ostream& err, std::string_view subject, const IoResult& result) {
     if (result.message) {
-        std::string line = result.message->en;
-        std::replace(line.begin(), line.end(), '\r', ' ');
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        err << "kestrobel: " << subject << ": "
-            << (result.message->severity == Severity::Error ? "error: " : "") << line << '\n';
+        const std::string_view kind =
+            result.message->severity == Severity::Error ? "error: " : "warning: ";
+        std::string_view text = result.message->en;
+        while (!text.empty()) {
+            const size_t end = std::min(text.find('\n'), text.size());
+            std::string_view line = text.substr(0, end);
+            text.remove_prefix(std::min(end + 1, text.size()));
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.remove_suffix(1);
+            if (!line.empty()) err << "kestrobel: " << subject << ": " << kind << line << '\n';
+        }
     }
     return result.done();
 }
@@ -50,18 +56,25 @@ std::string extensionOf(const std::string& path) {
     return ext;
 }
 
+bool isSdExtension(const std::string& ext) {
+    return ext == ".sdf" || ext == ".sd";
+}
+
 } // namespace
 
 ConvertExit convertDocument(const ConvertRequest& request, const Settings& settings, std::ostream& err) {
     const std::string inExt = extensionOf(request.in), outExt = extensionOf(request.out);
-    if (inExt != ".ksb" && inExt != ".mol") {
-        err << "kestrobel: cannot read '" << request.in << "': the input must be a .ksb or .mol file\n";
+    const bool molfileIn = inExt == ".mol" || isSdExtension(inExt);
+    if (inExt != ".ksb" && !molfileIn) {
+        err << "kestrobel: cannot read '" << request.in
+            << "': the input must be a .ksb, .mol, .sdf or .sd file\n";
         return ConvertUsage;
     }
-    if (outExt != ".ksb" && outExt != ".mol" && outExt != ".png" && outExt != ".svg" &&
+    const bool molfileOut = outExt == ".mol" || isSdExtension(outExt);
+    if (outExt != ".ksb" && !molfileOut && outExt != ".png" && outExt != ".svg" &&
         outExt != ".pdf" && outExt != ".emf") {
         err << "kestrobel: cannot write '" << request.out
-            << "': the output must be a .ksb, .mol, .png, .svg, .pdf or .emf file\n";
+            << "': the output must be a .ksb, .mol, .sdf, .sd, .png, .svg, .pdf or .emf file\n";
         return ConvertUsage;
     }
     if (request.scale < 1 || request.scale > 16) {
@@ -75,15 +88,20 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     session.settings() = settings;
     IoResult read;
     session.replaceDocument([&](Document& doc) {
-        read = inExt == ".mol" ? readMolfile(request.in, doc, session.readContext())
-                               : readKsb(request.in, doc, session.readContext());
+        read = molfileIn ? readMolfile(request.in, doc, session.readContext())
+                         : readKsb(request.in, doc, session.readContext());
     });
     if (!reported(err, request.in, read)) return ConvertFailed;
     const Document& doc = session.document();
+    if (molfileIn && doc.atomCount == 0) {
+        err << "kestrobel: " << request.in << ": error: the file holds no atoms\n";
+        return ConvertFailed;
+    }
 
-    if (outExt == ".ksb" || outExt == ".mol") {
+    if (outExt == ".ksb" || molfileOut) {
+        const MolfileKind kind = isSdExtension(outExt) ? MolfileKind::SdFile : MolfileKind::Molfile;
         const IoResult saved =
-            outExt == ".ksb" ? saveKsb(request.out, doc) : saveMolfile(request.out, doc);
+            outExt == ".ksb" ? saveKsb(request.out, doc) : saveMolfile(request.out, doc, kind);
         return reported(err, request.out, saved) ? ConvertOk : ConvertFailed;
     }
 

@@ -28,12 +28,20 @@
 #include "qt/splash_window.h"
 #include "qt/statistics_dialog.h"
 #include "qt/status_bar.h"
+#include "qt/system_clipboard.h"
 #include "qt/toolbar.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 #include <QWheelEvent>
 
 namespace kestro {
@@ -41,6 +49,19 @@ namespace kestro {
 namespace {
 
 constexpr int timerPeriodMs = 1000;
+/// Where pasted molecules go on the visible page when the pointer is elsewhere.
+constexpr float pasteLeft = 15, pasteTop = 10;
+
+/// The first dropped local file the file commands can open.
+std::optional<std::string> droppedFile(const QMimeData* data) {
+    if (!data) return std::nullopt;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const std::string path = url.toLocalFile().toStdString();
+        if (isOpenable(path)) return path;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -102,12 +123,17 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
         if (!drawWindow_) newDocument();
         openDrawWindow();
     }
-    if (const auto path = commandLinePath(options.commandLine, settings_.firstBoot))
+    if (const auto path = commandLinePath(options.commandLine))
         openCommandLineDocument(*path);
     else if (settings_.showSplash)
         showSplash();
 
     createKestrobar();
+    setAcceptDrops(true);
+    // Paste can take a Molfile another program copies.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (drawWindow_ && molfileFromOtherProgram()) setCommandEnabled(cmd::Paste, true);
+    });
 
     timer_.start(timerPeriodMs);
 }
@@ -270,7 +296,7 @@ void MainWindow::runCommand(int32_t id) {
         if (drawWindow_) copyCommand(session_);
         break;
     case cmd::Paste:
-        if (drawWindow_) pasteCommand(session_);
+        if (drawWindow_) paste();
         break;
     case cmd::Kestrobar: toggleKestrobar(); break;
     case cmd::StatusBar: toggleStatusBar(); break;
@@ -481,6 +507,35 @@ void MainWindow::restoreDrawWindow() {
     drawWindow_->setFocus();
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> path = droppedFile(event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    showOpened(kestro::openRecentDocument(session_, *path));
+}
+
+DocPoint MainWindow::pastePoint() const {
+    const QPoint pointer = drawWindow_->mapFromGlobal(QCursor::pos());
+    if (drawWindow_->clientRect().contains(pointer)) {
+        const CanvasPoint p = toDocument(view_, pointer.x(), pointer.y());
+        return {static_cast<float>(p.x), static_cast<float>(p.y)};
+    }
+    // The top-left of the page's visible part.
+    const CanvasPoint corner = toDocument(view_, 0, 0);
+    return {static_cast<float>(std::max(corner.x, 0)) + pasteLeft,
+            static_cast<float>(std::max(corner.y, 0)) + pasteTop};
+}
+
+void MainWindow::paste() {
+    if (const std::optional<std::string> text = molfileFromOtherProgram())
+        if (pasteMolfileCommand(session_, *text, pastePoint())) return;
+    pasteCommand(session_);
+}
+
 void MainWindow::openDrawWindow() {
     if (drawWindow_) {
         drawWindow_->update();
@@ -500,7 +555,8 @@ void MainWindow::openDrawWindow() {
         },
         Qt::QueuedConnection);
     if (kestrobar_) kestrobar_->setDocumentOpen(true);
-    enableDocumentCommands(commands_, session_.canvas().selection.exists, app_.clipboardFilled);
+    enableDocumentCommands(commands_, session_.canvas().selection.exists,
+                           app_.clipboardFilled || molfileFromOtherProgram().has_value());
     applyCommands();
     session_.apply({.modified = false});
 

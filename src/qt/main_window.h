@@ -6,6 +6,7 @@
 #include "core/app/lifecycle.h"
 #include "core/app/menu_state.h"
 #include "core/app/session.h"
+#include "core/common/geometry.h"
 #include "qt/qt_host.h"
 
 #include <QMainWindow>
@@ -82,6 +83,8 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +128,11 @@ class MainWindow : public QMainWindow {
     /// The draw window was asked to close: the save-changes question, then the close.
     void closeDocumentAsked();
     void openCommandLineDocument(const std::string& path);
+    /// Paste: a Molfile another program put on the system clipboard since the last Copy, else
+    /// the internal clipboard.
+    void paste();
+    /// Where pasted molecules go: the pointer over the page, else the visible page's top-left.
+    DocPoint pastePoint() const;
     void setLanguage(int32_t language);
     /// Qt's own texts (dialog buttons, file and colour dialogs) in the interface language.
     void translateQt(int32_t language);

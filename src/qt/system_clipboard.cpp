@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/system_clipboard.h"
 
+#include "core/formats/molfile.h"
 #include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
 #include "core/render/selection_picture.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <algorithm>
 #include <optional>
 
 namespace kestro {
@@ -55,7 +57,26 @@ void putSelectionPicture(const Document& doc, const Settings& settings, Surface&
     data->setData(QString::fromLatin1(emfMimeType), QByteArray(emf.data(), qsizetype(emf.size())));
     if (const std::optional<QImage> image = selectionImage(doc, settings))
         data->setImageData(*image);
+    if (std::any_of(doc.atoms.begin(), doc.atoms.begin() + doc.atomCount,
+                    [](const Atom& a) { return a.selected; })) {
+        const std::string molfile = writeMolfile(doc, MolfileKind::Molfile, true).file.text;
+        const QByteArray bytes(molfile.data(), qsizetype(molfile.size()));
+        data->setData(QString::fromLatin1(molfileMimeType), bytes);
+        data->setText(QString::fromLatin1(bytes));
+    }
+    data->setData(QString::fromLatin1(ownCopyMimeType), QByteArray("1"));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<std::string> molfileFromOtherProgram() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->hasFormat(QString::fromLatin1(ownCopyMimeType))) return std::nullopt;
+    if (data->hasFormat(QString::fromLatin1(molfileMimeType)))
+        return data->data(QString::fromLatin1(molfileMimeType)).toStdString();
+    if (!data->hasText()) return std::nullopt;
+    const std::string text = data->text().toStdString();
+    if (text.find("M  END") == std::string::npos) return std::nullopt;
+    return text;
 }
 
 } // namespace kestro

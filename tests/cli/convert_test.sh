@@ -66,8 +66,12 @@ expect newer-version-message grep -q 'obsolete to read this file' "$work/err"
 check unwritable-output 1 "$exe" --convert "$fixtures/version20.ksb" "$work/no/such/dir/out.ksb"
 expect unwritable-message grep -q 'Failed to save this file' "$work/err"
 
-# Through a Molfile and back: the atoms, their elements and the bonds with their orders stay.
-bond_fields() { awk '/^<bond>/ { b = 1 } /^<\/bond>/ { b = 0 } b && /^(start|end|type)=/' "$1"; }
+# Through a Molfile and back: the atoms, their elements and the bonds between them stay
+# (aromatic rings come back as alternating single and double bonds, which may turn round).
+bond_fields() {
+    awk -F'[=;]' '/^<bond>/ { b = 1 } /^<\/bond>/ { b = 0; print (s < e ? s " " e : e " " s) }
+                  b && /^start=/ { s = $2 } b && /^end=/ { e = $2 }' "$1" | sort
+}
 atom_types() { awk '/^<atom>/ { a = 1; t = "none" } a && /^type=/ { t = $0 } /^<\/atom>/ { a = 0; print t }' "$1"; }
 check mol-source 0 "$exe" --convert "$fixtures/every_kind.ksb" "$work/every.ksb"
 check to-mol 0 "$exe" --convert "$work/every.ksb" "$work/every.mol"
@@ -80,8 +84,32 @@ expect mol-bonds test "$(bond_fields "$work/every-back.ksb")" = "$(bond_fields "
 expect mol-has-bonds test "$(bond_fields "$work/every.ksb" | wc -l)" -gt 3
 printf 'not a molfile\n' >"$work/bad.mol"
 check bad-mol 1 "$exe" --convert "$work/bad.mol" "$work/d.ksb"
-expect bad-mol-message grep -q 'not an MDL Molfile V2000' "$work/err"
+expect bad-mol-message grep -q 'error: This file is not an MDL Molfile or SD file' "$work/err"
 expect bad-mol-nothing-written test ! -e "$work/d.ksb"
+printf '\n\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n' >"$work/empty.mol"
+check empty-mol 1 "$exe" --convert "$work/empty.mol" "$work/e.ksb"
+expect empty-mol-message grep -q 'the file holds no atoms' "$work/err"
+expect empty-mol-nothing-written test ! -e "$work/e.ksb"
+
+# SD files in and out, and a warning for what a Molfile cannot hold.
+{
+    for name in one two; do
+        printf '%s\n  test\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n' "$name"
+        printf '    0.0000    0.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n'
+        printf 'M  END\n$$$$\n'
+    done
+} >"$work/two.sdf"
+check sd-in 0 "$exe" --convert "$work/two.sdf" "$work/two.ksb"
+expect sd-records test "$(grep -c '^<atom>' "$work/two.ksb")" -eq 2
+expect sd-names grep -q $'^text=two;\r$' "$work/two.ksb"
+check sd-out 0 "$exe" --convert "$work/two.ksb" "$work/back.sd"
+expect sd-out-record grep -q $'^\\$\\$\\$\\$\r$' "$work/back.sd"
+expect sd-out-quiet test ! -s "$work/err"
+sed '0,/^text=NH3;/s//text=R1;/' "$work/two.ksb" >"$work/r.ksb"
+check pseudo-warning 0 "$exe" --convert "$work/r.ksb" "$work/r.mol"
+expect pseudo-warning-text grep -q 'r.mol: warning: labels that name no element, written as pseudo-atoms' "$work/err"
+expect pseudo-written grep -q '^M  RGP  1   1   1' "$work/r.mol"
+
 check mol-unwritable 1 "$exe" --convert "$work/every.ksb" "$work/no/dir/every.mol"
 expect mol-unwritable-message grep -qx "kestrobel: $work/no/dir/every.mol: error: the file could not be written" "$work/err"
 

@@ -118,7 +118,7 @@ struct KindCase {
 
 class FileKindOf : public ::testing::TestWithParam<KindCase> {};
 
-TEST_P(FileKindOf, TheThirdCharacterFromTheEndDecides) {
+TEST_P(FileKindOf, SdEndingsThenTheThirdCharacterFromTheEndDecide) {
     EXPECT_EQ(fileKind(GetParam().path), GetParam().kind) << GetParam().path;
 }
 
@@ -130,34 +130,64 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"a.EMF", FileKind::Metafile}, KindCase{"a.bmp", FileKind::Bitmap},
                       KindCase{"a.BMP", FileKind::Bitmap}, KindCase{"a.txt", FileKind::Other},
                       KindCase{"a.sk", FileKind::Other}, KindCase{"ksb", FileKind::Ksb},
-                      KindCase{"kb", FileKind::Other}, KindCase{"", FileKind::Other}));
+                      KindCase{"kb", FileKind::Other}, KindCase{"", FileKind::Other},
+                      KindCase{"a.sdf", FileKind::SdFile}, KindCase{"A.SDF", FileKind::SdFile},
+                      KindCase{"a.sd", FileKind::SdFile}, KindCase{"a.Sd", FileKind::SdFile},
+                      KindCase{"a.sdx", FileKind::Other}, KindCase{"sdf", FileKind::Other}));
 
 TEST(FileDialogs, OpenAndSaveDialogsInBothLanguages) {
+    using Filters = std::vector<std::pair<std::string, std::string>>;
     struct Row {
         FileDialog dialog;
-        std::string title, firstFilter, extension;
-        size_t filters;
+        std::string title, extension;
+        Filters filters;
     };
+    const std::string supported = "*.ksb *.mol *.sdf *.sd";
     const std::vector<Row> rows = {
-        {openDialog(English, true), "Select file to load", "Kestrobel sketch (*.ksb)", "ksb", 2},
-        {openDialog(English, false), "Select file to load", "Kestrobel sketch (*.ksb)", "mol", 2},
-        {openDialog(Russian, true), "Выберите файл для чтения", "Kestrobel документ (*.ksb)", "ksb",
-         2},
-        {saveDialog(English), "Select file to save", "Kestrobel sketch (*.ksb)", "ksb", 3},
-        {saveDialog(Russian), "Выберите имя файла для сохранения", "Kestrobel sketch (*.ksb)",
-         "ksb", 3},
+        {openDialog(English, true),
+         "Select file to load",
+         "ksb",
+         {{"All supported files (*.ksb *.mol *.sdf *.sd)", supported},
+          {"Kestrobel sketch (*.ksb)", "*.ksb"},
+          {"MDL Molfile (*.mol)", "*.mol"},
+          {"SD file (*.sdf *.sd)", "*.sdf *.sd"}}},
+        {openDialog(English, false),
+         "Select file to load",
+         "mol",
+         {{"All supported files (*.ksb *.mol *.sdf *.sd)", supported},
+          {"Kestrobel sketch (*.ksb)", "*.ksb"},
+          {"MDL Molfile (*.mol)", "*.mol"},
+          {"SD file (*.sdf *.sd)", "*.sdf *.sd"}}},
+        {openDialog(Russian, true),
+         "Выберите файл для чтения",
+         "ksb",
+         {{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd)", supported},
+          {"Kestrobel документ (*.ksb)", "*.ksb"},
+          {"MDL Molfile (*.mol)", "*.mol"},
+          {"Файл SD (*.sdf *.sd)", "*.sdf *.sd"}}},
+        {saveDialog(English),
+         "Select file to save",
+         "ksb",
+         {{"Kestrobel sketch (*.ksb)", "*.ksb"},
+          {"MDL Molfile (*.mol)", "*.mol"},
+          {"SD file (*.sdf)", "*.sdf"},
+          {"Enhanced metafile (*.emf)", "*.emf"}}},
+        {saveDialog(Russian),
+         "Выберите имя файла для сохранения",
+         "ksb",
+         {{"Kestrobel sketch (*.ksb)", "*.ksb"},
+          {"MDL Molfile (*.mol)", "*.mol"},
+          {"Файл SD (*.sdf)", "*.sdf"},
+          {"Enhanced metafile (*.emf)", "*.emf"}}},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.dialog.title, r.title);
-        ASSERT_EQ(r.dialog.filters.size(), r.filters) << r.title;
-        EXPECT_EQ(r.dialog.filters[0].name, r.firstFilter);
-        EXPECT_EQ(r.dialog.filters[0].pattern, "*.ksb");
-        EXPECT_EQ(r.dialog.filters[1].name, "MDL Molfile V2000 (*.mol)");
-        EXPECT_EQ(r.dialog.filters[1].pattern, "*.mol");
+        Filters shown;
+        for (const FileFilter& f : r.dialog.filters)
+            shown.emplace_back(f.name, f.pattern);
+        EXPECT_EQ(shown, r.filters) << r.title;
         EXPECT_EQ(r.dialog.defaultExtension, r.extension) << r.title;
     }
-    EXPECT_EQ(saveDialog(Russian).filters[2].name, "Enhanced metafile (*.emf)");
-    EXPECT_EQ(saveDialog(Russian).filters[2].pattern, "*.emf");
 }
 
 TEST(Lifecycle, NewOnACleanDocumentAsksNothing) {
@@ -312,29 +342,36 @@ TEST(Lifecycle, OpenCancelledAtTheQuestionKeepsTheFlag) {
     EXPECT_TRUE(f.host.fileDialogs.empty());
 }
 
-TEST(Lifecycle, TheCommandLineDocumentIsReadAsKsbWithoutTheQuestion) {
+TEST(Lifecycle, TheCommandLineDocumentIsReadByItsNameWithoutTheQuestion) {
     struct Row {
         const char* name;
         std::string bytes;
-        bool loaded;
+        bool loaded, ksb;
     };
+    const std::string ksb = test::readFile(test::fixture("handwritten21.ksb"));
+    const std::string molfile = "Water\n\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+                                "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0"
+                                "  0  0\nM  END\n";
     const std::vector<Row> rows = {
-        {"sketch.ksb", test::readFile(test::fixture("handwritten21.ksb")), true},
-        {"sketch.mol", test::readFile(test::fixture("handwritten21.ksb")), true},
-        {"broken.ksb", "not a sketch\r\n", false},
+        {"sketch.ksb", ksb, true, true},
+        {"water.mol", molfile, true, false},
+        {"water.sdf", molfile + "$$$$\n", true, false},
+        {"sketch.mol", ksb, false, false}, // a Molfile by its name
+        {"sketch.txt", ksb, true, true},   // any other name is tried as a sketch
+        {"broken.ksb", "not a sketch\r\n", false, true},
     };
     for (const Row& r : rows) {
         Files f;
         f.draw();
-        f.app.lastKindKsb = false;
+        f.app.lastKindKsb = !r.ksb;
         f.app.currentTool = 5;
         const std::string path = f.dir.file(r.name);
         test::writeFile(path, r.bytes);
         openCommandLineDocument(f.session, path);
         EXPECT_EQ(f.host.messages.size(), r.loaded ? 0u : 1u) << r.name; // the reader's own
         EXPECT_EQ(f.doc.atomCount > 0, r.loaded) << r.name;
-        EXPECT_EQ(f.app.hasFileName, r.loaded) << r.name;
-        EXPECT_TRUE(f.app.lastKindKsb);
+        EXPECT_EQ(f.app.hasFileName, r.loaded && r.ksb) << r.name;
+        EXPECT_EQ(f.app.lastKindKsb, r.ksb) << r.name;
         EXPECT_EQ(f.app.documentPath, path);
         EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
         EXPECT_EQ(f.app.currentTool, 5);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/molfile.h"
 
-#include "core/app/lifecycle.h"
 #include "core/app/settings.h"
 #include "core/common/texts.h"
 #include "core/render/recording_surface.h"
@@ -10,282 +9,375 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace kestro {
 namespace {
 
-using test::FakeHost;
 using test::ScratchDir;
 
-void addAtom(Document& d, int32_t type, float x, float y) {
+int32_t addAtom(Document& d, int32_t type, float x, float y) {
     const int32_t index = appendAtom(d);
-    ensureHeadroom(d);
     Atom& a = d.atoms[size_t(index)];
     a.type = type;
     a.x = x;
     a.y = y;
+    return index;
 }
 
-/// The document read and the messages the editor showed about it.
+void label(Document& d, int32_t atom, const std::string& text) {
+    const int32_t index = appendLabel(d);
+    Label& l = d.labels[size_t(index)];
+    l.text = text;
+    l.atom = atom;
+    d.atoms[size_t(atom)].text = index;
+}
+
+/// The lines of a text, without their CR LF ends.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    for (const std::string& l : linesOf(text))
+        if (l == line) return true;
+    return false;
+}
+
 struct Loaded {
     Document doc;
-    FakeHost host;
     RecordingSurface measure;
     Settings settings;
+    IoResult result;
     bool ok = false;
 
-    template <typename Source> bool read(Source&& from, int32_t language) {
-        const IoResult result = readMolfile(from, doc, {settings, measure, {}});
-        showMessage(host, result, language);
-        return result.done();
+    ReadContext context() { return {settings, measure, {}}; }
+    /// The reader's message in the language, empty for none.
+    std::string message(int32_t language = English) const {
+        return result.message ? result.message->in(language) : std::string();
+    }
+
+    /// The label text of atom a, empty for none.
+    std::string labelOf(int32_t a) const {
+        const int32_t l = doc.atoms[size_t(a)].text;
+        return l < 0 ? std::string() : doc.labels[size_t(l)].text;
     }
 };
 
-std::unique_ptr<Loaded> load(const std::string& bytes, int32_t language = English) {
+std::unique_ptr<Loaded> load(const std::string& bytes) {
     auto l = std::make_unique<Loaded>();
     l->settings.width = 2.5f;
     std::istringstream in(bytes);
-    l->ok = l->read(in, language);
+    l->result = readMolfile(in, l->doc, l->context());
+    l->ok = l->result.done();
     return l;
 }
 
-/// Saves as the editor does, its message going to the host.
-IoStatus save(const std::string& path, const Document& d, int32_t language, FakeHost& host) {
-    const IoResult saved = saveMolfile(path, d);
-    showMessage(host, saved, language);
-    return saved.status;
+/// A written file's loss message in the language, empty for none.
+std::string lossText(const DrawingMolfile& written, int32_t language) {
+    const std::optional<IoMessage> m = molfileLoss(written);
+    return m ? m->in(language) : std::string();
 }
 
-/// A Molfile of the given atom and bond lines, LF ended.
-std::string molfile(const std::string& name, const std::string& counts,
-                    std::initializer_list<std::string> body) {
+/// A V2000 Molfile of the given atom and bond lines, LF ended.
+std::string molfile(const std::string& name, std::initializer_list<std::string> atoms,
+                    std::initializer_list<std::string> bonds,
+                    std::initializer_list<std::string> properties = {}) {
+    char counts[40];
+    std::snprintf(counts, sizeof counts, "%3zu%3zu  0  0  0  0  0  0  0  0999 V2000", atoms.size(),
+                  bonds.size());
     std::string s = name + "\n  test\n\n" + counts + "\n";
-    for (const std::string& line : body)
-        s += line + "\n";
+    for (const auto* block : {&atoms, &bonds, &properties})
+        for (const std::string& line : *block)
+            s += line + "\n";
     return s + "M  END\n";
 }
 
-std::string atomLine(double x, double y, const std::string& symbol) {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "%10.4f%10.4f%10.4f %-3s 0  0  0  0  0  0  0  0  0  0  0  0", x,
-                  y, 0.0, symbol.c_str());
+std::string atomLine(double x, double y, const std::string& symbol, int32_t valence = 0,
+                     int32_t massDifference = 0, int32_t chargeCode = 0) {
+    char buf[120];
+    std::snprintf(buf, sizeof buf, "%10.4f%10.4f%10.4f %-3.3s%2d%3d  0  0  0%3d  0  0  0  0  0  0",
+                  x, y, 0.0, symbol.c_str(), massDifference, chargeCode, valence);
+    return buf;
+}
+
+std::string bondLine(int32_t a, int32_t b, int32_t type, int32_t stereo = 0) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%3d%3d%3d%3d", a, b, type, stereo);
     return buf;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-TEST(MolfileWrite, WritesTheV2000LayoutWithCrLf) {
+TEST(MolfileWrite, TheV2000LayoutWithCrLf) {
     Document d;
     addAtom(d, Element::C, 30, -60);
     addAtom(d, Element::Cl, 45.5f, 15);
-    addAtom(d, Element::NoElement, 0, 0);
+    label(d, addAtom(d, Element::N, 0, 0), "NH3+");
+    label(d, addAtom(d, Element::NoElement, 90, 0), "Na+");
     addBond(d, 0, 1, 2, 0, 1.3f, 1.0f, 255, 0, 0);
-    addBond(d, 1, 2, 1, 1, 1.3f, 1.0f, 0, 0, 0);
-    setInfoText(d.title, "not exported");
-    EXPECT_EQ(writeMolfile(d),
-              "\r\n  KESTROBEL\r\n\r\n"
-              "  3  2  0  0  0  0  0  0  0  0999 V2000\r\n"
-              "    1.0000   -2.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\r\n"
-              "    1.5167    0.5000    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0\r\n"
-              "    0.0000    0.0000    0.0000     0  0  0  0  0  0  0  0  0  0  0  0\r\n"
+    addBond(d, 0, 2, 1, wedgeBond, 1.3f, 1.0f, 0, 0, 0);
+    setInfoText(d.title, "Exported name");
+    const DrawingMolfile written = writeMolfile(d);
+    EXPECT_FALSE(written.file.v3000);
+    EXPECT_EQ(written.file.text,
+              "Exported name\r\n  KESTROBEL\r\n\r\n"
+              "  4  2  0  0  0  0  0  0  0  0999 V2000\r\n"
+              "    1.0000    2.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\r\n"
+              "    1.5167   -0.5000    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0\r\n"
+              "    0.0000    0.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\r\n"
+              "    3.0000    0.0000    0.0000 Na  0  0  0  0  0  0  0  0  0  0  0  0\r\n"
               "  1  2  2  0  0  0  0\r\n"
-              "  2  3  1  0  0  0  0\r\n"
+              "  1  3  1  1  0  0  0\r\n"
+              "M  CHG  2   3   1   4   1\r\n"
               "M  END\r\n");
+    EXPECT_TRUE(lossText(written, English).empty());
 }
 
-struct SymbolCase {
-    int32_t type;
-    const char* symbol;
-};
-
-class MolfileSymbols : public testing::TestWithParam<SymbolCase> {};
-
-TEST_P(MolfileSymbols, AtomLineKeepsItsColumns) {
-    Document d;
-    addAtom(d, GetParam().type, -300, 1234.5f);
-    const std::string file = writeMolfile(d);
-    const std::string line = file.substr(file.find("V2000\r\n") + 7, 71);
-    EXPECT_EQ(line.substr(69), "\r\n");
-    EXPECT_EQ(line.substr(0, 20), "  -10.0000   41.1500");
-    EXPECT_EQ(line.substr(31, 2), GetParam().symbol);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryType, MolfileSymbols,
-                         testing::Values(SymbolCase{0, "  "}, SymbolCase{1, "C "},
-                                         SymbolCase{2, "N "}, SymbolCase{3, "O "},
-                                         SymbolCase{4, "S "}, SymbolCase{5, "F "},
-                                         SymbolCase{6, "Cl"}, SymbolCase{7, "Br"},
-                                         SymbolCase{8, "  "}, SymbolCase{-1, "  "}));
-
-TEST(MolfileWrite, BondTypesUnchangedAndVariantsDropped) {
-    Document d;
-    for (int i = 0; i < 12; ++i)
-        addAtom(d, Element::C, float(i) * 20, 0);
-    // Aromatic ring bonds, then every single-bond variant (plain, wedges, bands, dashed).
-    for (int i = 0; i < 6; ++i)
-        addBond(d, i, (i + 1) % 6, 4, 0, 1.3f, 1.0f, 0, 0, 0);
-    for (int v = 0; v <= 5; ++v)
-        addBond(d, 6 + v, v == 5 ? 0 : 7 + v, 1, v, 1.3f, 1.0f, 0, 0, 0);
-    const std::string file = writeMolfile(d);
-    for (int i = 0; i < 6; ++i) {
-        const std::string ring = "  " + std::to_string(i + 1) + "  " +
-                                 std::to_string((i + 1) % 6 + 1) + "  4  0  0  0  0\r\n";
-        EXPECT_NE(file.find(ring), std::string::npos) << ring;
-    }
-    EXPECT_NE(file.find("  7  8  1  0  0  0  0\r\n  8  9  1  0"), std::string::npos);
-    EXPECT_NE(file.find(" 12  1  1  0  0  0  0\r\nM  END"), std::string::npos);
-}
-
-TEST(MolfileSave, At255AtomsSavesAnd256Refuses) {
-    ScratchDir dir;
-    const std::string path = dir.file("big.mol");
-    test::writeFile(path, "previous");
-    Document d;
-    for (int i = 0; i < 255; ++i)
-        addAtom(d, Element::C, float(i), 0);
-    FakeHost host;
-    EXPECT_EQ(save(path, d, Russian, host), IoStatus::Done);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(test::readFile(path).substr(0, 22), "\r\n  KESTROBEL\r\n\r\n255  ");
-
-    test::writeFile(path, "previous");
-    addAtom(d, Element::C, 1, 1);
-    EXPECT_EQ(save(path, d, Russian, host), IoStatus::Failed);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text,
-              "MDL Molfile format V2000 file can store up to 255 atoms.\r\nYour data have more "
-              "atoms. Please decrease atoms quantity.\r\nFile not saved.");
-    EXPECT_EQ(host.messages[0].caption, "Save to Molfile error!");
-    EXPECT_EQ(host.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(test::readFile(path), "previous");
-}
-
-TEST(MolfileSave, RefusesWhatTheColumnsCannotHold) {
-    const auto farAtom = [](Document& d) { addAtom(d, Element::C, 3.1e6f, 0); };
-    const auto longBondType = [](Document& d) {
-        addAtom(d, Element::C, 0, 0);
-        addAtom(d, Element::C, 10, 0);
-        addBond(d, 0, 1, 1000, 0, 1, 1, 0, 0, 0);
+TEST(MolfileWrite, TheSymbolOfEveryAtom) {
+    struct Case {
+        int32_t type;
+        const char* label;
+        const char* symbol;
     };
-    const auto thousandBonds = [](Document& d) {
-        for (int i = 0; i < 46; ++i)
-            addAtom(d, Element::C, float(i), 0);
-        for (int i = 0; i < 46; ++i)
-            for (int j = i + 1; j < 46 && d.bondCount < 1000; ++j)
-                addBond(d, i, j, 1, 0, 1, 1, 0, 0, 0);
-    };
-    for (const auto& build : {+farAtom, +longBondType, +thousandBonds}) {
+    const Case cases[] = {{Element::NoElement, nullptr, "C  "}, {Element::C, nullptr, "C  "},
+                          {Element::Br, nullptr, "Br "},        {8, nullptr, "C  "},
+                          {Element::NoElement, "P", "P  "},     {Element::NoElement, "I", "I  "},
+                          {Element::NoElement, "H", "H  "},     {Element::NoElement, "Si", "Si "},
+                          {Element::NoElement, "Pt", "Pt "},    {Element::NoElement, "Li", "Li "},
+                          {Element::NoElement, "B", "B  "},     {Element::NoElement, "Al", "Al "},
+                          {Element::NoElement, "D", "H  "},     {Element::C, "13C", "C  "},
+                          {Element::NoElement, "R2", "R# "},    {Element::NoElement, "Ph", "*  "},
+                          {Element::NoElement, "SO3H", "S  "}};
+    for (const Case& c : cases) {
         Document d;
-        build(d);
-        EXPECT_EQ(molfileFit(d), MolfileFit::OutOfColumns);
-        ScratchDir dir;
-        FakeHost host;
-        EXPECT_EQ(save(dir.file("x.mol"), d, Russian, host), IoStatus::Failed);
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_TRUE(host.messages[0].text.starts_with("Файл формата MDL Molfile V2000"));
-        EXPECT_FALSE(std::filesystem::exists(dir.file("x.mol")));
+        const int32_t a = addAtom(d, c.type, -300, 1234.5f);
+        if (c.label) label(d, a, c.label);
+        const std::vector<std::string> lines = linesOf(writeMolfile(d).file.text);
+        ASSERT_GE(lines.size(), 5u);
+        EXPECT_EQ(lines[4].size(), 69u);
+        EXPECT_EQ(lines[4].substr(0, 20), "  -10.0000  -41.1500");
+        EXPECT_EQ(lines[4].substr(31, 3), c.symbol) << (c.label ? c.label : "");
     }
-    Document edge;
-    addAtom(edge, Element::C, 2999999.0f, -299999.0f); // 99999.9667 and -9999.9667 still fit
-    EXPECT_EQ(molfileFit(edge), MolfileFit::Fits);
 }
 
-TEST(MolfileSave, UnwritablePathReportsNothing) {
-    ScratchDir dir;
+TEST(MolfileWrite, PseudoAtomsGroupsIsotopesAndStatedHydrogens) {
     Document d;
-    addAtom(d, Element::C, 0, 0);
-    FakeHost host;
-    EXPECT_EQ(save(dir.file("no/such/x.mol"), d, English, host), IoStatus::Failed);
-    EXPECT_TRUE(host.messages.empty());
+    // Each labelled atom with a carbon of its own; the nitrogen with two.
+    const char* labels[] = {"R1", "Ph", "SO3H", "13CH3", "D", "P", "PH2", "NH2"};
+    for (int i = 0; i < 8; ++i) {
+        label(d, addAtom(d, i < 7 ? Element::NoElement : Element::N, 60 * float(i), 0), labels[i]);
+        addAtom(d, Element::C, 60 * float(i) + 25, 0);
+        addBond(d, 2 * i, 2 * i + 1, 1, 0, 1, 1, 0, 0, 0);
+    }
+    addAtom(d, Element::C, 420, 25);
+    addBond(d, 14, 16, 1, 0, 1, 1, 0, 0, 0);
+    const DrawingMolfile written = writeMolfile(d);
+    const std::string& text = written.file.text;
+    const std::vector<std::string> lines = linesOf(text);
+    const auto atomLineOf = [&](int32_t a) { return lines[size_t(4 + a)]; };
+    EXPECT_EQ(atomLineOf(0).substr(31, 3), "R# ");
+    EXPECT_EQ(atomLineOf(2).substr(31, 3), "*  ");
+    EXPECT_EQ(atomLineOf(4).substr(31, 3), "S  ");
+    EXPECT_EQ(atomLineOf(10).substr(31, 3), "P  ");
+    EXPECT_EQ(atomLineOf(10).substr(48, 3), "  1"); // a phosphinidene: one bond, no hydrogen
+    EXPECT_EQ(atomLineOf(12).substr(48, 3), "  0"); // as its valence implies
+    EXPECT_EQ(atomLineOf(14).substr(48, 3), "  0"); // too many for two bonds: left to valence
+    EXPECT_TRUE(hasLine(text, "A    3"));
+    EXPECT_TRUE(hasLine(text, "Ph"));
+    EXPECT_TRUE(hasLine(text, "A    5"));
+    EXPECT_TRUE(hasLine(text, "SO3H"));
+    EXPECT_TRUE(hasLine(text, "M  ISO  2   7  13   9   2"));
+    EXPECT_TRUE(hasLine(text, "M  RGP  1   1   1"));
+    EXPECT_EQ(written.file.lost.pseudoAtoms, 2);
+    EXPECT_EQ(written.file.lost.groups, 1);
+    EXPECT_EQ(written.file.lost.hydrogens, 1);
+    EXPECT_EQ(lossText(written, English),
+              "The file was saved, but it does not hold all the drawing shows:\r\n"
+              "labels that name no element, written as pseudo-atoms (R# or *): 2\r\n"
+              "group labels, written as the atom they bond through: 1\r\n"
+              "hydrogen counts too large for their atom's bonds, left to its valence: 1\r\n");
 }
 
-TEST(MolfileSave, UnwritablePathIsToldOnlyOnTheCommandLine) {
+TEST(MolfileWrite, AromaticBondsAlternateWhereTheyCan) {
+    Document d;
+    for (int i = 0; i < 11; ++i)
+        addAtom(d, Element::C, float(i) * 20, float(i % 2) * 10);
+    for (int i = 0; i < 6; ++i)
+        addBond(d, i, (i + 1) % 6, 4, 0, 1, 1, 0, 0, 0);
+    // A ring of five carbons has no Kekulé structure.
+    for (int i = 0; i < 5; ++i)
+        addBond(d, 6 + i, 6 + (i + 1) % 5, 4, 0, 1, 1, 0, 0, 0);
+    const DrawingMolfile written = writeMolfile(d);
+    const std::vector<std::string> lines = linesOf(written.file.text);
+    int32_t singles = 0, doubles = 0, aromatic = 0;
+    for (size_t i = 15; i < 26; ++i) {
+        const int32_t type = std::stoi(lines[i].substr(6, 3));
+        singles += type == 1;
+        doubles += type == 2;
+        aromatic += type == 4;
+    }
+    EXPECT_EQ(singles, 3);
+    EXPECT_EQ(doubles, 3);
+    EXPECT_EQ(aromatic, 5);
+    EXPECT_EQ(written.file.lost.aromaticBonds, 5);
+}
+
+TEST(MolfileWrite, StereoFromTheNarrowEnd) {
+    Document d;
+    for (int i = 0; i < 8; ++i)
+        addAtom(d, Element::C, float(i) * 20, 0);
+    for (int v = 0; v <= 6; ++v)
+        addBond(d, v + 1, v, 1, v, 1, 1, 0, 0, 0);
+    const DrawingMolfile written = writeMolfile(d);
+    const std::vector<std::string> lines = linesOf(written.file.text);
+    const char* expected[] = {"  2  1  1  0", "  3  2  1  1", "  4  3  1  6", "  5  4  1  0",
+                              "  6  5  1  0", "  7  6  1  0", "  8  7  1  4"};
+    for (int v = 0; v <= 6; ++v)
+        EXPECT_EQ(lines[size_t(12 + v)].substr(0, 12), expected[v]) << v;
+    EXPECT_EQ(written.drawing.bandBonds, 3);
+}
+
+TEST(MolfileWrite, V2000UpTo999AtomsThenV3000) {
+    for (int32_t n : {999, 1000}) {
+        Document d;
+        for (int32_t i = 0; i < n; ++i)
+            addAtom(d, i % 2 ? Element::O : Element::C, float(i % 40) * 25, float(i / 40) * 25);
+        label(d, 0, "Fe2+");
+        for (int32_t i = 0; i + 1 < n; ++i)
+            if (i % 40 != 39) addBond(d, i, i + 1, 1, i == 2 ? wedgeBond : 0, 1, 1, 0, 0, 0);
+        const DrawingMolfile written = writeMolfile(d);
+        EXPECT_EQ(written.file.v3000, n > 999);
+        const std::vector<std::string> lines = linesOf(written.file.text);
+        if (n == 999) {
+            EXPECT_EQ(lines[3].substr(0, 6), "999974");
+            continue;
+        }
+        EXPECT_EQ(lines[3], "  0  0  0     0  0            999 V3000");
+        EXPECT_EQ(lines[5], "M  V30 COUNTS 1000 975 0 0 0");
+        EXPECT_EQ(lines[7], "M  V30 1 Fe 0.0000 0.0000 0 0 CHG=2");
+        EXPECT_EQ(lines[8], "M  V30 2 O 0.8333 0.0000 0 0");
+        EXPECT_TRUE(hasLine(written.file.text, "M  V30 3 1 3 4 CFG=1"));
+        EXPECT_EQ(lines.back(), "M  END");
+    }
+    // Coordinates beyond the ten columns take V3000 too.
+    Document far;
+    addAtom(far, Element::C, 3.1e6f, 0);
+    EXPECT_TRUE(writeMolfile(far).file.v3000);
+}
+
+TEST(MolfileSave, WarnsOfWhatTheFileCannotHoldAndWritesSdRecords) {
     ScratchDir dir;
     Document d;
-    addAtom(d, Element::C, 0, 0);
-    const IoResult saved = saveMolfile(dir.file("no/such/x.mol"), d);
-    EXPECT_EQ(saved.status, IoStatus::Failed);
+    label(d, addAtom(d, Element::NoElement, 0, 0), "X");
+    const IoResult saved = saveMolfile(dir.file("x.sdf"), d, MolfileKind::SdFile);
+    ASSERT_TRUE(saved.done());
+    EXPECT_TRUE(test::readFile(dir.file("x.sdf")).ends_with("M  END\r\n$$$$\r\n"));
     ASSERT_TRUE(saved.message);
-    EXPECT_EQ(saved.message->en, "the file could not be written");
-    EXPECT_EQ(saved.message->ru, "не удалось записать файл");
-    EXPECT_FALSE(saved.message->editorShows);
+    EXPECT_EQ(saved.message->in(Russian),
+              "Файл сохранён, но в нём не всё, что показывает рисунок:\r\n"
+              "подписи, не называющие элемент, записаны как псевдоатомы (R# или *): 1\r\n");
+    EXPECT_EQ(saved.message->severity, Severity::Information);
+    EXPECT_TRUE(saved.message->editorShows);
+
+    const IoResult failed = saveMolfile(dir.file("no/such/x.mol"), d, MolfileKind::Molfile);
+    EXPECT_FALSE(failed.done());
+    ASSERT_TRUE(failed.message);
+    EXPECT_FALSE(failed.message->editorShows);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-struct ImportSymbol {
-    const char* symbol;
-    int32_t type;
-};
-
-class MolfileImportSymbols : public testing::TestWithParam<ImportSymbol> {};
-
-TEST_P(MolfileImportSymbols, FirstCharacterDecides) {
-    const auto l = load(molfile("", "  1  0", {atomLine(0, 0, GetParam().symbol)}));
-    ASSERT_TRUE(l->ok);
-    ASSERT_EQ(l->doc.atomCount, 1);
-    EXPECT_EQ(l->doc.atoms[0].type, GetParam().type);
+TEST(MolfileRead, SymbolsMatchThePeriodicTableExactly) {
+    struct Case {
+        const char* symbol;
+        int32_t type;
+        const char* label;
+    };
+    // Atoms with a valence of none: no hydrogens.
+    const Case cases[] = {{"C", 1, "C"},   {"Ca", 0, "Ca"}, {"Cl", 6, "Cl"}, {"N", 2, "N"},
+                          {"Na", 0, "Na"}, {"O", 3, "O"},   {"Os", 0, "Os"}, {"S", 4, "S"},
+                          {"Si", 0, "Si"}, {"Sc", 0, "Sc"}, {"F", 5, "F"},   {"Fe", 0, "Fe"},
+                          {"Br", 7, "Br"}, {"B", 0, "B"},   {"H", 0, "H"},   {"P", 0, "P"},
+                          {"I", 0, "I"},   {"D", 0, "D"},   {"A", 0, "A"},   {"", 0, "*"},
+                          {"Xx", 0, "Xx"}};
+    for (const Case& c : cases) {
+        const auto l = load(molfile("", {atomLine(0, 0, c.symbol, 15)}, {}));
+        ASSERT_TRUE(l->ok) << c.symbol;
+        ASSERT_EQ(l->doc.atomCount, 1);
+        EXPECT_EQ(l->doc.atoms[0].type, c.type) << c.symbol;
+        EXPECT_EQ(l->labelOf(0), c.label) << c.symbol;
+        test::expectConsistent(l->doc);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MolfileImportSymbols,
-    testing::Values(ImportSymbol{"C", 1}, ImportSymbol{"Ca", 1}, ImportSymbol{"Cl", 6},
-                    ImportSymbol{"N", 2}, ImportSymbol{"Na", 2}, ImportSymbol{"O", 3},
-                    ImportSymbol{"Os", 3}, ImportSymbol{"S", 4}, ImportSymbol{"Si", 4},
-                    ImportSymbol{"F", 5}, ImportSymbol{"Fe", 5}, ImportSymbol{"Br", 7},
-                    ImportSymbol{"B", 0}, ImportSymbol{"H", 0}, ImportSymbol{"P", 0},
-                    ImportSymbol{"I", 0}, ImportSymbol{"", 0}, ImportSymbol{"cl", 0}));
-
-TEST(MolfileRead, RoundTripKeepsAtomsAndBondsMovedToTheCorner) {
-    Document d;
-    addAtom(d, Element::C, 300, 400);
-    addAtom(d, Element::C, 330, 382.5f);
-    addAtom(d, Element::O, 360, 400);
-    addAtom(d, Element::N, 270, 450);
-    addAtom(d, Element::NoElement, 390, 420);
-    addBond(d, 0, 1, 1, 5, 1.3f, 0.5f, 200, 0, 0);
-    addBond(d, 1, 2, 1, 0, 1.3f, 1.0f, 0, 0, 0);
-    addBond(d, 0, 3, 2, 0, 1.3f, 1.0f, 0, 0, 0);
-    addBond(d, 2, 4, 3, 0, 1.3f, 1.0f, 0, 0, 0);
-    const auto l = load(writeMolfile(d));
+TEST(MolfileRead, HydrogensWhereAChemistDrawsThem) {
+    // P-C-O-N+ with the nitrogen's hydrogens implied and a sodium ion.
+    const auto l = load(molfile(
+        "",
+        {atomLine(0, 0, "P"), atomLine(1, 0, "C"), atomLine(2, 0, "O"), atomLine(3, 0, "N"),
+         atomLine(5, 0, "Na", 15), atomLine(6, 0, "C", 0, 1)},
+        {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(3, 4, 1)}, {"M  CHG  2   4   1   5   1"}));
     ASSERT_TRUE(l->ok);
-    const Document& r = l->doc;
-    test::expectConsistent(r);
-    ASSERT_EQ(r.atomCount, 5);
-    ASSERT_EQ(r.bondCount, 4);
-    const float dx = 270 - 15, dy = 382.5f - 10.5f; // the fraction of the top-most y stays
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(r.atoms[size_t(i)].type, d.atoms[size_t(i)].type) << i;
-        EXPECT_NEAR(r.atoms[size_t(i)].x, d.atoms[size_t(i)].x - dx, 0.01) << i;
-        EXPECT_NEAR(r.atoms[size_t(i)].y, d.atoms[size_t(i)].y - dy, 0.01) << i;
-    }
+    EXPECT_EQ(l->labelOf(0), "H2P");
+    EXPECT_EQ(l->labelOf(1), "");
+    EXPECT_EQ(l->labelOf(2), "O");
+    EXPECT_EQ(l->labelOf(3), "NH3+");
+    EXPECT_EQ(l->labelOf(4), "Na+");
+    EXPECT_EQ(l->labelOf(5), "13CH4"); // the mass difference from carbon-12
+    EXPECT_EQ(l->doc.atoms[3].type, Element::N);
+    EXPECT_EQ(l->doc.atoms[5].type, Element::C);
+    EXPECT_EQ(l->message(), "");
+}
+
+TEST(MolfileRead, ChargeLinesOverruleTheAtomBlock) {
+    const std::string atoms[] = {atomLine(0, 0, "O", 0, 0, 5), atomLine(1, 0, "N", 0, 0, 3)};
+    const auto block = load(molfile("", {atoms[0], atoms[1]}, {}));
+    EXPECT_EQ(block->labelOf(0), "OH-");
+    EXPECT_EQ(block->labelOf(1), "NH4+");
+    const auto lines = load(molfile("", {atoms[0], atoms[1]}, {}, {"M  CHG  1   2  -1"}));
+    EXPECT_EQ(lines->labelOf(0), "OH2");
+    EXPECT_EQ(lines->labelOf(1), "NH2-");
+    const auto isotopes = load(molfile(
+        "", {atomLine(0, 0, "C", 15, 2), atomLine(1, 0, "Br", 15, 2)}, {}, {"M  ISO  1   2  81"}));
+    EXPECT_EQ(isotopes->labelOf(0), "C"); // M  ISO overrules every mass difference
+    EXPECT_EQ(isotopes->labelOf(1), "81Br");
+}
+
+TEST(MolfileRead, UprightWithWedgesFromTheirStereoAtom) {
+    // The nitrogen lies above the carbon in the file, whose y axis points up.
+    const auto l = load(molfile(
+        "",
+        {atomLine(0, 0, "C"), atomLine(0, 1.5, "N"), atomLine(1, 0, "C"), atomLine(-1, 0, "C"),
+         atomLine(0, -1, "C")},
+        {bondLine(1, 2, 1, 1), bondLine(3, 1, 1, 6), bondLine(1, 4, 1, 4), bondLine(5, 1, 1, 0)}));
+    ASSERT_TRUE(l->ok);
+    const Document& d = l->doc;
+    EXPECT_LT(d.atoms[1].y, d.atoms[0].y);
+    EXPECT_EQ(d.atoms[1].y, 10);
+    EXPECT_EQ(d.atoms[3].x, 15);
+    const int32_t typeex[] = {wedgeBond, hashedWedgeBond, wavyBond, 0};
+    const int32_t starts[] = {0, 2, 0, 4};
     for (int i = 0; i < 4; ++i) {
-        const Bond& b = r.bonds[size_t(i)];
-        EXPECT_EQ(b.start, d.bonds[size_t(i)].start);
-        EXPECT_EQ(b.end, d.bonds[size_t(i)].end);
-        EXPECT_EQ(b.type, d.bonds[size_t(i)].type);
-        EXPECT_EQ(b.typeex, 0);
-        EXPECT_EQ(b.width, 2.5f);
-        EXPECT_EQ(b.rate, 1.0f);
-        EXPECT_EQ(b.colorr + b.colorg + b.colorb, 0);
+        EXPECT_EQ(d.bonds[size_t(i)].typeex, typeex[i]) << i;
+        EXPECT_EQ(d.bonds[size_t(i)].start, starts[i]) << i;
+        EXPECT_EQ(d.bonds[size_t(i)].width, 2.5f);
     }
-    EXPECT_EQ(r.title, "");
-    // The oxygen and the nitrogen are labelled; carbon and the atom of no element are not.
-    ASSERT_EQ(r.labelCount, 2);
-    ASSERT_GE(r.atoms[2].text, 0);
-    ASSERT_GE(r.atoms[3].text, 0);
-    EXPECT_EQ(r.labels[size_t(r.atoms[2].text)].text, "O");
-    EXPECT_EQ(r.labels[size_t(r.atoms[3].text)].text, "HN");
-    EXPECT_EQ(r.atoms[4].text, -1);
 }
 
 TEST(MolfileRead, NameLineBecomesTitleAndLabelBelowTheDrawing) {
-    const auto l = load(molfile("Ethanol", "  2  1  0  0  0  0  0  0  0  0999 V2000",
-                                {atomLine(1, 1, "C"), atomLine(2, 3, "O"), "  1  2  1  0"}));
+    const auto l =
+        load(molfile("Ethanol", {atomLine(1, 3, "C"), atomLine(2, 1, "O")}, {bondLine(1, 2, 1)}));
     ASSERT_TRUE(l->ok);
     const Document& d = l->doc;
     EXPECT_EQ(d.title, "Ethanol");
@@ -304,92 +396,176 @@ TEST(MolfileRead, NameLineBecomesTitleAndLabelBelowTheDrawing) {
     test::expectConsistent(d);
 }
 
+TEST(MolfileRead, LinesOfAnyLengthAndANameCutAt81) {
+    const std::string name(120, 'n');
+    const auto l = load(molfile(name, {atomLine(0, 0, "N") + std::string(300, ' ')}, {},
+                                {"M  CHG  1   1   1" + std::string(200, ' ')}));
+    ASSERT_TRUE(l->ok);
+    EXPECT_EQ(l->doc.title, std::string(81, 'n'));
+    EXPECT_EQ(l->labelOf(0), "NH4+");
+}
+
 TEST(MolfileRead, TitleLabelOfAFileWithoutAtoms) {
-    const auto l = load(molfile("Nothing", "  0  0", {}));
+    const auto l = load(molfile("Nothing", {}, {}));
     ASSERT_TRUE(l->ok);
     ASSERT_EQ(l->doc.labelCount, 1);
     EXPECT_EQ((l->doc.labels[0].top + l->doc.labels[0].bottom) / 2, 10);
 }
 
-TEST(MolfileRead, LineOfMoreThan81CharactersEndsTheFile) {
-    const std::string first = atomLine(0, 0, "N"), second = atomLine(1, 0, "O");
-    for (size_t length : {81u, 82u}) {
-        const std::string padded = second + std::string(length - second.size(), ' ');
-        const auto l = load(molfile("", "  2  1", {first, padded, "  1  2  2"}));
-        ASSERT_TRUE(l->ok);
-        ASSERT_EQ(l->doc.atomCount, 2);
-        EXPECT_EQ(l->doc.atoms[1].type, length == 81 ? Element::O : Element::NoElement);
-        EXPECT_EQ(l->doc.bondCount, length == 81 ? 1 : 0);
+TEST(MolfileRead, AliasesAndRGroupsBecomeTheirLabels) {
+    const auto l = load(molfile(
+        "", {atomLine(0, 0, "*"), atomLine(1, 0, "C"), atomLine(2, 0, "R#"), atomLine(3, 0, "N")},
+        {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(2, 4, 1)},
+        {"A    1", "Ph", "A    4", "NO2", "M  RGP  1   3   2"}));
+    ASSERT_TRUE(l->ok);
+    EXPECT_EQ(l->labelOf(0), "Ph");
+    EXPECT_EQ(l->doc.atoms[0].type, Element::NoElement);
+    EXPECT_EQ(l->labelOf(2), "R2");
+    EXPECT_EQ(l->labelOf(3), "NO2");
+    EXPECT_EQ(l->doc.atoms[3].type, Element::N);
+}
+
+TEST(MolfileRead, AromaticRingsDrawnWithTheirCircle) {
+    std::vector<std::string> atoms, bonds;
+    for (int i = 0; i < 6; ++i)
+        atoms.push_back(atomLine(std::cos(i * M_PI / 3), std::sin(i * M_PI / 3), "C"));
+    for (int i = 0; i < 6; ++i)
+        bonds.push_back(bondLine(i + 1, (i + 1) % 6 + 1, 4));
+    std::string file = "\n\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n";
+    for (const auto& line : atoms)
+        file += line + "\n";
+    for (const auto& line : bonds)
+        file += line + "\n";
+    const auto l = load(file + "M  END\n");
+    ASSERT_TRUE(l->ok);
+    ASSERT_EQ(l->doc.structureCount, 1);
+    EXPECT_EQ(l->doc.structures[0].type, 1);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(l->doc.atoms[size_t(i)].structure, 0);
+        EXPECT_EQ(l->doc.bonds[size_t(i)].type, 4);
     }
+    test::expectConsistent(l->doc);
 }
 
-TEST(MolfileRead, ShortFileKeepsFreshAtomsAndNoBonds) {
-    const auto l = load("\n\n\n  3  2\n" + atomLine(1, 1, "O"));
+TEST(MolfileRead, TellsWhatTheDrawingCannotShow) {
+    const auto l =
+        load(molfile("", {atomLine(0, 0, "C", 0, 0, 4), atomLine(1, 0, "C"), atomLine(2, 0, "L")},
+                     {bondLine(1, 2, 2, 3), bondLine(2, 1, 1), bondLine(2, 3, 8)}));
+    ASSERT_TRUE(l->ok);
+    EXPECT_EQ(l->doc.bondCount, 2);
+    ASSERT_TRUE(l->result.message);
+    EXPECT_EQ(l->result.message->severity, Severity::Information);
+    EXPECT_EQ(l->message(Russian),
+              "Файл открыт, но рисунок показывает его не полностью:\r\n"
+              "радикалы, прочитанные только с их атомами водорода: 1\r\n"
+              "атомы и связи запросов, прочитанные как обычные атомы и одинарные связи: 2\r\n"
+              "двойные связи неизвестной геометрии, показанные как обычные: 1\r\n"
+              "повторные связи между теми же двумя атомами, пропущены: 1\r\n");
+}
+
+TEST(MolfileRead, V3000ConnectionTable) {
+    const std::string file = "Alanine\n  test\n\n  0  0  0     0  0            999 V3000\n"
+                             "M  V30 BEGIN CTAB\n"
+                             "M  V30 COUNTS 4 3 0 0 0\n"
+                             "M  V30 BEGIN ATOM\n"
+                             "M  V30 10 C 0 0 0 0\n"
+                             "M  V30 11 N 0 1.5 0 0 CHG=1\n"
+                             "M  V30 12 C 1.3 -0.75 0 0 MASS=13\n"
+                             "M  V30 13 C -1.3 -0.75 -\n"
+                             "M  V30 0 0\n"
+                             "M  V30 END ATOM\n"
+                             "M  V30 BEGIN BOND\n"
+                             "M  V30 1 1 10 11 CFG=1\n"
+                             "M  V30 2 1 10 12 CFG=3\n"
+                             "M  V30 3 1 10 13\n"
+                             "M  V30 END BOND\n"
+                             "M  V30 BEGIN SGROUP\nM  V30 1 SUP 0 ATOMS=(1 2)\nM  V30 END SGROUP\n"
+                             "M  V30 END CTAB\nM  END\n";
+    const auto l = load(file);
     ASSERT_TRUE(l->ok);
     const Document& d = l->doc;
-    ASSERT_EQ(d.atomCount, 3);
-    EXPECT_EQ(d.bondCount, 0);
-    EXPECT_EQ(d.atoms[1].type, Element::NoElement);
-    // The missing atoms stay at the origin, which the placement moves with the rest.
-    EXPECT_EQ(d.atoms[1].x, 15);
-    EXPECT_EQ(d.atoms[1].y, 10);
-    EXPECT_EQ(d.atoms[0].x, 45);
+    EXPECT_EQ(d.title, "Alanine");
+    ASSERT_EQ(d.atomCount, 4);
+    EXPECT_EQ(d.atoms[1].type, Element::N);
+    EXPECT_EQ(l->labelOf(1), "NH3+");
+    EXPECT_EQ(l->labelOf(2), "13CH3");
+    EXPECT_EQ(d.atoms[3].x, 15);
+    EXPECT_EQ(d.bonds[0].typeex, wedgeBond);
+    EXPECT_EQ(d.bonds[1].typeex, hashedWedgeBond);
+    EXPECT_EQ(d.bonds[2].start, 0);
+    EXPECT_EQ(d.bonds[2].end, 3);
+    EXPECT_EQ(l->message(), "");
+}
+
+TEST(MolfileRead, SdRecordsSideBySideWithTheirNames) {
+    std::string sd;
+    for (const char* name : {"First", "Second", "Third"})
+        sd += molfile(name, {atomLine(0, 0, "C"), atomLine(1.5, 0, "O")}, {bondLine(1, 2, 1)}) +
+              ">  <ID>\nvalue\n\n$$$$\n";
+    const auto l = load(sd);
+    ASSERT_TRUE(l->ok);
+    const Document& d = l->doc;
+    EXPECT_EQ(d.title, "First");
+    ASSERT_EQ(d.atomCount, 6);
+    ASSERT_EQ(d.bondCount, 3);
+    std::vector<const Label*> names;
+    for (int32_t i = 0; i < d.labelCount; ++i)
+        if (d.labels[size_t(i)].atom < 0) names.push_back(&d.labels[size_t(i)]);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[1]->text, "Second");
+    for (int r = 1; r < 3; ++r) {
+        // Each record lies right of the one before it, clear of its atoms, labels and name.
+        float previousRight = names[size_t(r - 1)]->right;
+        for (int32_t a = 2 * (r - 1); a < 2 * r; ++a) {
+            previousRight = std::max(previousRight, d.atoms[size_t(a)].x);
+            if (const int32_t t = d.atoms[size_t(a)].text; t >= 0)
+                previousRight = std::max(previousRight, d.labels[size_t(t)].right);
+        }
+        EXPECT_GT(d.atoms[size_t(2 * r)].x, previousRight);
+        EXPECT_EQ(d.atoms[size_t(2 * r)].y, d.atoms[0].y);
+        EXPECT_LT(names[size_t(r)]->left, d.atoms[size_t(2 * r)].x);
+    }
     test::expectConsistent(d);
 }
 
-TEST(MolfileRead, BondsOutsideTheAtomsAreSkipped) {
-    const auto l = load(
-        molfile("", "  3  7",
-                {atomLine(0, 0, "C"), atomLine(1, 0, "C"), atomLine(2, 0, "C"), "  0  1  1",
-                 "  1  4  1", " -1  2  1", "  2  2  1", "  1  2  2", "  2  1  3", "  3  2  4"}));
+TEST(MolfileRead, ManyRecordsWrapIntoRows) {
+    std::string sd;
+    for (int i = 0; i < 30; ++i)
+        sd +=
+            molfile("", {atomLine(0, 0, "C"), atomLine(3, 0, "C")}, {bondLine(1, 2, 1)}) + "$$$$\n";
+    const auto l = load(sd);
     ASSERT_TRUE(l->ok);
-    const Document& d = l->doc;
-    ASSERT_EQ(d.bondCount, 2);
-    EXPECT_EQ(bondType(d, 0, 1), 2);
-    EXPECT_EQ(bondType(d, 1, 2), 4);
-    test::expectConsistent(d);
+    float right = 0, bottom = 0;
+    for (int32_t a = 0; a < l->doc.atomCount; ++a) {
+        right = std::max(right, l->doc.atoms[size_t(a)].x);
+        bottom = std::max(bottom, l->doc.atoms[size_t(a)].y);
+    }
+    EXPECT_LT(right, 827);
+    EXPECT_GT(bottom, 10);
 }
 
-TEST(MolfileRead, UnparsableNumbersReadAsZeroAndLaterLinesAreIgnored) {
-    const auto l = load(
-        molfile("", "  2  1abc",
-                {"      x.yz       1.5    0.0000 N   0  0", atomLine(2, 0, "C"), "  1  2  ?"}) +
-        "M  CHG  1   1   1\n$$$$\nsecond\n\n\n  1  0\n");
+TEST(MolfileRead, AnUnreadableRecordIsLeftOutAndTold) {
+    const std::string good = molfile("Good", {atomLine(0, 0, "C")}, {});
+    const auto l = load(good + "$$$$\nBad\n\n\nnot a counts line\n$$$$\n" + good);
     ASSERT_TRUE(l->ok);
-    const Document& d = l->doc;
-    ASSERT_EQ(d.atomCount, 2);
-    EXPECT_EQ(d.atoms[0].x, 15); // x read as 0
-    EXPECT_EQ(d.atoms[0].y, 55); // 1.5 * 30, moved down with the top-most atom
-    ASSERT_EQ(d.bondCount, 1);
-    EXPECT_EQ(d.bonds[0].type, 0);
-}
-
-TEST(MolfileRead, ReadsCrLfAndHugeCoordinatesStayFinite) {
-    const auto l = load("t\r\n\r\n\r\n  2  0\r\n      1e38     -1e38    0.0000 Cl  0\r\n" +
-                        atomLine(0, 0, "Br") + "\r\n");
-    ASSERT_TRUE(l->ok);
-    const Document& d = l->doc;
-    EXPECT_EQ(d.title, "t");
-    EXPECT_EQ(d.atoms[0].type, Element::Cl);
-    EXPECT_EQ(d.atoms[1].type, Element::Br);
-    EXPECT_EQ(d.atoms[1].x, 15);
-    EXPECT_NEAR(d.atoms[0].x, 15 + 99999.9999 * 30, 1);
-    EXPECT_EQ(d.atoms[0].y, 10);
+    EXPECT_EQ(l->doc.atomCount, 2);
+    EXPECT_EQ(l->message(), "The file was opened, but the drawing does not show all of it:\r\n"
+                            "records that could not be read, left out: 1\r\n");
 }
 
 TEST(MolfileRead, ReplacesThePreviousDrawing) {
     Loaded l;
     addAtom(l.doc, Element::C, 5, 5);
     l.doc.structureCount = 1;
-    std::istringstream in(molfile("", "  1  0", {atomLine(0, 0, "S")}));
-    ASSERT_TRUE(l.read(in, English));
+    std::istringstream in(molfile("", {atomLine(0, 0, "S")}, {}));
+    ASSERT_TRUE(readMolfile(in, l.doc, l.context()).done());
     EXPECT_EQ(l.doc.atomCount, 1);
     EXPECT_EQ(l.doc.structureCount, 0);
     EXPECT_EQ(l.doc.atoms[0].type, Element::S);
 }
 
 struct BadFile {
-    const char* bytes;
+    std::string bytes;
     const char* message;
 };
 
@@ -400,50 +576,93 @@ TEST_P(MolfileBadInput, ReportsAndLeavesAnEmptyStoreAndTheTitle) {
     addAtom(l.doc, Element::C, 5, 5);
     setInfoText(l.doc.title, "Before");
     std::istringstream in(GetParam().bytes);
-    EXPECT_FALSE(l.read(in, Russian));
+    const IoResult read = readMolfile(in, l.doc, l.context());
+    EXPECT_FALSE(read.done());
     EXPECT_TRUE(isEmpty(l.doc));
     EXPECT_EQ(l.doc.title, "Before");
-    ASSERT_EQ(l.host.messages.size(), 1u);
-    EXPECT_EQ(l.host.messages[0].text, GetParam().message);
-    EXPECT_EQ(l.host.messages[0].caption, "Kestrobel");
+    ASSERT_TRUE(read.message);
+    EXPECT_EQ(read.message->in(Russian), GetParam().message);
+    EXPECT_EQ(read.message->caption, "Kestrobel");
+    EXPECT_EQ(read.message->severity, Severity::Error);
 }
+
+constexpr const char* noCounts =
+    "Этот файл не является файлом MDL Molfile или SD: в нём нет строки счётчиков.\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MolfileBadInput,
     testing::Values(
-        BadFile{"",
-                "Этот файл не является файлом MDL Molfile V2000: в нём нет строки счётчиков.\r\n"},
-        BadFile{"name\n\n\n", "Этот файл не является файлом MDL Molfile V2000: в нём нет строки "
-                              "счётчиков.\r\n"},
-        BadFile{"name\n\n\nabc\n", "Этот файл не является файлом MDL Molfile V2000: в нём нет "
-                                   "строки счётчиков.\r\n"},
+        BadFile{"", noCounts}, BadFile{"name\n\n\n", noCounts},
+        BadFile{"name\n\n\nabc\n", noCounts},
+        BadFile{"\n\n\n  3  0\n" + atomLine(1, 1, "O") + "\n",
+                "Этот файл MDL Molfile кончается на строке 5, раньше, чем перечислены атомы и "
+                "связи, объявленные в строке счётчиков.\r\n"},
+        BadFile{"\n\n\n  2  0\n" + atomLine(1, 1, "O") + "\n      x.yz       1.5    0.0000 N\n",
+                "Строка 6 этого файла MDL Molfile не является строкой атома: в ней нет "
+                "координат.\r\n"},
+        BadFile{molfile("", {atomLine(0, 0, "C"), atomLine(1, 0, "C")}, {bondLine(1, 3, 1)}),
+                "Строка 7 этого файла MDL Molfile описывает связь с атомом, которого нет в "
+                "файле.\r\n"},
+        BadFile{molfile("", {atomLine(0, 0, "C")}, {bondLine(1, 1, 1)}),
+                "Строка 6 этого файла MDL Molfile описывает связь с атомом, которого нет в "
+                "файле.\r\n"},
         BadFile{"\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n",
-                "Файлы MDL Molfile V3000 не читаются. Пожалуйста, сохраните этот файл в "
-                "формате V2000.\r\n"}));
+                "Таблица связей V3000 в этом файле неполна или повреждена (строка 5).\r\n"}));
 
 TEST(MolfileRead, MissingFileReportsFailedToOpen) {
     ScratchDir dir;
     Loaded l;
     addAtom(l.doc, Element::C, 5, 5);
-    EXPECT_FALSE(l.read(dir.file("none.mol"), English));
+    const IoResult read = readMolfile(dir.file("none.mol"), l.doc, l.context());
+    EXPECT_FALSE(read.done());
     EXPECT_EQ(l.doc.atomCount, 0);
-    ASSERT_EQ(l.host.messages.size(), 1u);
-    EXPECT_EQ(l.host.messages[0].text, "Failed to open this file.\r\n");
+    ASSERT_TRUE(read.message);
+    EXPECT_EQ(read.message->en, "Failed to open this file.\r\n");
 }
 
-TEST(MolfileRead, SavedFileReadsBackFromDisk) {
+TEST(MolfileRead, WrittenDrawingReadsBackWithItsLabels) {
     ScratchDir dir;
     Document d;
-    addAtom(d, Element::Br, 100, 100);
-    addAtom(d, Element::F, 130, 100);
-    addBond(d, 0, 1, 1, 0, 1, 1, 0, 0, 0);
-    FakeHost host;
-    ASSERT_EQ(save(dir.file("x.mol"), d, English, host), IoStatus::Done);
+    const char* labels[] = {"H2P", nullptr, "Fe2+", "R1", "13CH3", "SO3H", "D"};
+    for (int i = 0; i < 7; ++i) {
+        const int32_t a = addAtom(d, labels[i] ? Element::NoElement : Element::C,
+                                  100 + 30 * float(i), 100 + float(i % 2) * 15);
+        if (labels[i]) label(d, a, labels[i]);
+    }
+    for (int i : {0, 1, 3, 4})
+        addBond(d, i, i + 1, 1, 0, 1, 1, 0, 0, 0);
+    addBond(d, 5, 6, 1, 0, 1, 1, 0, 0, 0);
+    ASSERT_TRUE(saveMolfile(dir.file("x.mol"), d).done());
     Loaded l;
-    ASSERT_TRUE(l.read(dir.file("x.mol"), English));
-    EXPECT_EQ(l.doc.atoms[0].type, Element::Br);
-    EXPECT_EQ(l.doc.atoms[1].type, Element::F);
-    EXPECT_EQ(bondType(l.doc, 0, 1), 1);
+    ASSERT_TRUE(readMolfile(dir.file("x.mol"), l.doc, l.context()).done());
+    ASSERT_EQ(l.doc.atomCount, 7);
+    EXPECT_EQ(l.labelOf(0), "H2P");
+    EXPECT_EQ(l.labelOf(1), "");
+    EXPECT_EQ(l.labelOf(2), "Fe2+");
+    EXPECT_EQ(l.labelOf(3), "R1");
+    EXPECT_EQ(l.labelOf(4), "13CH2"); // between R1 and SO3H
+    EXPECT_EQ(l.labelOf(5), "SO3H");
+    EXPECT_EQ(l.labelOf(6), "D");
+    EXPECT_EQ(l.doc.atoms[1].type, Element::C);
+    EXPECT_EQ(l.doc.atoms[5].type, Element::S);
+}
+
+TEST(MolfileText, AddedAtTheGivenPlaceWithoutTouchingTheTitle) {
+    Loaded l;
+    addAtom(l.doc, Element::O, 5, 5);
+    setInfoText(l.doc.title, "Mine");
+    const std::string text =
+        molfile("Theirs", {atomLine(0, 0, "C"), atomLine(0, -1, "N")}, {bondLine(1, 2, 3)});
+    ASSERT_TRUE(addMolfileText(text, l.doc, 200, 300, l.context()).done());
+    EXPECT_EQ(l.doc.title, "Mine");
+    ASSERT_EQ(l.doc.atomCount, 3);
+    EXPECT_EQ(l.doc.atoms[1].x, 200);
+    EXPECT_EQ(l.doc.atoms[1].y, 300);
+    EXPECT_EQ(l.doc.atoms[2].y, 330);
+    EXPECT_EQ(bondType(l.doc, 1, 2), 3);
+    EXPECT_FALSE(addMolfileText("just words", l.doc, 0, 0, l.context()).done());
+    EXPECT_EQ(l.doc.atomCount, 3);
+    test::expectConsistent(l.doc);
 }
 
 } // namespace

@@ -14,7 +14,6 @@ namespace {
 struct CommandLineRow {
     const char* name;
     std::string commandLine;
-    int32_t firstBoot;
     std::optional<std::string> expected;
 };
 
@@ -22,18 +21,17 @@ class CommandLineTest : public ::testing::TestWithParam<CommandLineRow> {};
 
 TEST_P(CommandLineTest, NamesTheDocumentToOpen) {
     const CommandLineRow& row = GetParam();
-    EXPECT_EQ(commandLinePath(row.commandLine, row.firstBoot), row.expected);
+    EXPECT_EQ(commandLinePath(row.commandLine), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineTest,
-    ::testing::Values(CommandLineRow{"Empty", "", 1, std::nullopt},
-                      CommandLineRow{"OneCharacter", "a", 1, std::nullopt},
-                      CommandLineRow{"Quoted", "\"/tmp/my file.ksb\"", 1, "/tmp/my file.ksb"},
-                      CommandLineRow{"Plain", "/tmp/a.ksb", 1, "/tmp/a.ksb"},
-                      CommandLineRow{"OnlyALeadingQuoteStays", "\"/tmp/a.ksb", 1, "\"/tmp/a.ksb"},
-                      CommandLineRow{"IgnoredOnTheFirstStart", "\"/tmp/a.ksb\"", 0, std::nullopt},
-                      CommandLineRow{"CutAt259", "\"/" + std::string(300, 'x') + "\"", 1,
+    ::testing::Values(CommandLineRow{"Empty", "", std::nullopt},
+                      CommandLineRow{"OneCharacter", "a", std::nullopt},
+                      CommandLineRow{"Quoted", "\"/tmp/my file.ksb\"", "/tmp/my file.ksb"},
+                      CommandLineRow{"Plain", "/tmp/a.mol", "/tmp/a.mol"},
+                      CommandLineRow{"OnlyALeadingQuoteStays", "\"/tmp/a.ksb", "\"/tmp/a.ksb"},
+                      CommandLineRow{"CutAt259", "\"/" + std::string(300, 'x') + "\"",
                                      "/" + std::string(258, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -171,8 +171,8 @@ TEST_F(LifecycleGuiTest, TheSaveDialogAddsTheDefaultExtension) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, files.file("plain.ksb"));
     EXPECT_EQ(shownTitle.toStdString(), "Select file to save");
-    EXPECT_EQ(shownFilters, (QStringList{"Kestrobel sketch (*.ksb)", "MDL Molfile V2000 (*.mol)",
-                                         "Enhanced metafile (*.emf)"}));
+    EXPECT_EQ(shownFilters, (QStringList{"Kestrobel sketch (*.ksb)", "MDL Molfile (*.mol)",
+                                         "SD file (*.sdf)", "Enhanced metafile (*.emf)"}));
 }
 
 } // namespace

@@ -87,11 +87,13 @@ TEST_F(MainWindowTest, FirstStartUsesDefaultsAndOpensANewDocument) {
                                             cmd::Black, cmd::English}));
 }
 
-TEST_F(MainWindowTest, FirstStartIgnoresTheCommandLine) {
-    const auto w = start("\"" + test::fixture("handwritten21.ksb") + "\"");
+TEST_F(MainWindowTest, FirstStartOpensTheCommandLineToo) {
+    const std::string path = test::fixture("handwritten21.ksb");
+    const auto w = start("\"" + path + "\"");
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel - [Untitled]");
-    EXPECT_EQ(w->document().atomCount, 0);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel - [" + path + "]");
+    EXPECT_EQ(w->document().atomCount, 3);
+    EXPECT_EQ(w->splash(), nullptr);
 }
 
 TEST_F(MainWindowTest, LaterStartOpensTheDocumentOnTheCommandLine) {

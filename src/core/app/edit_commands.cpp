@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/edit_commands.h"
 
+#include "core/app/lifecycle.h"
 #include "core/app/session.h"
 #include "core/canvas/delete_selection.h"
 #include "core/canvas/selection.h"
 #include "core/commands.h"
+#include "core/formats/molfile.h"
 #include "core/host.h"
 
 #include <algorithm>
@@ -34,6 +36,34 @@ void recolourSelection(Document& doc, Rgb c) {
         l.colorr = c.r;
         l.colorg = c.g;
         l.colorb = c.b;
+    }
+}
+
+/// Selects every atom, label and structure from the given indices on, with their anchors where
+/// they are.
+void selectFrom(Document& doc, int32_t atom, int32_t label, int32_t structure) {
+    for (int32_t i = atom; i < doc.atomCount; ++i) {
+        Atom& a = doc.atoms[idx(i)];
+        a.selected = true;
+        a.anchorx = a.x;
+        a.anchory = a.y;
+    }
+    for (int32_t i = label; i < doc.labelCount; ++i) {
+        Label& l = doc.labels[idx(i)];
+        l.selected = true;
+        l.anchorleft = l.left;
+        l.anchorright = l.right;
+        l.anchortop = l.top;
+        l.anchorbottom = l.bottom;
+        l.anchorsize = l.size;
+    }
+    for (int32_t i = structure; i < doc.structureCount; ++i) {
+        Structure& s = doc.structures[idx(i)];
+        s.selected = true;
+        s.anchorx = s.x;
+        s.anchory = s.y;
+        s.anchorx2 = s.x2;
+        s.anchory2 = s.y2;
     }
 }
 
@@ -83,6 +113,26 @@ void pasteCommand(Session& session) {
         enableSelectionCommands(ctx.host, true);
         return result;
     });
+}
+
+bool pasteMolfileCommand(Session& session, std::string_view text, DocPoint at) {
+    bool pasted = false;
+    session.edit([&](EditContext& ctx) {
+        Document& doc = ctx.doc;
+        const int32_t atoms = doc.atomCount, labels = doc.labelCount;
+        const int32_t structures = doc.structureCount;
+        const IoResult added = addMolfileText(text, doc, at.x, at.y, session.readContext());
+        if (!added.done()) return EditResult{};
+        pasted = true;
+        showMessage(ctx.host, added, ctx.language);
+        clearSelectedFlags(doc);
+        selectFrom(doc, atoms, labels, structures);
+        EditResult result{.modified = true, .overlay = overlayShown, .repaint = true};
+        result.then(computeSelectionBox(session.canvas().selection, doc));
+        enableSelectionCommands(ctx.host, true);
+        return result;
+    });
+    return pasted;
 }
 
 void selectAllCommand(Session& session) {

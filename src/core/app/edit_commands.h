@@ -2,10 +2,12 @@
 /// @brief The Edit menu's clipboard and selection commands and the Color menu, on a session.
 #pragma once
 
+#include "core/common/geometry.h"
 #include "core/common/rgb.h"
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kestro {
 
@@ -29,6 +31,12 @@ bool copyCommand(Session& session);
 /// be moved; the drawing counts as modified. Nothing happens before anything was copied or
 /// when the clipboard is empty.
 void pasteCommand(Session& session);
+
+/// Paste of a Molfile or SD text from another program: its records go into the drawing with
+/// the top-left of the first at `at` and become the whole selection, ready to be moved; the
+/// drawing counts as modified, and what the drawing cannot show of the text is told. False,
+/// changing nothing, when the text holds no record.
+bool pasteMolfileCommand(Session& session, std::string_view text, DocPoint at);
 
 /// Select All, with the gesture overlay.
 void selectAllCommand(Session& session);

@@ -22,13 +22,35 @@ namespace {
 
 constexpr FileFilter ksbFilter{"Kestrobel sketch (*.ksb)", "*.ksb"};
 constexpr FileFilter ksbFilterRussian{"Kestrobel документ (*.ksb)", "*.ksb"};
-constexpr FileFilter molfileFilter{"MDL Molfile V2000 (*.mol)", "*.mol"};
+constexpr FileFilter supportedFilter{"All supported files (*.ksb *.mol *.sdf *.sd)",
+                                     "*.ksb *.mol *.sdf *.sd"};
+constexpr FileFilter supportedFilterRussian{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd)",
+                                            "*.ksb *.mol *.sdf *.sd"};
+constexpr FileFilter molfileFilter{"MDL Molfile (*.mol)", "*.mol"};
+constexpr FileFilter sdFilter{"SD file (*.sdf *.sd)", "*.sdf *.sd"};
+constexpr FileFilter sdFilterRussian{"Файл SD (*.sdf *.sd)", "*.sdf *.sd"};
+constexpr FileFilter sdSaveFilter{"SD file (*.sdf)", "*.sdf"};
+constexpr FileFilter sdSaveFilterRussian{"Файл SD (*.sdf)", "*.sdf"};
 constexpr FileFilter metafileFilter{"Enhanced metafile (*.emf)", "*.emf"};
 
 /// Shows what a reader or writer said; true when it did its work.
 bool report(Session& session, const IoResult& result) {
     showMessage(session.host(), result, session.app().language);
     return result.done();
+}
+
+MolfileKind molfileKind(std::string_view path) {
+    return fileKind(path) == FileKind::SdFile ? MolfileKind::SdFile : MolfileKind::Molfile;
+}
+
+bool endsWithNoCase(std::string_view s, std::string_view end) {
+    if (s.size() < end.size()) return false;
+    for (size_t i = 0; i < end.size(); ++i) {
+        char c = s[s.size() - end.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != end[i]) return false;
+    }
+    return true;
 }
 
 void nameAfter(AppState& app, const std::string& path, std::string title) {
@@ -66,12 +88,12 @@ void openKsb(Session& session, const std::string& path) {
     if (app.hasFileName) rememberDocument(session, path);
 }
 
-/// Open's steps after the name is known: the reader the name chooses, the title and the path.
-OpenResult readDocument(Session& session, const std::string& path) {
+/// The reader the name chooses, the title and the path.
+OpenResult readNamedFile(Session& session, const std::string& path) {
     AppState& app = session.app();
-    app.currentTool = 1;
     switch (fileKind(path)) {
-    case FileKind::Molfile: {
+    case FileKind::Molfile:
+    case FileKind::SdFile: {
         app.hasFileName = false;
         app.lastKindKsb = false;
         IoResult read;
@@ -91,6 +113,12 @@ OpenResult readDocument(Session& session, const std::string& path) {
     return OpenResult::Read;
 }
 
+/// Open's steps after the name is known.
+OpenResult readDocument(Session& session, const std::string& path) {
+    session.app().currentTool = 1;
+    return readNamedFile(session, path);
+}
+
 /// The save dialog and what its name means; only Save As offers the bitmap.
 void saveUnderChosenName(Session& session, bool saveAs) {
     AppState& app = session.app();
@@ -103,7 +131,8 @@ void saveUnderChosenName(Session& session, bool saveAs) {
     rememberFolder(app, *path);
     switch (fileKind(*path)) {
     case FileKind::Molfile:
-        if (!report(session, saveMolfile(*path, doc))) return;
+    case FileKind::SdFile:
+        if (!report(session, saveMolfile(*path, doc, molfileKind(*path)))) return;
         app.hasFileName = false;
         nameAfter(app, *path, saveAs ? molfileTitle(*path) : documentTitle(*path));
         rememberDocument(session, *path);
@@ -144,6 +173,7 @@ void showMessage(Host& host, const IoResult& result, int32_t language) {
 }
 
 FileKind fileKind(std::string_view path) {
+    if (endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd")) return FileKind::SdFile;
     if (path.size() < 3) return FileKind::Other;
     switch (path[path.size() - 3]) {
     case 'k':
@@ -166,14 +196,21 @@ std::string molfileTitle(std::string_view path) {
 }
 
 FileDialog openDialog(int32_t language, bool lastKindKsb) {
+    const bool russian = language == Russian;
     return {openDialogTitle.in(language),
-            {language == Russian ? ksbFilterRussian : ksbFilter, molfileFilter},
+            {russian ? supportedFilterRussian : supportedFilter,
+             russian ? ksbFilterRussian : ksbFilter, molfileFilter,
+             russian ? sdFilterRussian : sdFilter},
             lastKindKsb ? "ksb" : "mol",
             {}};
 }
 
 FileDialog saveDialog(int32_t language) {
-    return {saveDialogTitle.in(language), {ksbFilter, molfileFilter, metafileFilter}, "ksb", {}};
+    return {saveDialogTitle.in(language),
+            {ksbFilter, molfileFilter, language == Russian ? sdSaveFilterRussian : sdSaveFilter,
+             metafileFilter},
+            "ksb",
+            {}};
 }
 
 bool askToSave(Session& session) {
@@ -227,8 +264,14 @@ OpenResult openRecentDocument(Session& session, const std::string& path) {
     return readDocument(session, path);
 }
 
+bool isOpenable(std::string_view path) {
+    const FileKind kind = fileKind(path);
+    return kind == FileKind::Ksb || kind == FileKind::Molfile || kind == FileKind::SdFile;
+}
+
 void openCommandLineDocument(Session& session, const std::string& path) {
-    openKsb(session, path);
+    // Any other name is tried as a document, which says when it is none.
+    if (readNamedFile(session, path) == OpenResult::NotRead) openKsb(session, path);
 }
 
 void saveDocument(Session& session) {
@@ -244,7 +287,9 @@ void saveDocument(Session& session) {
         rememberDocument(session, app.documentPath);
         break;
     case FileKind::Molfile:
-        report(session, saveMolfile(app.documentPath, session.document()));
+    case FileKind::SdFile:
+        report(session,
+               saveMolfile(app.documentPath, session.document(), molfileKind(app.documentPath)));
         break;
     default:
         break;

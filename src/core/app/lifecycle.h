@@ -23,11 +23,15 @@ inline constexpr Text openDialogTitle{"Select file to load", "Выберите �
 inline constexpr Text saveDialogTitle{"Select file to save", "Выберите имя файла для сохранения"};
 
 /// What a file name means to the file commands.
-enum class FileKind { Other, Ksb, Molfile, Metafile, Bitmap };
+enum class FileKind { Other, Ksb, Molfile, SdFile, Metafile, Bitmap };
 
-/// Decided by the third character from the end alone, in either case: k KSB, m Molfile,
-/// e metafile, b bitmap. A name of fewer than three characters is Other.
+/// A name ending in ".sdf" or ".sd" (in either case) is an SD file; otherwise the third
+/// character from the end alone decides, in either case: k KSB, m Molfile, e metafile,
+/// b bitmap. A name of fewer than three characters is Other.
 FileKind fileKind(std::string_view path);
+
+/// Whether the file commands can open a file of this name: KSB, Molfile or SD file.
+bool isOpenable(std::string_view path);
 
 /// "Kestrobel - [path]", the title after a Molfile was saved with Save As.
 std::string molfileTitle(std::string_view path);
@@ -35,9 +39,10 @@ std::string molfileTitle(std::string_view path);
 // The file dialogs start in the document's folder, else in the last folder used; a document
 // opened or saved heads the recent list. Both are written to the settings file at once.
 
-/// The open dialog: KSB and Molfile; the default extension follows the last document kind.
+/// The open dialog: all supported files first, then KSB, Molfile and SD files; the default
+/// extension follows the last document kind.
 FileDialog openDialog(int32_t language, bool lastKindKsb);
-/// The save dialog: KSB, Molfile and metafile, default extension "ksb".
+/// The save dialog: KSB, Molfile, SD file and metafile, default extension "ksb".
 FileDialog saveDialog(int32_t language);
 
 /// Shows the message of a reader or writer in a message box with an OK button, in the
@@ -64,13 +69,13 @@ enum class OpenResult {
 /// be read is not one Save may overwrite.
 OpenResult openDocument(Session& session);
 
-/// Open of a document named already (a recent one): the question, then the reader the name
-/// chooses, as Open does after its dialog.
+/// Open of a document named already (a recent one, or a file dropped on the window): the
+/// question, then the reader the name chooses, as Open does after its dialog.
 OpenResult openRecentDocument(Session& session, const std::string& path);
 
-/// The document named on the command line, read as KSB whatever its name, without the question
-/// and with the current tool as it is. The title and path name the file even when it could not
-/// be read; Save may then not overwrite it.
+/// The document named on the command line, read by its name as Open reads it (any other name
+/// as KSB), without the question and with the current tool as it is. The title and path name
+/// the file even when it could not be read; Save may then not overwrite it.
 void openCommandLineDocument(Session& session, const std::string& path);
 
 /// Save: a document with a file name is written where it came from; one without asks for a

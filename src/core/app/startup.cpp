@@ -12,8 +12,8 @@ std::string_view installFolderMessage(InstallFolderError error) {
     return "Failed to load registry key. Please reinstall Kestrobel on this computer.";
 }
 
-std::optional<std::string> commandLinePath(std::string_view commandLine, int32_t firstBoot) {
-    if (commandLine.size() <= 1 || firstBoot == 0) return std::nullopt;
+std::optional<std::string> commandLinePath(std::string_view commandLine) {
+    if (commandLine.size() <= 1) return std::nullopt;
     if (commandLine.front() == '"' && commandLine.back() == '"')
         commandLine = commandLine.substr(1, commandLine.size() - 2);
     return std::string(commandLine.substr(0, maxCommandLinePath));

@@ -18,9 +18,8 @@ std::string_view installFolderMessage(InstallFolderError error);
 /// Longest path taken from the command line.
 inline constexpr size_t maxCommandLinePath = 259;
 
-/// The path to open: nothing for a command line of at most one character or on the very first
-/// start (`firstBoot` read as 0). One pair of enclosing double quotes is taken off; the path is
-/// cut at maxCommandLinePath characters.
-std::optional<std::string> commandLinePath(std::string_view commandLine, int32_t firstBoot);
+/// The path to open: nothing for a command line of at most one character. One pair of
+/// enclosing double quotes is taken off; the path is cut at maxCommandLinePath characters.
+std::optional<std::string> commandLinePath(std::string_view commandLine);
 
 } // namespace kestro

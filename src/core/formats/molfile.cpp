@@ -5,16 +5,12 @@
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/common/texts.h"
-#include "core/formats/line_reader.h"
 #include "core/model/atom_labels.h"
-#include "core/model/element_symbol.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <fstream>
-#include <istream>
+#include <sstream>
+#include <vector>
 
 namespace kestro {
 
@@ -24,179 +20,254 @@ size_t idx(int32_t i) {
     return static_cast<size_t>(i);
 }
 
-constexpr std::string_view saveCaption = "Save to Molfile error!";
-/// English in both languages.
-constexpr std::string_view tooManyAtoms =
-    "MDL Molfile format V2000 file can store up to 255 atoms.\r\n"
-    "Your data have more atoms. Please decrease atoms quantity.\r\nFile not saved.";
-constexpr Text outOfColumns{
-    "MDL Molfile format V2000 file cannot store this drawing: it has more than 999 bonds, a bond "
-    "type of more than three digits or an atom too far from the page.\r\nFile not saved.",
-    "Файл формата MDL Molfile V2000 не может хранить этот рисунок: в нём больше 999 связей, тип "
-    "связи длиннее трёх цифр или атом слишком далеко от страницы.\r\nФайл не сохранён."};
+/// A message around a line number.
+struct LineText {
+    Text before, after;
+};
+
 constexpr Text noCountsLine{
-    "This file is not an MDL Molfile V2000: it has no counts line.\r\n",
-    "Этот файл не является файлом MDL Molfile V2000: в нём нет строки счётчиков.\r\n"};
-constexpr Text version3000{
-    "MDL Molfile V3000 files cannot be read. Please save this file as V2000.\r\n",
-    "Файлы MDL Molfile V3000 не читаются. Пожалуйста, сохраните этот файл в формате V2000.\r\n"};
+    "This file is not an MDL Molfile or SD file: it has no counts line.\r\n",
+    "Этот файл не является файлом MDL Molfile или SD: в нём нет строки счётчиков.\r\n"};
+constexpr LineText cutShort{
+    {"This MDL Molfile ends at line ", "Этот файл MDL Molfile кончается на строке "},
+    {", before the atoms and bonds its counts line announces.\r\n",
+     ", раньше, чем перечислены атомы и связи, объявленные в строке счётчиков.\r\n"}};
+constexpr LineText badAtomLine{
+    {"Line ", "Строка "},
+    {" of this MDL Molfile is not an atom line: it has no coordinates.\r\n",
+     " этого файла MDL Molfile не является строкой атома: в ней нет координат.\r\n"}};
+constexpr LineText badBondLine{
+    {"Line ", "Строка "},
+    {" of this MDL Molfile is a bond to an atom the file does not have.\r\n",
+     " этого файла MDL Molfile описывает связь с атомом, которого нет в файле.\r\n"}};
+constexpr LineText badV3000Table{
+    {"The V3000 connection table of this file is incomplete or malformed (line ",
+     "Таблица связей V3000 в этом файле неполна или повреждена (строка "},
+    {").\r\n", ").\r\n"}};
+
 constexpr Text writeFailed{"the file could not be written", "не удалось записать файл"};
+constexpr Text notesHeading{"The file was opened, but the drawing does not show all of it:\r\n",
+                            "Файл открыт, но рисунок показывает его не полностью:\r\n"};
+constexpr Text lossHeading{"The file was saved, but it does not hold all the drawing shows:\r\n",
+                           "Файл сохранён, но в нём не всё, что показывает рисунок:\r\n"};
 
-constexpr int32_t maxAtoms = 255;
-constexpr int32_t maxBonds = 999;
-/// One Molfile unit in document units.
-constexpr double unit = 30.0;
-/// The widest coordinate the ten columns of the atom block hold.
-constexpr double maxCoordinate = 99999.9999;
+constexpr Text radicalsNote{"radicals, read with their hydrogens only",
+                            "радикалы, прочитанные только с их атомами водорода"};
+constexpr Text queriesNote{"query atoms and bonds, read as plain atoms and single bonds",
+                           "атомы и связи запросов, прочитанные как обычные атомы и одинарные "
+                           "связи"};
+constexpr Text unknownDoublesNote{"double bonds of unknown geometry, drawn as plain double bonds",
+                                  "двойные связи неизвестной геометрии, показанные как обычные"};
+constexpr Text repeatedBondsNote{"repeated bonds between the same two atoms, left out",
+                                 "повторные связи между теми же двумя атомами, пропущены"};
+constexpr Text flattenedNote{"atoms with a z coordinate, drawn flat",
+                             "атомы с координатой z, показанные на плоскости"};
+constexpr Text unreadRecordsNote{"records that could not be read, left out",
+                                 "записи, которые не удалось прочитать, пропущены"};
 
-constexpr std::array<std::string_view, 8> symbols = {"  ", "C ", "N ", "O ",
-                                                     "S ", "F ", "Cl", "Br"};
+constexpr Text pseudoAtomsLoss{"labels that name no element, written as pseudo-atoms (R# or *)",
+                               "подписи, не называющие элемент, записаны как псевдоатомы (R# "
+                               "или *)"};
+constexpr Text groupsLoss{"group labels, written as the atom they bond through",
+                          "подписи групп, записанные как атом, через который группа связана"};
+constexpr Text droppedTextsLoss{"label texts a V3000 file cannot hold, left out",
+                                "тексты подписей, которые файл V3000 не может хранить, пропущены"};
+constexpr Text aromaticLoss{"aromatic bonds that cannot alternate, written as aromatic (type 4)",
+                            "ароматические связи, которые нельзя чередовать, записаны как "
+                            "ароматические (тип 4)"};
+constexpr Text hydrogensLoss{"hydrogen counts too large for their atom's bonds, left to its "
+                             "valence",
+                             "числа атомов водорода, слишком большие для связей атома, заменены "
+                             "валентными"};
+constexpr Text bandsLoss{"bold, hashed and dashed bonds, written as plain single bonds",
+                         "жирные, штрихованные и пунктирные связи, записанные как простые "
+                         "одинарные"};
+constexpr Text unknownBondsLoss{"bonds of a type the drawing does not show, left out",
+                                "связи неизвестного типа, пропущены"};
 
-std::string_view symbolOf(int32_t type) {
-    return type >= Element::C && type <= Element::Br ? symbols[idx(type)] : symbols[0];
+/// A heading and the lines "text: count" of the counts that are not 0, in both languages, as
+/// information; nothing when every count is 0.
+std::optional<IoMessage> countedLines(Text heading,
+                                      std::initializer_list<std::pair<Text, int32_t>> counts) {
+    IoMessage m = ioMessage(heading);
+    m.severity = Severity::Information;
+    bool any = false;
+    for (const auto& [text, count] : counts) {
+        if (count == 0) continue;
+        any = true;
+        for (int32_t language : {English, Russian}) {
+            std::string& out = language == Russian ? m.ru : m.en;
+            out += text.in(language);
+            out += ": ";
+            out += std::to_string(count);
+            out += "\r\n";
+        }
+    }
+    if (!any) return std::nullopt;
+    return m;
 }
 
-/// "%<width>i" without the locale.
-void putInt(std::string& out, int32_t v, size_t width = 3) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    const size_t n = static_cast<size_t>(r.ptr - buf);
-    if (n < width) out.append(width - n, ' ');
-    out.append(buf, n);
+IoMessage faultMessage(MolfileFault fault, int32_t line) {
+    const auto around = [&](const LineText& t) {
+        const std::string n = std::to_string(line);
+        return IoMessage{.en = std::string(t.before.en) + n + std::string(t.after.en),
+                         .ru = std::string(t.before.ru) + n + std::string(t.after.ru)};
+    };
+    switch (fault) {
+    case MolfileFault::CutShort:
+        return around(cutShort);
+    case MolfileFault::BadAtomLine:
+        return around(badAtomLine);
+    case MolfileFault::BadBondLine:
+        return around(badBondLine);
+    case MolfileFault::BadV3000Table:
+        return around(badV3000Table);
+    case MolfileFault::NoCountsLine:
+    case MolfileFault::None:
+        break;
+    }
+    return ioMessage(noCountsLine);
 }
 
-/// "%10.4f" without the locale; false when the value needs more than the ten columns.
-bool formatCoordinate(std::string& out, double v) {
-    if (!std::isfinite(v)) return false;
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
-    const size_t n = static_cast<size_t>(r.ptr - buf);
-    if (n > 10) return false;
-    out.append(10 - n, ' ');
-    out.append(buf, n);
-    return true;
+/// Done, with what the drawing could not show as information.
+IoResult withNotes(const MolfileNotes& n) {
+    return {IoStatus::Done, countedLines(notesHeading, {{radicalsNote, n.radicals},
+                                                        {queriesNote, n.queries},
+                                                        {unknownDoublesNote, n.unknownDoubles},
+                                                        {repeatedBondsNote, n.repeatedBonds},
+                                                        {flattenedNote, n.flattened},
+                                                        {unreadRecordsNote, n.unreadRecords}})};
 }
 
-double molfileCoordinate(float documentCoordinate) {
-    return static_cast<double>(documentCoordinate) * 0.03333333333333333;
+/// Room between records, and between rows of records.
+constexpr float recordGap = 30, rowGap = 30;
+/// A record's name label starts this far left of its left-most atom and is centred this far
+/// below its lowest.
+constexpr float nameIndent = 5, nameDrop = 20;
+/// Records wrap to a new row before they would pass this x, the page's width less a margin.
+constexpr float rowEnd = 827 - 15;
+constexpr float labelRoom = 10;
+constexpr int32_t defaultCharset = 1;
+
+struct Extent {
+    float left, top, right, bottom;
+    void add(float l, float t, float r, float b) {
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+    }
+};
+
+/// Gives the atoms of a placed record their labels; returns the box of the atoms and labels.
+Extent labelRecord(Document& doc, const Molecule& mol, const PlacedMolecule& placed,
+                   const ReadContext& context, const LabelDefaults& defaults) {
+    Extent box{placed.left, placed.top, placed.right, placed.bottom};
+    for (size_t i = 0; i < mol.atoms.size(); ++i) {
+        const int32_t a = placed.firstAtom + static_cast<int32_t>(i);
+        const AtomLabelChoice choice = labelFor(doc, a, mol.atoms[i]);
+        if (choice.kind == AtomLabelChoice::Generated)
+            setAtomElement(context.measure, doc, defaults, a, doc.atoms[idx(a)].type);
+        else if (choice.kind == AtomLabelChoice::Text)
+            createAtomLabel(context.measure, doc, defaults, a, choice.text);
+        if (const int32_t l = doc.atoms[idx(a)].text; l >= 0) {
+            const Label& label = doc.labels[idx(l)];
+            box.add(label.left, label.top, label.right, label.bottom);
+        }
+    }
+    return box;
 }
 
-bool fitsThreeColumns(int32_t v) {
-    return v >= -99 && v <= 999;
+/// Moves the atoms, labels and structures from the given indices on.
+void moveFrom(Document& doc, int32_t atom, int32_t label, int32_t structure, float dx, float dy) {
+    for (int32_t a = atom; a < doc.atomCount; ++a) {
+        doc.atoms[idx(a)].x += dx;
+        doc.atoms[idx(a)].y += dy;
+    }
+    for (int32_t l = label; l < doc.labelCount; ++l) {
+        Label& t = doc.labels[idx(l)];
+        t.left += dx;
+        t.right += dx;
+        t.top += dy;
+        t.bottom += dy;
+    }
+    for (int32_t s = structure; s < doc.structureCount; ++s) {
+        doc.structures[idx(s)].x += dx;
+        doc.structures[idx(s)].y += dy;
+    }
+}
+
+/// Lays the records out in rows from (left, top), each with its name below it. A record whose
+/// labels reach further than `labelRoom` left of or above its place moves right or down.
+void placeRecords(Document& doc, const std::vector<Molecule>& records, float left, float top,
+                  const ReadContext& context) {
+    const LabelDefaults defaults = labelDefaults(context.settings, context.drawingColor);
+    float x = left, rowTop = top, rowBottom = top;
+    for (const Molecule& mol : records) {
+        double minX = 0, maxX = 0;
+        for (size_t i = 0; i < mol.atoms.size(); ++i) {
+            minX = i == 0 ? mol.atoms[i].x : std::min(minX, mol.atoms[i].x);
+            maxX = i == 0 ? mol.atoms[i].x : std::max(maxX, mol.atoms[i].x);
+        }
+        const double width = (maxX - minX) * documentUnitsPerMolfileUnit;
+        if (x > left && x + width > rowEnd) {
+            x = left;
+            rowTop = rowBottom + rowGap;
+        }
+        const int32_t firstLabel = doc.labelCount, firstStructure = doc.structureCount;
+        const PlacedMolecule placed = addMolecule(doc, mol, x, rowTop, context.settings.width);
+        Extent box = labelRecord(doc, mol, placed, context, defaults);
+        if (!mol.name.empty()) {
+            const float nameY = mol.atoms.empty()
+                                    ? rowTop
+                                    : static_cast<float>(truncToInt(placed.bottom)) + nameDrop;
+            const int32_t l = createFreeLabelFromLeft(
+                context.measure, doc, defaults, x - nameIndent, nameY, mol.name, defaultCharset);
+            const Label& name = doc.labels[idx(l)];
+            box.add(name.left, name.top, name.right, name.bottom);
+        }
+        const float dx = std::max(0.0f, x - labelRoom - box.left);
+        const float dy = std::max(0.0f, rowTop - labelRoom - box.top);
+        if (dx > 0 || dy > 0) {
+            moveFrom(doc, placed.firstAtom, firstLabel, firstStructure, dx, dy);
+            box.add(box.left, box.top, box.right + dx, box.bottom + dy);
+        }
+        x = std::max(box.right, x) + recordGap;
+        rowBottom = std::max(rowBottom, box.bottom);
+    }
 }
 
 } // namespace
 
-MolfileFit molfileFit(const Document& doc) {
-    if (doc.atomCount > maxAtoms) return MolfileFit::TooManyAtoms;
-    if (doc.bondCount > maxBonds) return MolfileFit::OutOfColumns;
-    std::string scratch;
-    for (int32_t i = 0; i < doc.atomCount; ++i) {
-        const Atom& a = doc.atoms[idx(i)];
-        scratch.clear();
-        if (!formatCoordinate(scratch, molfileCoordinate(a.x)) ||
-            !formatCoordinate(scratch, molfileCoordinate(a.y)))
-            return MolfileFit::OutOfColumns;
-    }
-    for (int32_t i = 0; i < doc.bondCount; ++i)
-        if (!fitsThreeColumns(doc.bonds[idx(i)].type)) return MolfileFit::OutOfColumns;
-    return MolfileFit::Fits;
-}
-
-std::string writeMolfile(const Document& doc) {
-    std::string out;
-    out.reserve(128 + idx(doc.atomCount) * 71 + idx(doc.bondCount) * 23);
-    out += "\r\n  KESTROBEL\r\n\r\n";
-    putInt(out, doc.atomCount);
-    putInt(out, doc.bondCount);
-    for (int i = 0; i < 8; ++i)
-        putInt(out, 0);
-    putInt(out, 999);
-    out += " V";
-    putInt(out, 2000, 4);
-    out += "\r\n";
-    for (int32_t i = 0; i < doc.atomCount; ++i) {
-        const Atom& a = doc.atoms[idx(i)];
-        formatCoordinate(out, molfileCoordinate(a.x));
-        formatCoordinate(out, molfileCoordinate(a.y));
-        formatCoordinate(out, 0.0);
-        out += ' ';
-        out += symbolOf(a.type);
-        for (int k = 0; k < 12; ++k)
-            putInt(out, 0);
-        out += "\r\n";
-    }
-    for (int32_t i = 0; i < doc.bondCount; ++i) {
-        const Bond& b = doc.bonds[idx(i)];
-        putInt(out, b.start + 1);
-        putInt(out, b.end + 1);
-        putInt(out, b.type);
-        for (int k = 0; k < 4; ++k)
-            putInt(out, 0);
-        out += "\r\n";
-    }
-    out += "M  END\r\n";
+DrawingMolfile writeMolfile(const Document& doc, MolfileKind kind, bool selectedOnly) {
+    DrawnMolecule drawn = moleculeOf(doc, selectedOnly);
+    DrawingMolfile out;
+    out.drawing = drawn.lost;
+    out.file = writeMolfile(std::move(drawn.molecule), kind == MolfileKind::SdFile);
     return out;
 }
 
-IoResult saveMolfile(const std::string& path, const Document& doc) {
-    const auto refused = [](Text text) {
-        IoMessage message = ioMessage(text);
-        message.caption = saveCaption;
-        return ioFailure(std::move(message));
-    };
-    switch (molfileFit(doc)) {
-    case MolfileFit::TooManyAtoms:
-        return refused({tooManyAtoms, tooManyAtoms});
-    case MolfileFit::OutOfColumns:
-        return refused(outOfColumns);
-    case MolfileFit::Fits:
-        break;
+std::optional<IoMessage> molfileLoss(const DrawingMolfile& written) {
+    const MolfileLoss& f = written.file.lost;
+    const DrawingLoss& d = written.drawing;
+    return countedLines(lossHeading, {{pseudoAtomsLoss, f.pseudoAtoms},
+                                      {groupsLoss, f.groups},
+                                      {droppedTextsLoss, f.droppedTexts},
+                                      {aromaticLoss, f.aromaticBonds},
+                                      {hydrogensLoss, f.hydrogens},
+                                      {bandsLoss, d.bandBonds},
+                                      {unknownBondsLoss, d.unknownBonds}});
+}
+
+IoResult saveMolfile(const std::string& path, const Document& doc, MolfileKind kind) {
+    const DrawingMolfile written = writeMolfile(doc, kind);
+    if (!writeFileAtomically(path, written.file.text)) {
+        IoMessage failed = ioMessage(writeFailed);
+        failed.editorShows = false;
+        return ioFailure(std::move(failed));
     }
-    if (writeFileAtomically(path, writeMolfile(doc))) return {};
-    IoMessage failed = ioMessage(writeFailed);
-    failed.editorShows = false;
-    return ioFailure(std::move(failed));
+    return {IoStatus::Done, molfileLoss(written)};
 }
-
-// ---------------------------------------------------------------------------------------------
-// Reading
-
-namespace {
-
-constexpr size_t maxLine = 81;
-
-float coordinateAt(std::string_view line, size_t first, size_t last) {
-    const double v =
-        std::clamp(parseFloat(columns(line, first, last)), -maxCoordinate, maxCoordinate);
-    return static_cast<float>(v * unit);
-}
-
-bool hasDigit(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-/// Moves the atoms so that the left-most lies at x = 15 and the top-most at y = 10; returns the
-/// height of the moved drawing's box (lowest atom + 10).
-int32_t placeAtoms(Document& doc) {
-    if (doc.atomCount == 0) return 0;
-    int32_t minX = truncToInt(doc.atoms[0].x) - 15, minY = truncToInt(doc.atoms[0].y) - 10;
-    int32_t maxY = truncToInt(doc.atoms[0].y) + 10;
-    for (int32_t i = 1; i < doc.atomCount; ++i) {
-        const Atom& a = doc.atoms[idx(i)];
-        minX = std::min(minX, truncToInt(a.x) - 15);
-        minY = std::min(minY, truncToInt(a.y) - 10);
-        maxY = std::max(maxY, truncToInt(a.y) + 10);
-    }
-    for (int32_t i = 0; i < doc.atomCount; ++i) {
-        Atom& a = doc.atoms[idx(i)];
-        a.x -= static_cast<float>(minX);
-        a.y -= static_cast<float>(minY);
-    }
-    return maxY - minY;
-}
-
-} // namespace
 
 IoResult readMolfile(const std::string& path, Document& doc, const ReadContext& context) {
     std::ifstream in(path, std::ios::binary);
@@ -206,44 +277,20 @@ IoResult readMolfile(const std::string& path, Document& doc, const ReadContext& 
 IoResult readMolfile(std::istream& in, Document& doc, const ReadContext& context) {
     resetStore(doc);
     if (!in) return ioFailure(fileOpenFailed);
-    LineReader lines(in, maxLine);
-    std::string name, line;
-    // The name line, two ignored header lines, then the counts line.
-    if (!lines.next(name) || !lines.next(line) || !lines.next(line) || !lines.next(line) ||
-        !hasDigit(columns(line, 1, 3)))
-        return ioFailure(noCountsLine);
-    if (columns(line, 35, 39) == "V3000") return ioFailure(version3000);
-    setInfoText(doc.title, name);
-    const int32_t atoms = std::max(0, intAt(line, 1, 3));
-    const int32_t bonds = std::max(0, intAt(line, 4, 6));
-    // Atoms the file does not reach keep their free-entry values.
-    doc.atomCount = atoms;
-    ensureHeadroom(doc);
+    const MolfileParse parse = parseMolfile(in);
+    if (parse.records.empty()) return ioFailure(faultMessage(parse.fault, parse.faultLine));
+    setInfoText(doc.title, parse.records.front().name);
+    placeRecords(doc, parse.records, 15, 10, context);
+    return withNotes(parse.notes);
+}
 
-    for (int32_t i = 0; i < atoms && lines.next(line); ++i) {
-        Atom& a = doc.atoms[idx(i)];
-        a.x = coordinateAt(line, 1, 10);
-        a.y = coordinateAt(line, 11, 20);
-        a.type = elementOfSymbol(columns(line, 32, 33), Element::NoElement);
-    }
-    const float width = context.settings.width;
-    for (int32_t i = 0; i < bonds && lines.next(line); ++i) {
-        const int32_t first = intAt(line, 1, 3), second = intAt(line, 4, 6);
-        // Atom numbers outside 1..N, a bond of an atom to itself and a repeated pair are
-        // skipped.
-        if (first >= 1 && first <= atoms && second >= 1 && second <= atoms)
-            addBond(doc, first - 1, second - 1, intAt(line, 7, 9), 0, width, 1.0f, 0, 0, 0);
-    }
-
-    const int32_t height = placeAtoms(doc);
-    const LabelDefaults defaults = labelDefaults(context.settings, context.drawingColor);
-    for (int32_t i = 0; i < doc.atomCount; ++i)
-        if (doc.atoms[idx(i)].type != Element::C)
-            setAtomElement(context.measure, doc, defaults, i, doc.atoms[idx(i)].type);
-    if (!doc.title.empty())
-        createFreeLabelFromLeft(context.measure, doc, defaults, 10.0f,
-                                static_cast<float>(height) + 10.0f, doc.title, 1);
-    return {};
+IoResult addMolfileText(std::string_view text, Document& doc, float left, float top,
+                        const ReadContext& context) {
+    std::istringstream in{std::string(text)};
+    const MolfileParse parse = parseMolfile(in);
+    if (parse.records.empty()) return ioFailure(faultMessage(parse.fault, parse.faultLine));
+    placeRecords(doc, parse.records, left, top, context);
+    return withNotes(parse.notes);
 }
 
 } // namespace kestro

@@ -65,22 +65,28 @@ std::vector<CharRole> formulaRoles(std::string_view text) {
     const auto chargeRole = [&] {
         return positive ? CharRole::PositiveCharge : CharRole::NegativeCharge;
     };
+    // Digits counting hydrogens stay subscripts before a charge ("NH4+"), which the sign after
+    // them then is.
+    bool hydrogens = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c) && !leading) {
+            if (i > 0 && text[i - 1] == 'H') hydrogens = true;
             if (i + 1 < text.size()) {
                 const char next = text[i + 1];
                 charge = next == '+' || next == '-';
                 if (charge) positive = next == '+';
             }
-            roles[i] = charge ? chargeRole() : CharRole::Subscript;
+            roles[i] = charge && !hydrogens ? chargeRole() : CharRole::Subscript;
         } else if ((c == '+' || c == '-') && charge) {
             positive = c == '+';
             roles[i] = chargeRole();
             leading = false;
+            hydrogens = false;
         } else {
             roles[i] = isDigit(c) ? CharRole::Leading : CharRole::Ordinary;
             charge = false;
+            hydrogens = false;
             leading = isDigit(c) || c == ' ' || c == '.' || c == ',';
         }
     }

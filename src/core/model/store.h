@@ -25,11 +25,14 @@ struct Bond {
     int32_t start = -1, end = -1;
     int32_t type = 0;   ///< 1 single, 2 double, 3 triple, 4 aromatic
     int32_t typeex = 0; ///< single-bond variant: 0 plain, 1 wedge, 2 hashed wedge, 3 bold band,
-                        ///< 4 hashed band, 5 dashed
+                        ///< 4 hashed band, 5 dashed, 6 wavy
     float width = 0, anchorwidth = 0;
     int32_t colorr = 0, colorg = 0, colorb = 0;
     float rate = 1.0f, anchorrate = 1.0f;
 };
+
+/// Single-bond variants of `Bond::typeex` that carry stereo.
+inline constexpr int32_t wedgeBond = 1, hashedWedgeBond = 2, wavyBond = 6;
 
 struct Structure {
     int32_t type = 0;

@@ -86,6 +86,9 @@ void drawBond(Surface& s, const Document& doc, const Bond& bond, const BondPlace
         case 3: drawBoldBand(s, p1, p2, w, color); break;
         case 4: drawHashedBand(s, p1, p2, w); break;
         case 5: drawDashedLine(s, p1, p2, w, 5 * map.scale, color); break;
+        case wavyBond:
+            drawWavyLine(s, p1, p2, w, 5 * map.scale, color);
+            break;
         default: break;
         }
         break;

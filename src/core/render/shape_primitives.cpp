@@ -101,14 +101,14 @@ void drawCircledMinus(Surface& s, PointF centre, double w) {
     drawCircledSign(s, centre, w, false);
 }
 
-void drawWavyLine(Surface& s, PointF p1, PointF p2, double w, double step) {
+void drawWavyLine(Surface& s, PointF p1, PointF p2, double w, double step, Rgb color) {
     const Segment seg = segmentOf(p1, p2);
     const int32_t k = pieceCount(seg.length, step);
     const PointF v = step * seg.d;
     // Only the half circles near the clip box.
     const Steps seen = stepsIn(visibleSpan(s.clipBox(), p1, p2, std::abs(step) + std::abs(w) + 2),
                                seg.length / step, 1, k);
-    const Pen previous = s.selectPen(outlinePen(w));
+    const Pen previous = s.selectPen(outlinePen(w, color));
     for (int32_t i = seen.first; i <= seen.last; ++i) {
         const PointF a = p1 + static_cast<double>(i - 1) * v;
         const PointF b = p1 + static_cast<double>(i) * v;

@@ -34,7 +34,8 @@ void drawCircledPlus(Surface& s, PointF centre, double w);
 void drawCircledMinus(Surface& s, PointF centre, double w);
 
 /// Half circles of diameter `step` along P1 -> P2, alternately on the +n and -n side; the
-/// remainder shorter than one step is not drawn.
-void drawWavyLine(Surface& s, PointF p1, PointF p2, double w, double step);
+/// remainder shorter than one step is not drawn. Graphic objects are black; a wavy bond has its
+/// bond's colour.
+void drawWavyLine(Surface& s, PointF p1, PointF p2, double w, double step, Rgb color = {});
 
 } // namespace kestro

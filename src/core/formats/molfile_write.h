@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief A molecule as the text of an MDL Molfile: V2000 while its columns hold it, else
+/// V3000.
+#pragma once
+
+#include "core/model/molecule.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kestro {
+
+/// What the written file does not hold as the molecule has it.
+struct MolfileLoss {
+    int32_t groups = 0;        ///< group labels written as the atom they bond through
+    int32_t pseudoAtoms = 0;   ///< atoms of no element, written as R# or *
+    int32_t droppedTexts = 0;  ///< group and pseudo-atom texts a V3000 file cannot hold
+    int32_t aromaticBonds = 0; ///< aromatic bonds with no Kekulé structure, written as type 4
+    int32_t hydrogens = 0;     ///< stated hydrogens beyond the atom's valence, left to it
+};
+
+struct MolfileText {
+    std::string text; ///< CR LF line ends
+    bool v3000 = false;
+    MolfileLoss lost;
+};
+
+/// The molecule as a Molfile, aromatic bonds written alternating where they can be; with
+/// `sdRecord` followed by the "$$$$" line that ends a record of an SD file.
+MolfileText writeMolfile(Molecule mol, bool sdRecord = false);
+
+} // namespace kestro
