@@ -47,7 +47,7 @@ void Repaint(benchmark::State& state) {
         buffer.fill(QColor(206, 243, 206));
         QPainterSurface surface(&buffer);
         documentPass(surface, doc, RenderMode::Screen, 0, 0, settings);
-        overlayPass(surface, doc, settings, canvas, 1, 0, 0, 0);
+        overlayPass(surface, doc, settings, canvas, 1, 0, ScreenView{});
         benchmark::DoNotOptimize(buffer.constBits());
     }
     countDrawing(state, doc);

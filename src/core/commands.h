@@ -26,6 +26,12 @@ inline constexpr int32_t DeselectAll = 32813;
 inline constexpr int32_t Kestrobar = 32773;
 inline constexpr int32_t StatusBar = 32802;
 inline constexpr int32_t DrawWindow = 32780;
+// View: zoom
+inline constexpr int32_t ZoomIn = 32840;
+inline constexpr int32_t ZoomOut = 32841;
+inline constexpr int32_t ActualSize = 32842;
+inline constexpr int32_t FitPage = 32843;
+inline constexpr int32_t FitDrawing = 32844;
 // Options
 inline constexpr int32_t Settings = 32796;
 inline constexpr int32_t English = 32785;
@@ -49,6 +55,10 @@ inline constexpr int32_t RecentFile = 32900;
 inline constexpr int32_t recentFileCount = 8;
 // No menu item: the statistics dialog
 inline constexpr int32_t Statistics = 32781;
+
+/// The zoom commands, in the order of the View menu.
+inline constexpr std::array<int32_t, 5> zoomCommands = {ZoomIn, ZoomOut, ActualSize, FitPage,
+                                                        FitDrawing};
 
 /// The Color items by colour index (0 Black ... 8 Other).
 inline constexpr std::array<int32_t, 9> colors = {Black, Yellow, Magenta, Red,       Cyan,

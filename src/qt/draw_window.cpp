@@ -64,22 +64,44 @@ void DrawWindow::placeProvisionally(ClientRect main, int32_t statusHeight) {
     page_->show();
 }
 
-void DrawWindow::layoutIn(ClientRect main, int32_t statusHeight) {
-    const DrawWindowLayout l = drawWindowLayout(main, statusHeight, session_.settings().showRuler);
+void DrawWindow::place(const DrawWindowLayout& l) {
     setGeometry(l.window.x, l.window.y, l.window.width, l.window.height);
     show();
-    applyLayout(view_, l);
+    placeView(view_, l);
     const int32_t across = horizontalLimit(view_);
     horizontal_->setLimit(across, view_.viewWidth);
-    horizontal_->setPosition(0);
     horizontal_->setVisible(across > 0);
     page_->setLimit(verticalLimit(view_), view_.viewHeight);
+}
+
+void DrawWindow::layoutIn(ClientRect main, int32_t statusHeight) {
+    const DrawWindowLayout l =
+        drawWindowLayout(main, statusHeight, session_.settings().showRuler, view_.zoom);
+    place(l);
+    applyLayout(view_, l);
+    horizontal_->setPosition(0);
     page_->setPosition(0);
     update();
 }
 
+void DrawWindow::zoomTo(int32_t zoom, ClientRect main, int32_t statusHeight, DocPoint anchor,
+                        std::optional<QPoint> at) {
+    view_.zoom = clampZoom(zoom);
+    session_.settings().zoom = view_.zoom;
+    place(drawWindowLayout(main, statusHeight, session_.settings().showRuler, view_.zoom));
+    const QPointF target =
+        at ? QPointF(*at - QPoint(view_.windowX, view_.windowY)) : QRectF(clientRect()).center();
+    scrollToShow(view_, anchor, target.x(), target.y());
+    horizontal_->setPosition(view_.scrollX);
+    page_->setPosition(view_.scrollY);
+    view_.overlayMode = overlayShown;
+    update();
+    emit rulersChanged(Qt::Horizontal);
+    emit rulersChanged(Qt::Vertical);
+}
+
 void DrawWindow::scrollHorizontally(ScrollRequest request, int32_t thumb) {
-    view_.scrollX = scrolled(view_.scrollX, request, thumb, horizontalLimit(view_));
+    view_.scrollX = scrolled(view_.scrollX, request, thumb, horizontalLimit(view_), view_.zoom);
     horizontal_->setPosition(view_.scrollX);
     view_.overlayMode = overlayShown;
     update();
@@ -87,11 +109,11 @@ void DrawWindow::scrollHorizontally(ScrollRequest request, int32_t thumb) {
 }
 
 void DrawWindow::scrollVertically(ScrollRequest request, int32_t thumb) {
-    setScrollY(scrolled(view_.scrollY, request, thumb, verticalLimit(view_)));
+    setScrollY(scrolled(view_.scrollY, request, thumb, verticalLimit(view_), view_.zoom));
 }
 
 void DrawWindow::scrollByWheel(int32_t delta) {
-    setScrollY(wheelScrolled(view_.scrollY, delta, verticalLimit(view_)));
+    setScrollY(wheelScrolled(view_.scrollY, delta, verticalLimit(view_), view_.zoom));
 }
 
 void DrawWindow::setScrollY(int32_t y) {
@@ -107,18 +129,29 @@ QRect DrawWindow::clientRect() const {
     return QRect(0, 0, width(), std::max(0, height() - bar));
 }
 
+ScreenView DrawWindow::screenView() const {
+    return {view_.zoom / double(actualSize), view_.scrollX, view_.scrollY};
+}
+
 void DrawWindow::paintEvent(QPaintEvent*) {
     const QRect client = clientRect();
     if (client.isEmpty()) return;
-    if (buffer_.size() != client.size()) buffer_ = QImage(client.size(), QImage::Format_RGB32);
+    // At the screen's own resolution; the drawing is in screen pixels all the same.
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = client.size() * ratio;
+    if (buffer_.size() != pixels) buffer_ = QImage(pixels, QImage::Format_RGB32);
+    buffer_.setDevicePixelRatio(ratio);
     buffer_.fill(qtColor(drawWindowBackground));
+    const ScreenView screen = screenView();
     {
         const Document& doc = session_.document();
         const Settings& settings = session_.settings();
-        QPainterSurface surface(&buffer_);
-        documentPass(surface, doc, RenderMode::Screen, view_.scrollX, view_.scrollY, settings);
+        const bool exact = screen.actualSize() && ratio == 1;
+        QPainterSurface surface(&buffer_, exact ? QPainterSurface::Rendering::Aliased
+                                                : QPainterSurface::Rendering::Antialiased);
+        screenPass(surface, doc, screen, settings);
         overlayPass(surface, doc, settings, session_.canvas(), session_.app().currentTool,
-                    view_.overlayMode, view_.scrollX, view_.scrollY);
+                    view_.overlayMode, screen);
     }
     if (session_.app().bitmapPending)
         (void)writePendingBitmap(session_.app(), buffer_.width(), buffer_.height(),
@@ -186,10 +219,12 @@ void DrawWindow::pointerAt(QPoint client) {
     const std::string position =
         trackPointer(view_, client.x(), client.y(), area.width(), area.height());
     showCursor();
+    // The marks stand at the pointer's whole document units, on the client's axes.
+    const CanvasPoint mark = pointerMark(view_);
     emit rulerMarksMoved({view_.windowX + view_.previousClientX, view_.previousClientY},
-                         {view_.windowX + client.x(), client.y()});
-    view_.previousClientX = client.x();
-    view_.previousClientY = client.y();
+                         {view_.windowX + mark.x, mark.y});
+    view_.previousClientX = mark.x;
+    view_.previousClientY = mark.y;
     captured_ = strictlyInside(area.width(), area.height(), client.x(), client.y());
     session_.host().setStatusText(statusPositionPart, position);
     view_.pointerInCanvas = captured_;

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "core/canvas/view_state.h"
+#include "core/render/screen_view.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 namespace kestro {
 
@@ -29,6 +31,11 @@ class DrawWindow : public QWidget {
     void placeProvisionally(ClientRect main, int32_t statusHeight);
     /// Places the window for the main client area and shows the page from its top-left corner.
     void layoutIn(ClientRect main, int32_t statusHeight);
+    /// Shows the page at `zoom` (held to its range), placed again in the main client area, with
+    /// the document point `anchor` as near to `at` as the page's edges allow: `at` in the main
+    /// client area, or the middle of the client area when none.
+    void zoomTo(int32_t zoom, ClientRect main, int32_t statusHeight, DocPoint anchor,
+                std::optional<QPoint> at);
 
     void scrollHorizontally(ScrollRequest request, int32_t thumb);
     void scrollVertically(ScrollRequest request, int32_t thumb);
@@ -37,6 +44,8 @@ class DrawWindow : public QWidget {
 
     /// The area the page is shown in: the window less its horizontal scroll bar when shown.
     QRect clientRect() const;
+    /// How the page maps onto the screen pixels of the client area.
+    ScreenView screenView() const;
     ScrollBar* horizontalBar() const { return horizontal_; }
     /// The vertical scroll bar of the page, a child of the main client area.
     ScrollBar* pageBar() const { return page_; }
@@ -63,6 +72,8 @@ class DrawWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    /// Takes the layout's place and size and the scroll bars' ranges; the offsets stay.
+    void place(const DrawWindowLayout& layout);
     void setScrollY(int32_t y);
     /// Every pointer move this window sees: tracking, status text, hover and the tool's drag.
     void pointerAt(QPoint client);
@@ -78,7 +89,8 @@ class DrawWindow : public QWidget {
     ViewState& view_; ///< the session's
     ScrollBar* horizontal_;
     ScrollBar* page_;
-    QImage buffer_; ///< the client area, drawn whole before one copy to the screen
+    /// The client area at the screen's resolution, drawn whole before one copy to the screen.
+    QImage buffer_;
     /// Held from a move strictly inside the client area to the next move that is not, as a
     /// mouse capture would be: a release after that is lost.
     bool captured_ = false;

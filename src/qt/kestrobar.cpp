@@ -67,6 +67,7 @@ QWidget* Kestrobar::flyout() const {
 }
 
 void Kestrobar::paintEvent(QPaintEvent*) {
+    images_.useRatio(devicePixelRatioF());
     QPainter painter(this);
     painter.fillRect(rect(), QApplication::palette("QMenu").color(QPalette::Window));
     paintPalette(painter, stripPaint(state_), images_);

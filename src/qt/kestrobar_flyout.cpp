@@ -11,7 +11,7 @@
 namespace kestro {
 
 KestrobarFlyout::KestrobarFlyout(QWidget* parent, const KestrobarState& state,
-                                 const KestrobarImages& images)
+                                 KestrobarImages& images)
     : QWidget(parent), state_(state), images_(images) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -20,6 +20,7 @@ KestrobarFlyout::KestrobarFlyout(QWidget* parent, const KestrobarState& state,
 }
 
 void KestrobarFlyout::paintEvent(QPaintEvent*) {
+    images_.useRatio(devicePixelRatioF());
     QPainter painter(this);
     painter.fillRect(rect(), qtColor(flyoutBackground));
     paintPalette(painter, flyoutPaint(state_), images_);

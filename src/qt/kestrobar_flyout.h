@@ -15,7 +15,8 @@ class KestrobarImages;
 class KestrobarFlyout : public QWidget {
     Q_OBJECT
   public:
-    KestrobarFlyout(QWidget* parent, const KestrobarState& state, const KestrobarImages& images);
+    /// Shares the Kestrobar's images, drawn again for its own screen when that differs.
+    KestrobarFlyout(QWidget* parent, const KestrobarState& state, KestrobarImages& images);
 
   signals:
     void pointerMoved(QPointF global);
@@ -31,7 +32,7 @@ class KestrobarFlyout : public QWidget {
 
   private:
     const KestrobarState& state_;
-    const KestrobarImages& images_;
+    KestrobarImages& images_;
 };
 
 } // namespace kestro

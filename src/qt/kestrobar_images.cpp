@@ -6,17 +6,25 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kestro {
 
 namespace {
 
 constexpr QRgb white = 0xffffffff, black = 0xff000000, grey = 0xff808080;
 
-template <class Draw> QImage drawn(int width, int height, QRgb background, Draw draw) {
-    QImage image(width, height, QImage::Format_RGB32);
+/// A picture `width` × `height` screen pixels large, at the ratio's resolution: smoothed there,
+/// so that slopes and curves come out fine when the ink is taken from it.
+template <class Draw>
+QImage drawn(int width, int height, double ratio, QRgb background, Draw draw) {
+    QImage image(QSize(width, height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(background);
     {
-        QPainterSurface s(&image);
+        QPainterSurface s(&image, ratio == 1 ? QPainterSurface::Rendering::Aliased
+                                             : QPainterSurface::Rendering::Antialiased);
         draw(s);
     }
     return image;
@@ -34,16 +42,19 @@ QImage monochrome(QImage picture) {
     return picture;
 }
 
-/// The picture's ink in grey with a white shadow one pixel down and to the right, on black.
+/// The picture's ink in grey with a white shadow one screen pixel down and to the right, on
+/// black.
 QImage disabledFrom(const QImage& picture) {
     QImage out(picture.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(picture.devicePixelRatio());
     out.fill(black);
     const QRect area = picture.rect();
+    const int d = std::max(1, int(std::lround(picture.devicePixelRatio())));
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (inked(picture.pixel(x, y)) && area.contains(x + 1, y + 1) &&
-                !inked(picture.pixel(x + 1, y + 1)))
-                out.setPixel(x + 1, y + 1, white);
+            if (inked(picture.pixel(x, y)) && area.contains(x + d, y + d) &&
+                !inked(picture.pixel(x + d, y + d)))
+                out.setPixel(x + d, y + d, white);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             if (inked(picture.pixel(x, y))) out.setPixel(x, y, grey);
@@ -61,17 +72,28 @@ QImage keyedOut(const QImage& bitmap, QRgb key) {
 
 } // namespace
 
-KestrobarImages::KestrobarImages() {
+KestrobarImages::KestrobarImages(double pixelRatio) : ratio_(pixelRatio) {
+    draw();
+}
+
+void KestrobarImages::useRatio(double pixelRatio) {
+    if (pixelRatio == ratio_) return;
+    ratio_ = pixelRatio;
+    draw();
+}
+
+void KestrobarImages::draw() {
+    const double r = ratio_;
     for (int32_t tool = 1; tool <= toolCount; ++tool) {
-        const QImage picture = monochrome(drawn(pictureSize, pictureSize, white,
+        const QImage picture = monochrome(drawn(pictureSize, pictureSize, r, white,
                                                 [tool](Surface& s) { drawToolPicture(s, tool); }));
         enabled_[static_cast<size_t>(tool - 1)] = keyedOut(picture, white);
         disabled_[static_cast<size_t>(tool - 1)] = keyedOut(disabledFrom(picture), black);
     }
-    grip_ = keyedOut(drawn(gripWidth, gripHeight, white, drawGrip), white);
-    marker_ = keyedOut(drawn(markerWidth, markerHeight, white, drawGroupMarker), white);
-    header_ = keyedOut(drawn(headerWidth, headerHeight, white, drawFlyoutHeader), white);
-    highlight_ = drawn(pictureSize, pictureSize, white, drawHighlight);
+    grip_ = keyedOut(drawn(gripWidth, gripHeight, r, white, drawGrip), white);
+    marker_ = keyedOut(drawn(markerWidth, markerHeight, r, white, drawGroupMarker), white);
+    header_ = keyedOut(drawn(headerWidth, headerHeight, r, white, drawFlyoutHeader), white);
+    highlight_ = drawn(pictureSize, pictureSize, r, white, drawHighlight);
 }
 
 const QImage& KestrobarImages::image(PaletteImage kind, int32_t tool) const {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief The Kestrobar's bitmaps, drawn once through the QPainter surface, and the painting of
-/// a palette window from its list of draws.
+/// @brief The Kestrobar's bitmaps, drawn through the QPainter surface at the screen's pixel
+/// ratio, and the painting of a palette window from its list of draws.
 #pragma once
 
 #include "core/ui/kestrobar_paint.h"
@@ -20,12 +20,20 @@ namespace kestro {
 /// enabled tool images, the grip, the marker and the header, black for the disabled images.
 class KestrobarImages {
   public:
-    KestrobarImages();
+    explicit KestrobarImages(double pixelRatio = 1);
 
-    /// The image of a draw; tools without a button have blank images.
+    /// Draws every image again when the ratio differs from the one they were drawn at: on a
+    /// high-density screen they are drawn at its resolution, not enlarged.
+    void useRatio(double pixelRatio);
+    double pixelRatio() const { return ratio_; }
+
+    /// The image of a draw, at the ratio; tools without a button have blank images.
     const QImage& image(PaletteImage kind, int32_t tool) const;
 
   private:
+    void draw();
+
+    double ratio_;
     std::array<QImage, toolCount> enabled_, disabled_;
     QImage grip_, header_, marker_, highlight_;
 };

@@ -9,6 +9,7 @@
 #include "core/app/startup.h"
 #include "core/canvas/selection.h"
 #include "core/commands.h"
+#include "core/render/document_renderer.h"
 #include "core/render/print_drawing.h"
 #include "core/ui/document_info.h"
 #include "core/ui/label_edit.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     translateQt(app_.language);
     showMessage(host_, loaded, app_.language);
     app_.recent = readRecentFiles(app_.settingsFile);
+    view_.zoom = settings_.zoom;
     app_.printerMargins = printerMargins(host_.defaultPrinterSheet());
 
     menus_->load(app_.language);
@@ -252,8 +254,61 @@ void MainWindow::createStatusBar() {
     status_->setGeometry(0, c.bottom - StatusBar::barHeight, c.width(), StatusBar::barHeight);
     status_->show();
     status_->divide(c.width(), fontMetrics());
+    showZoom();
     timer_.start(timerPeriodMs);
     setCommandChecked(cmd::StatusBar, true);
+}
+
+void MainWindow::zoomCommand(int32_t id) {
+    if (!drawWindow_) return;
+    const QRect area = drawWindow_->clientRect();
+    const QPointF middle = QRectF(area).center();
+    const DocPoint shown = documentPoint(view_, middle.x(), middle.y());
+    const QPoint at = drawWindow_->mapTo(client_, middle.toPoint());
+    const ClientRect c = clientRect();
+    switch (id) {
+    case cmd::ZoomIn:
+        zoomTo(zoomedIn(view_.zoom), shown, at);
+        break;
+    case cmd::ZoomOut:
+        zoomTo(zoomedOut(view_.zoom), shown, at);
+        break;
+    case cmd::ActualSize:
+        zoomTo(actualSize, shown, at);
+        break;
+    case cmd::FitPage:
+        zoomTo(fitPageZoom(c, statusHeight(), settings_.showRuler),
+               {pageWidth / 2.0f, pageHeight / 2.0f}, std::nullopt);
+        break;
+    case cmd::FitDrawing: {
+        const int32_t bar = drawWindow_->horizontalBar()->height();
+        const Document& doc = session_.document();
+        zoomTo(fitDrawingZoom(doc, c, statusHeight(), settings_.showRuler, bar), drawingCentre(doc),
+               std::nullopt);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::zoomByWheel(int32_t delta, QPointF global) {
+    wheelZoom_ += delta;
+    const int32_t steps = wheelZoom_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelZoom_ %= QWheelEvent::DefaultDeltasPerStep;
+    if (steps == 0 || !drawWindow_) return;
+    const QPointF client = drawWindow_->mapFromGlobal(global);
+    zoomTo(zoomedBy(view_.zoom, steps), documentPoint(view_, client.x(), client.y()),
+           client_->mapFromGlobal(global).toPoint());
+}
+
+void MainWindow::zoomTo(int32_t zoom, DocPoint anchor, std::optional<QPoint> at) {
+    drawWindow_->zoomTo(zoom, clientRect(), statusHeight(), anchor, at);
+    showZoom();
+}
+
+void MainWindow::showZoom() {
+    setStatusText(statusZoomPart, QString::fromStdString(zoomText(view_.zoom)));
 }
 
 void MainWindow::runCommand(int32_t id) {
@@ -337,6 +392,13 @@ void MainWindow::runCommand(int32_t id) {
                                                                    : std::string(untitled),
                          this)
             .exec();
+        break;
+    case cmd::ZoomIn:
+    case cmd::ZoomOut:
+    case cmd::ActualSize:
+    case cmd::FitPage:
+    case cmd::FitDrawing:
+        zoomCommand(id);
         break;
     case cmd::English: setLanguage(English); break;
     case cmd::Russian: setLanguage(Russian); break;
@@ -680,7 +742,10 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
-    drawWindow_->scrollByWheel(delta);
+    if (event->modifiers() & Qt::ControlModifier)
+        zoomByWheel(delta, event->globalPosition());
+    else
+        drawWindow_->scrollByWheel(delta);
     event->accept();
 }
 

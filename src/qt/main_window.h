@@ -15,6 +15,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kestro {
@@ -104,6 +105,13 @@ class MainWindow : public QMainWindow {
     void closeRulers();
     void updateRulers(Qt::Orientation orientation);
     void moveRulerMarks(QPoint from, QPoint to);
+    /// The View menu's zoom commands.
+    void zoomCommand(int32_t id);
+    /// Ctrl+wheel: steps of zoom about the pointer at `global`.
+    void zoomByWheel(int32_t delta, QPointF global);
+    /// The draw window at `zoom` with `anchor` at `at` in the client area, or in the middle.
+    void zoomTo(int32_t zoom, DocPoint anchor, std::optional<QPoint> at);
+    void showZoom();
     /// View commands: the window goes when it is there, else it comes.
     void toggleKestrobar();
     void toggleStatusBar();
@@ -170,6 +178,7 @@ class MainWindow : public QMainWindow {
     QTimer timer_;
     QTranslator qtTexts_;
     std::string programFolder_;
+    int32_t wheelZoom_ = 0; ///< Ctrl+wheel turns not yet a whole step
 };
 
 } // namespace kestro

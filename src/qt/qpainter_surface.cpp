@@ -154,6 +154,7 @@ QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : de
     fontEntry_ = &entryFor(font_);
     if (!painter_.begin(device)) return;
     pixelDevice_ = painter_.paintEngine()->type() == QPaintEngine::Raster;
+    pixelRatio_ = pixelDevice_ ? device->devicePixelRatio() : 1.0;
     minPenWidth_ = pixelDevice_ ? 1.0 : device->logicalDpiX() / 96.0;
     painter_.setRenderHint(QPainter::Antialiasing, rendering == Rendering::Antialiased);
     painter_.setBackgroundMode(Qt::TransparentMode);
@@ -296,6 +297,16 @@ void QPainterSurface::penChanged() {
     const double deviceWidth = pen_.width * std::hypot(transform_.m11(), transform_.m12());
     thinPen_ = deviceWidth <= minPenWidth_;
     painterHasPen_ = false;
+    // In pixels of the device's own coordinates, which on a high-density image are larger than
+    // its pixels.
+    centring_ = 0;
+    outline_ = 0;
+    if (pen_.style != Pen::Style::Null && pixelDevice_ &&
+        (painter_.testRenderHint(QPainter::Antialiasing) || pixelRatio_ != 1)) {
+        outline_ =
+            std::max(1, static_cast<int32_t>(std::lround(thinPen_ ? minPenWidth_ : deviceWidth)));
+        if (outline_ % 2 == 1) centring_ = 0.5;
+    }
     // Vector devices write out each change of state, so they are given each one as it comes.
     if (!pixelDevice_) usePen();
 }
@@ -309,29 +320,42 @@ void QPainterSurface::usePen() {
         painter_.setPen(Qt::NoPen);
         return;
     }
-    QPen pen(qtColor(pen_.color), thinPen_ ? minPenWidth_ : double(pen_.width), Qt::SolidLine,
-             thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+    // Cosmetic widths are in the device's own pixels.
+    QPen pen(qtColor(pen_.color), thinPen_ ? minPenWidth_ * pixelRatio_ : double(pen_.width),
+             Qt::SolidLine, thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(thinPen_);
     painter_.setPen(pen);
 }
 
+bool QPainterSurface::exactPixels() const {
+    return pixelDevice_ && pixelRatio_ == 1 && !painter_.testRenderHint(QPainter::Antialiasing);
+}
+
 QPointF QPainterSurface::devicePixel(QPoint p) const {
-    const QPointF d = transform_.map(QPointF(p));
-    return QPointF(std::round(d.x()), std::round(d.y()));
+    const QPointF d = transform_.map(QPointF(p)) * pixelRatio_;
+    return QPointF(std::round(d.x()), std::round(d.y())) / pixelRatio_;
 }
 
 QPointF QPainterSurface::snapped(QPoint p) const {
     return inverse_.map(devicePixel(p));
 }
 
+QPointF QPainterSurface::stroked(QPointF device) const {
+    return inverse_.map(device + QPointF(centring_, centring_));
+}
+
 std::optional<QRectF> QPainterSurface::innerBox(int32_t left, int32_t top, int32_t right,
                                                 int32_t bottom) const {
-    const QPointF a = transform_.map(QPointF(left, top));
-    const QPointF b = transform_.map(QPointF(right, bottom));
-    const double x0 = std::round(std::min(a.x(), b.x())), x1 = std::round(std::max(a.x(), b.x()));
-    const double y0 = std::round(std::min(a.y(), b.y())), y1 = std::round(std::max(a.y(), b.y()));
+    const QPointF a = devicePixel(QPoint(left, top)), b = devicePixel(QPoint(right, bottom));
+    const double x0 = std::min(a.x(), b.x()), x1 = std::max(a.x(), b.x());
+    const double y0 = std::min(a.y(), b.y()), y1 = std::max(a.y(), b.y());
     if (x0 == x1 || y0 == y1) return std::nullopt;
-    return QRectF(inverse_.map(QPointF(x0, y0)), inverse_.map(QPointF(x1 - 1, y1 - 1)));
+    // In whole pixels the outline and the fill leave out the right and bottom pixel; else an
+    // outline runs half its width inside the box's edges.
+    const bool inside = outline_ != 0 && !exactPixels();
+    const double in = inside ? outline_ / 2.0 : 0, out = inside ? outline_ / 2.0 : 1;
+    return QRectF(inverse_.map(QPointF(x0 + in, y0 + in)),
+                  inverse_.map(QPointF(x1 - out, y1 - out)));
 }
 
 void QPainterSurface::moveTo(int32_t x, int32_t y) {
@@ -346,12 +370,12 @@ void QPainterSurface::lineTo(int32_t x, int32_t y) {
 
 // One-pixel lines on pixel devices are set pixel by pixel, as GDI does, leaving out the end
 // pixel whichever way the line runs: into the image's memory when it allows, else one
-// rectangle per run. Other lines are Qt's.
+// rectangle per run; smoothed, level and upright ones too, as they need no smoothing. Other
+// lines are Qt's.
 void QPainterSurface::strokeSegments(std::span<const QPoint> points) {
     if (pen_.style == Pen::Style::Null) return;
-    const bool byPixel =
-        thinPen_ && pixelDevice_ && !painter_.testRenderHint(QPainter::Antialiasing);
-    if (!byPixel) usePen();
+    const bool smooth = painter_.testRenderHint(QPainter::Antialiasing);
+    const bool byPixel = thinPen_ && pixelDevice_ && pixelRatio_ == 1;
     const double width = byPixel ? device_->width() : 0, height = byPixel ? device_->height() : 0;
     const Rgb c = pen_.color;
     const uint32_t value = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
@@ -369,18 +393,27 @@ void QPainterSurface::strokeSegments(std::span<const QPoint> points) {
                                  : QRect(QPoint(minor, lo), QPoint(minor, hi)),
                           qtColor(c));
     };
-    if (byPixel && !pixels_) painter_.setWorldTransform(QTransform());
+    const bool runsOnPainter = byPixel && !pixels_;
+    if (runsOnPainter) painter_.setWorldTransform(QTransform());
     for (size_t i = 1; i < points.size(); ++i) {
         const QPointF a = devicePixel(points[i - 1]), b = devicePixel(points[i]);
         if (a == b) continue;
-        if (!byPixel)
-            painter_.drawLine(inverse_.map(a), inverse_.map(b));
-        else if (pixels_)
-            linePixelRuns(a, b, width, height, writeRun);
-        else
-            linePixelRuns(a, b, width, height, fillRun);
+        if (byPixel && (!smooth || a.x() == b.x() || a.y() == b.y())) {
+            if (pixels_)
+                linePixelRuns(a, b, width, height, writeRun);
+            else
+                linePixelRuns(a, b, width, height, fillRun);
+            continue;
+        }
+        usePen();
+        if (runsOnPainter) painter_.setWorldTransform(transform_);
+        // Across its run only: its ends stay where they are.
+        const bool level = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+        const QPointF across = level ? QPointF(0, centring_) : QPointF(centring_, 0);
+        painter_.drawLine(inverse_.map(a + across), inverse_.map(b + across));
+        if (runsOnPainter) painter_.setWorldTransform(QTransform());
     }
-    if (byPixel && !pixels_) painter_.setWorldTransform(transform_);
+    if (runsOnPainter) painter_.setWorldTransform(transform_);
 }
 
 void QPainterSurface::polyline(std::span<const Point> points) {
@@ -397,16 +430,24 @@ void QPainterSurface::polygon(std::span<const Point> points) {
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const Point& p : points)
-        polygon << snapped(QPoint(p.x, p.y));
+        polygon << stroked(devicePixel(QPoint(p.x, p.y)));
     painter_.drawPolygon(polygon, Qt::OddEvenFill);
 }
 
+// A box's edges are level and upright: with a thin pen or none it needs no smoothing, and on a
+// device of whole pixels it is drawn as unsmoothed.
 void QPainterSurface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const std::optional<QRectF> box = innerBox(left, top, right, bottom);
-    if (!box) return;
-    const QPolygonF corners{box->topLeft(), box->topRight(), box->bottomRight(), box->bottomLeft()};
-    usePen();
-    painter_.drawPolygon(corners);
+    const bool unsmoothed = pixelDevice_ && pixelRatio_ == 1 &&
+                            painter_.testRenderHint(QPainter::Antialiasing) &&
+                            (thinPen_ || pen_.style == Pen::Style::Null);
+    if (unsmoothed) painter_.setRenderHint(QPainter::Antialiasing, false);
+    if (const std::optional<QRectF> box = innerBox(left, top, right, bottom)) {
+        const QPolygonF corners{box->topLeft(), box->topRight(), box->bottomRight(),
+                                box->bottomLeft()};
+        usePen();
+        painter_.drawPolygon(corners);
+    }
+    if (unsmoothed) painter_.setRenderHint(QPainter::Antialiasing, true);
 }
 
 void QPainterSurface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -491,8 +532,9 @@ ClipBox QPainterSurface::clipBox() const {
     const QPaintDevice* device = painter_.device();
     if (!device) return ClipBox::unbounded();
     const double grow = minPenWidth_ + 1;
-    const QRectF area = inverse_.mapRect(
-        QRectF(-grow, -grow, device->width() + 2 * grow, device->height() + 2 * grow));
+    // In the device's own coordinates: on a high-density image, fewer than its pixels.
+    const double width = device->width() / pixelRatio_, height = device->height() / pixelRatio_;
+    const QRectF area = inverse_.mapRect(QRectF(-grow, -grow, width + 2 * grow, height + 2 * grow));
     return {area.left(), area.top(), area.right(), area.bottom()};
 }
 

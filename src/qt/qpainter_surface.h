@@ -2,11 +2,14 @@
 /// @brief The Surface on QPainter: screen and PNG (QImage), SVG, PDF and the printer.
 ///
 /// What this backend supports:
-/// - pens: solid and null (the interface has no dashes); width 0 is one device pixel on pixel
-///   devices and 1/96 inch on paper and vector devices (PDF, SVG, printer), never a hairline;
-///   no pen is drawn thinner than that. Thin pens have flat ends and, aliased on pixel devices,
+/// - pens: solid and null (the interface has no dashes); width 0 is one pixel on pixel devices
+///   (a pixel of the device's own ratio on high-density images: that many device pixels) and
+///   1/96 inch on paper and vector devices (PDF, SVG, printer), never a hairline; no pen is
+///   drawn thinner than that. Thin pens have flat ends and, aliased on pixel devices of ratio 1,
 ///   leave out the end pixel of each line; wider pens are in logical units with round ends and
-///   joins.
+///   joins. Antialiased on pixel devices, and on high-density images, lines of an odd number of
+///   pixels run through pixel centres, so that level and upright lines stay sharp, and a box's
+///   outline lies inside it whatever its width, as a one-pixel outline does.
 /// - brushes: solid and null; stock objects are drawn as their values say.
 /// - shapes: lines from the current position, polylines, polygons (alternate fill), rectangles
 ///   and ellipses with exclusive right and bottom edges, arcs in either direction.
@@ -93,6 +96,10 @@ private:
     /// The device pixel nearest to where `p` maps, and the logical point that maps onto it.
     QPointF devicePixel(QPoint p) const;
     QPointF snapped(QPoint p) const;
+    /// The logical point from which the selected pen strokes through the pixel `device`.
+    QPointF stroked(QPointF device) const;
+    /// Unsmoothed on a device whose coordinates are its pixels: drawn as GDI draws.
+    bool exactPixels() const;
     /// A box with its right and bottom device pixels taken off, normalised; empty boxes give
     /// nothing.
     std::optional<QRectF> innerBox(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
@@ -120,7 +127,10 @@ private:
     QPaintDevice* device_;
     QPainter painter_;
     bool pixelDevice_ = false;
+    double pixelRatio_ = 1;  ///< device pixels per pixel of the device's coordinates
     double minPenWidth_ = 1; ///< in device units
+    double centring_ = 0;    ///< moves strokes onto pixel centres, in device units
+    int32_t outline_ = 0;    ///< the pen's width in whole pixels when boxes are outlined inside
     bool thinPen_ = true;
     bool painterHasPen_ = false;
     uchar* pixels_ = nullptr; ///< the image's pixels, when thin lines may be written there

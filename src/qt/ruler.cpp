@@ -15,8 +15,8 @@ namespace kestro {
 namespace {
 
 RulerView rulerView(const ViewState& view) {
-    return {view.windowX,  view.scrollX,  view.scrollY,
-            view.pointerX, view.pointerY, view.pointerInCanvas};
+    return {view.windowX,  view.scrollX,         view.scrollY, view.pointerX,
+            view.pointerY, view.pointerInCanvas, view.zoom};
 }
 
 } // namespace
@@ -44,8 +44,11 @@ void Ruler::updateStrip(int32_t at) {
 void Ruler::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     if (area.isEmpty()) return;
-    // Only the area asked for is drawn, off screen, then copied in one go.
-    QImage buffer(area.size(), QImage::Format_RGB32);
+    // Only the area asked for is drawn, off screen at the screen's resolution, then copied in
+    // one go.
+    const double ratio = devicePixelRatioF();
+    QImage buffer(area.size() * ratio, QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(ratio);
     {
         QPainterSurface surface(&buffer);
         const RulerPaint paint{rulerView(view_),

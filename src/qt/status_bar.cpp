@@ -18,8 +18,9 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
 void StatusBar::divide(int32_t clientWidth, const QFontMetrics& metrics) {
     const QString sample = qs(statusPositionSample);
     const QString caption = qs(statusCaption);
+    const QString zoom = qs(statusZoomSample);
     edges_ = statusPartEdges(clientWidth, metrics.horizontalAdvance(sample),
-                             metrics.horizontalAdvance(caption));
+                             metrics.horizontalAdvance(caption), metrics.horizontalAdvance(zoom));
     texts_[statusMessagePart].clear();
     texts_[statusCaptionPart] = caption;
     update();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief The status bar: three parts along the bottom of the main window (messages, the
-/// "Cursor Position:" caption, the pointer position).
+/// @brief The status bar: four parts along the bottom of the main window (messages, the
+/// "Cursor Position:" caption, the pointer position, the zoom).
 #pragma once
+
+#include "core/status_parts.h"
 
 #include <QString>
 #include <QWidget>
@@ -26,15 +28,15 @@ class StatusBar : public QWidget {
 
     void setText(int32_t part, const QString& text);
     QString text(int32_t part) const { return texts_[static_cast<size_t>(part)]; }
-    /// Right edges of the three parts.
-    const std::array<int32_t, 3>& partEdges() const { return edges_; }
+    /// Right edges of the parts.
+    const std::array<int32_t, statusPartCount>& partEdges() const { return edges_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    std::array<int32_t, 3> edges_{};
-    std::array<QString, 3> texts_;
+    std::array<int32_t, statusPartCount> edges_{};
+    std::array<QString, statusPartCount> texts_;
 };
 
 } // namespace kestro

@@ -16,6 +16,9 @@ constexpr std::array<const char*, 7> themeNames = {
     "document-new", "document-open", "document-save", "edit-cut",
     "edit-copy",    "edit-paste",    "document-print"};
 
+/// Our own pictures come drawn for screens of these pixel ratios; the icon takes the nearest.
+constexpr std::array<double, 3> drawnRatios = {1, 2, 3};
+
 const QColor ink(40, 40, 40);
 const QColor paper(255, 255, 255);
 
@@ -90,8 +93,10 @@ void drawPrint(QPainter& p) {
     p.drawRect(5, 11, 8, 5);
 }
 
-QPixmap drawing(int32_t image) {
-    QImage picture(toolbarPictureSize, QImage::Format_ARGB32_Premultiplied);
+/// The picture at a screen's pixel ratio: the same drawing at that resolution.
+QPixmap drawing(int32_t image, double ratio) {
+    QImage picture(toolbarPictureSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setPen(ink);
@@ -112,7 +117,9 @@ QPixmap drawing(int32_t image) {
 } // namespace
 
 QIcon toolbarPicture(int32_t image) {
-    const QIcon own(drawing(image));
+    QIcon own;
+    for (const double ratio : drawnRatios)
+        own.addPixmap(drawing(image, ratio));
     if (image < 0 || image >= static_cast<int32_t>(themeNames.size())) return own;
     return QIcon::fromTheme(QString::fromLatin1(themeNames[static_cast<size_t>(image)]), own);
 }

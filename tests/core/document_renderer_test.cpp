@@ -313,5 +313,55 @@ TEST(SelectionPass, ClipBox_KeepsWhatShowsAndTheStateThatFollows) {
     }
 }
 
+TEST(ScreenPass, AtTheActualSizeIsTheScreensDocumentPass) {
+    Document d;
+    bond(d, atomAt(d, 100, 100), atomAt(d, 130, 100), 1);
+    Settings settings;
+    settings.drawGrid = true;
+    RecordingSurface screen, document;
+    screenPass(screen, d, {1, 5, 7}, settings);
+    documentPass(document, d, RenderMode::Screen, 5, 7, settings);
+    EXPECT_EQ(screen.lines(), document.lines());
+}
+
+TEST(ScreenPass, ZoomedDrawsEverythingAtTheScale) {
+    Document d;
+    const int32_t a = atomAt(d, 100, 100);
+    bond(d, a, atomAt(d, 130, 110), 1);
+    d.atoms[size_t(a)].type = Element::O;
+    label(d, a, "O", 96, 94, 104, 106);
+    d.labels[0].style = 0;
+    d.labels[0].name = 1;
+    Settings settings;
+    settings.drawGrid = true;
+    RecordingSurface s;
+    screenPass(s, d, {2.5, 20, 30}, settings);
+    const auto& l = s.lines();
+    const auto has = [&](const std::string& line) {
+        return std::find(l.begin(), l.end(), line) != l.end();
+    };
+    // The page and its grid at 250 %, in lines one pixel wide.
+    EXPECT_TRUE(has("Rectangle -20 -30 2047 2892"));
+    EXPECT_TRUE(has("MoveTo 30 -30"));
+    EXPECT_TRUE(has("LineTo 2047 2870"));
+    EXPECT_EQ(count(l, "SelectPen solid 1 0,0,0"), 1u);
+    // The bond from the label's edge, 1.3 × 2.5 wide.
+    EXPECT_TRUE(has("SelectPen solid 3 0,0,0"));
+    EXPECT_TRUE(has("LineTo 305 245"));
+    // The label in its own units, mapped at the scale from the scrolled origin; the mapping
+    // goes back for whatever comes after.
+    const auto mapping = std::find(l.begin(), l.end(), "SetMapMode anisotropic");
+    ASSERT_LT(mapping + 4, l.end());
+    EXPECT_EQ(std::vector<std::string>(mapping + 1, mapping + 4),
+              (std::vector<std::string>{"SetWindowExt 10000 10000", "SetViewportExt 25000 25000",
+                                        "SetViewportOrg -20 -30"}));
+    const auto text = std::find_if(
+        l.begin(), l.end(), [](const std::string& line) { return line.starts_with("TextOut"); });
+    EXPECT_GT(text, mapping);
+    EXPECT_EQ(*text, "TextOut 96 94 \"O\"");
+    EXPECT_EQ(l[l.size() - 2], "SetMapMode text");
+    EXPECT_EQ(l.back(), "SetViewportOrg 0 0");
+}
+
 } // namespace
 } // namespace kestro

@@ -15,13 +15,14 @@ TEST(PageScrollBar, SitsBetweenToolbarRowAndStatusBar) {
 }
 
 TEST(StatusParts, DividedFromTheRightByTheMeasuredTexts) {
-    // 800 wide, "123,123" 45 and "Cursor Position:" 95 pixels.
-    const auto edges = statusPartEdges(800, 45, 95);
-    EXPECT_EQ(edges[2], 800);
-    EXPECT_EQ(edges[1], 800 - 45 - 16);
-    EXPECT_EQ(edges[0], 800 - 45 - 16 - 95 - 16);
+    // 800 wide, "800%" 30, "123,123" 45 and "Cursor Position:" 95 pixels.
+    const auto edges = statusPartEdges(800, 45, 95, 30);
+    EXPECT_EQ(edges[3], 800);
+    EXPECT_EQ(edges[2], 800 - 30 - 16);
+    EXPECT_EQ(edges[1], 800 - 30 - 16 - 45 - 16);
+    EXPECT_EQ(edges[0], 800 - 30 - 16 - 45 - 16 - 95 - 16);
     // A failed measurement counts as 0.
-    EXPECT_EQ(statusPartEdges(800, 0, 0), (std::array<int32_t, 3>{768, 784, 800}));
+    EXPECT_EQ(statusPartEdges(800, 0, 0, 0), (std::array<int32_t, 4>{752, 768, 784, 800}));
 }
 
 } // namespace

@@ -12,8 +12,9 @@ namespace kestro {
 namespace {
 
 const std::set<int32_t> documentCommands = {
-    cmd::Close, cmd::Save,  cmd::SaveAs,     cmd::Print,       cmd::Cut,
-    cmd::Copy,  cmd::Paste, cmd::Properties, cmd::DeselectAll, cmd::SelectAll};
+    cmd::Close,  cmd::Save,    cmd::SaveAs,     cmd::Print,       cmd::Cut,
+    cmd::Copy,   cmd::Paste,   cmd::Properties, cmd::DeselectAll, cmd::SelectAll,
+    cmd::ZoomIn, cmd::ZoomOut, cmd::ActualSize, cmd::FitPage,     cmd::FitDrawing};
 
 TEST(CommandState, StartupGreysEveryDocumentCommand) {
     CommandState s;

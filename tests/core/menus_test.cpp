@@ -72,6 +72,12 @@ TEST(MenuBar, EnglishMenuHasTheItemsInOrder) {
                                                "&View/&Statusbar=32802",
                                                "&View/-",
                                                "&View/&Draw window=32780",
+                                               "&View/-",
+                                               "&View/Zoom &In=32840",
+                                               "&View/Zoom &Out=32841",
+                                               "&View/&Actual Size=32842",
+                                               "&View/Fit &Page=32843",
+                                               "&View/Fit Dra&wing=32844",
                                                "&Options/&Settings...=32796",
                                                "&Options/-",
                                                "&Options/&Language/English=32785",
@@ -115,6 +121,12 @@ TEST(MenuBar, RussianMenuNestsTheWebSiteItem) {
                                                "&Вид/&Строка состояния=32802",
                                                "&Вид/-",
                                                "&Вид/&Окно рисования=32780",
+                                               "&Вид/-",
+                                               "&Вид/&Увеличить=32840",
+                                               "&Вид/У&меньшить=32841",
+                                               "&Вид/&Реальный размер=32842",
+                                               "&Вид/По размеру с&траницы=32843",
+                                               "&Вид/По размеру р&исунка=32844",
                                                "&Настройки/&Установки...=32796",
                                                "&Настройки/-",
                                                "&Настройки/&Язык/English=32785",
@@ -204,7 +216,11 @@ TEST(Accelerators, ClassicKeysKeepCtrlXForExit) {
                                                "32795:Ctrl+V",
                                                "32795:Shift+Ins",
                                                "32784:Ctrl+A",
-                                               "32813:Ctrl+Shift+A"};
+                                               "32813:Ctrl+Shift+A",
+                                               "32840:Ctrl++",
+                                               "32840:Ctrl+=",
+                                               "32841:Ctrl+-",
+                                               "32842:Ctrl+0"};
     EXPECT_EQ(keyLines(false), expected);
 }
 

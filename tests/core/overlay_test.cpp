@@ -29,14 +29,15 @@ struct Overlay {
     RecordingSurface s;
     int32_t tool = 1;
     int32_t mode = 1;
+    ScreenView view{1, ox, oy};
 
     Lines paint() {
-        overlayPass(s, doc, settings, state, tool, mode, ox, oy);
+        overlayPass(s, doc, settings, state, tool, mode, view);
         return s.take();
     }
     /// The recorded lines of one kind.
     Lines paint(std::string_view prefix) {
-        overlayPass(s, doc, settings, state, tool, mode, ox, oy);
+        overlayPass(s, doc, settings, state, tool, mode, view);
         Lines lines = s.linesStartingWith(prefix);
         s.clear();
         return lines;
@@ -224,6 +225,33 @@ TEST(Overlay, TwoPointPreviewsRunFromThePressToThePointer) {
     EXPECT_EQ(sides, (Lines{"LineTo 150 80", "LineTo 150 120", "LineTo 90 120", "LineTo 90 80"}));
     o.state.tools.preview.active = false;
     EXPECT_EQ(o.paint("LineTo"), Lines{});
+}
+
+TEST(ZoomedOverlay, MarksKeepTheirScreenSizeWhereTheObjectsAreDrawn) {
+    Overlay o;
+    o.view = {3, 30, 60}; // 300 %, scrolled 30 and 60 pixels
+    addAtom(o.doc, 200.9f, 300.9f);
+    o.hover(HoverKind::Atom, 0);
+    // The atom at (602.7 - 30, 902.7 - 60), its mark 8 × 8 pixels as at the actual size.
+    EXPECT_EQ(o.paint("Rectangle"), Lines{"Rectangle 568 838 576 846"});
+    o.state.hover.overObject = false;
+    o.state.selection.exists = true;
+    o.state.selection.box = {100, 200, 130, 220};
+    EXPECT_EQ(o.paint("Rectangle"), (Lines{"Rectangle 270 540 360 600", "Rectangle 270 540 274 544",
+                                           "Rectangle 356 540 360 544", "Rectangle 356 596 360 600",
+                                           "Rectangle 270 596 274 600", "Rectangle 313 540 317 544",
+                                           "Rectangle 313 596 317 600", "Rectangle 270 568 274 572",
+                                           "Rectangle 356 568 360 572"}));
+}
+
+TEST(ZoomedOverlay, PreviewsFollowTheZoom) {
+    Overlay o;
+    o.view = {2, 0, 0};
+    o.preview(21, 160, 140); // a plain line from the press (100, 100) to (160, 140)
+    EXPECT_EQ(o.paint("LineTo"), Lines{"LineTo 320 280"});
+    o.state.selection.band = {true, 10, 20, 70000, 40}; // a pointer that went off the left
+    o.state.tools.preview.active = false;
+    EXPECT_EQ(o.paint("Rectangle"), Lines{"Rectangle 20 40 140000 80"});
 }
 
 } // namespace

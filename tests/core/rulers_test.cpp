@@ -165,5 +165,32 @@ TEST(Rulers, PlacedBelowTheToolbarAndBesideTheDrawWindow) {
     EXPECT_EQ(verticalRulerPlacement(main, 0), (WindowGeometry{0, 49, 20, 751}));
 }
 
+TEST(ZoomedRulers, InchesMarginsAndTheMarkAtTheZoomedScale) {
+    RulerView view = viewAt(0, 0);
+    view.zoom = 200;
+    view.pointerInCanvas = true;
+    view.pointerX = 37;
+    const auto across = horizontal(view, {16, 16});
+    EXPECT_TRUE(has(across, "TextOut 298 4 \"1\""));
+    EXPECT_TRUE(hasLine(across, 150, 10, 150, 12));
+    EXPECT_TRUE(hasLine(across, 200, 8, 200, 13));
+    EXPECT_TRUE(hasLine(across, 250, 10, 250, 12));
+    EXPECT_TRUE(has(across, "Rectangle 100 4 1754 17"));
+    EXPECT_TRUE(has(across, "Rectangle 100 4 132 17"));
+    EXPECT_TRUE(hasLine(across, 174, 4, 174, 16));
+
+    view.zoom = 50;
+    view.pointerY = 101;
+    const auto down = vertical(view, {16, 16});
+    EXPECT_TRUE(hasLine(down, 10, 12, 12, 12));
+    EXPECT_TRUE(hasLine(down, 8, 25, 13, 25));
+    EXPECT_TRUE(hasLine(down, 10, 37, 12, 37));
+    EXPECT_TRUE(has(down, "TextOut 3 52 \"1\""));
+    EXPECT_TRUE(has(down, "TextOut 3 556 \"11\""));
+    EXPECT_TRUE(has(down, "Rectangle 4 0 17 584"));
+    EXPECT_TRUE(has(down, "Rectangle 4 576 17 585"));
+    EXPECT_TRUE(hasLine(down, 4, 50, 16, 50));
+}
+
 } // namespace
 } // namespace kestro

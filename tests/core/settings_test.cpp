@@ -185,6 +185,7 @@ Settings unusual() {
     s.statusBar = false;
     s.language = 1;
     s.firstBoot = 7;
+    s.zoom = 300;
     return s;
 }
 
@@ -215,6 +216,7 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
                                    "Font=42\r\nCharset=2\r\nFontBold=1\r\nFontInterlaced=1\r\n"
                                    "FontUnderlined=1\r\nFontStricked=1\r\nFontTransparent=0\r\n"
                                    "StandardKeys=1\r\n"
+                                   "Zoom=300\r\n"
                                    "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
                                    "BColG=50\r\nBColB=60\r\n");
 }
@@ -234,6 +236,22 @@ TEST(Settings, SaveReadsBack) {
     }
     EXPECT_FLOAT_EQ(back.length, 25.4f);
     EXPECT_FLOAT_EQ(back.width, 1.0f);
+    EXPECT_EQ(back.zoom, 300);
+}
+
+TEST(Settings, ZoomIsReadWithinItsRange) {
+    const struct {
+        const char* line;
+        int32_t expected;
+    } cases[] = {{"", 100},         {"Zoom=250", 250},        {"Zoom=5", 25},    {"Zoom=2000", 800},
+                 {"Zoom=0", 100},   {"Zoom=-40", 100},        {"Zoom=abc", 100}, {"Zoom=25", 25},
+                 {"Zoom=800", 800}, {"Zoom=99999999999", 800}};
+    for (const auto& c : cases) {
+        test::ScratchDir dir;
+        const std::string ini = dir.file("kestro.ini");
+        test::writeFile(ini, std::string("[Options]\n") + c.line + "\n");
+        EXPECT_EQ(read(ini).zoom, c.expected) << c.line;
+    }
 }
 
 TEST(Settings, SaveKeepsUnrelatedLinesAndTheSingleKeyWrites) {

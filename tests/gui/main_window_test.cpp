@@ -169,12 +169,15 @@ TEST_F(MainWindowTest, StatusBarIsDividedFromTheRightAt800Pixels) {
     const QFontMetrics m = w->fontMetrics();
     const int c = m.horizontalAdvance(QStringLiteral("123,123"));
     const int p = m.horizontalAdvance(QStringLiteral("Cursor Position:"));
+    const int z = m.horizontalAdvance(QStringLiteral("800%"));
     ASSERT_GT(c, 0);
     const auto& edges = w->status()->partEdges();
-    EXPECT_EQ(edges[2], 800);
-    EXPECT_EQ(edges[1], 800 - c - 16);
-    EXPECT_EQ(edges[0], 800 - c - 16 - p - 16);
+    EXPECT_EQ(edges[3], 800);
+    EXPECT_EQ(edges[2], 800 - z - 16);
+    EXPECT_EQ(edges[1], 800 - z - 16 - c - 16);
+    EXPECT_EQ(edges[0], 800 - z - 16 - c - 16 - p - 16);
     EXPECT_EQ(w->status()->text(statusCaptionPart).toStdString(), "Cursor Position:");
+    EXPECT_EQ(w->status()->text(statusZoomPart).toStdString(), "100%");
     EXPECT_EQ(w->status()->text(statusMessagePart).toStdString(), "");
     EXPECT_EQ(w->status()->geometry(), QRect(0, w->client()->height() - 20, 800, 20));
 }

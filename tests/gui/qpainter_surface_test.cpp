@@ -237,6 +237,65 @@ TEST_F(QPainterSurfaceTest, Rectangle_NullPenFillsOnePixelLess) {
     EXPECT_EQ(inkOf(im).bounds, QRect(QPoint(10, 10), QPoint(18, 18)));
 }
 
+/// Smoothed, level and upright lines and boxes keep to whole pixels as unsmoothed ones do.
+TEST_F(QPainterSurfaceTest, Smoothed_LevelLinesAndBoxesAreSharp) {
+    image = QImage(100, 100, QImage::Format_RGB32);
+    image.fill(white);
+    {
+        QPainterSurface s(&image, QPainterSurface::Rendering::Antialiased);
+        s.moveTo(10, 50);
+        s.lineTo(40, 50);
+        s.selectBrush(Brush::solid(redRgb));
+        s.rectangle(60, 10, 70, 20);
+        s.selectPen(Pen::solid(3, {}));
+        s.moveTo(20, 60);
+        s.lineTo(20, 90);
+        s.selectPen(Pen::solid(2, {}));
+        s.rectangle(60, 60, 70, 70);
+    }
+    // The thin line and box as unsmoothed: nothing grey.
+    EXPECT_EQ(countOf(image.copy(0, 45, 50, 10), black), 30);
+    EXPECT_EQ(countOf(image.copy(55, 5, 20, 20), black), 36);
+    EXPECT_EQ(countOf(image.copy(55, 5, 20, 20), red), 64);
+    // Three pixels wide, centred on its column.
+    for (const int x : {19, 20, 21})
+        EXPECT_EQ(image.pixel(x, 75), black) << x;
+    EXPECT_EQ(image.pixel(18, 75), white);
+    EXPECT_EQ(image.pixel(22, 75), white);
+    // A box's outline two pixels wide lies inside the box.
+    EXPECT_EQ(image.pixel(60, 65), black);
+    EXPECT_EQ(image.pixel(61, 65), black);
+    EXPECT_EQ(image.pixel(62, 65), red);
+    EXPECT_EQ(image.pixel(68, 65), black);
+    EXPECT_EQ(image.pixel(69, 65), black);
+    EXPECT_EQ(image.pixel(70, 65), white);
+    EXPECT_EQ(image.pixel(59, 65), white);
+}
+
+/// On an image of pixel ratio 2 a thin line is one of its pixels: two of the image's own.
+TEST_F(QPainterSurfaceTest, HighDensity_ThinLinesTakeAPixelOfTheRatio) {
+    image = QImage(80, 80, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(white);
+    {
+        QPainterSurface s(&image, QPainterSurface::Rendering::Antialiased);
+        s.moveTo(5, 10);
+        s.lineTo(30, 10);
+        s.rectangle(5, 20, 15, 30);
+    }
+    EXPECT_EQ(image.pixel(10, 20), black);
+    EXPECT_EQ(image.pixel(10, 21), black);
+    EXPECT_EQ(image.pixel(10, 19), white);
+    EXPECT_EQ(image.pixel(10, 22), white);
+    EXPECT_EQ(image.pixel(59, 20), black);
+    EXPECT_EQ(image.pixel(60, 20), white);
+    // The box's outline takes the pixels of its logical one: 10 .. 29 across, 40 .. 59 down.
+    EXPECT_EQ(inkOf(image).bounds.bottomRight(), QPoint(59, 59));
+    EXPECT_EQ(image.pixel(29, 50), black);
+    EXPECT_EQ(image.pixel(28, 50), black);
+    EXPECT_EQ(image.pixel(27, 50), white);
+}
+
 TEST_F(QPainterSurfaceTest, Ellipse_BoxExcludesRightAndBottom) {
     QPainterSurface& s = start();
     s.selectBrush(Brush::solid(redRgb));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/host.h"
+#include "core/status_parts.h"
 
 #include <deque>
 #include <filesystem>
@@ -57,7 +58,7 @@ public:
     std::deque<MessageAnswer> answers;
     std::vector<ShownFileDialog> fileDialogs;
     std::deque<std::optional<std::string>> chosenFiles;
-    std::string status[3];
+    std::string status[statusPartCount];
     int invalidations = 0;
     int printDialogs = 0;
     std::deque<std::unique_ptr<PrintJob>> printJobs; ///< the print dialog cancels when empty
@@ -71,7 +72,7 @@ public:
     MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                              MessageButtons buttons) override;
     void setStatusText(int32_t part, std::string_view text) override {
-        if (part >= 0 && part < 3) status[part] = std::string(text);
+        if (part >= 0 && part < statusPartCount) status[part] = std::string(text);
     }
     void invalidate() override { ++invalidations; }
     std::optional<std::string> chooseOpenFile(const FileDialog& dialog) override {

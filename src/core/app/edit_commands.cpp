@@ -70,8 +70,8 @@ void selectFrom(Document& doc, int32_t atom, int32_t label, int32_t structure) {
 /// Copy and Cut: the selection into the clipboard, Paste usable, the picture on the system
 /// clipboard.
 void copyOut(Session& session) {
-    const ViewState& view = session.view();
-    copySelection(session.clipboard(), session.document(), view.scrollX, view.scrollY);
+    const CanvasPoint corner = viewCorner(session.view());
+    copySelection(session.clipboard(), session.document(), corner.x, corner.y);
     session.app().clipboardFilled = true;
     session.host().enableCommand(cmd::Paste, true);
     session.host().putSelectionPicture(session.document(), session.settings(), session.measure());
@@ -104,10 +104,10 @@ void pasteCommand(Session& session) {
         (clip.atoms.empty() && clip.structures.empty() && clip.labels.empty()))
         return;
     session.edit([&](EditContext& ctx) {
-        const ViewState& view = session.view();
+        const CanvasPoint corner = viewCorner(session.view());
         Selection& selection = session.canvas().selection;
         clearSelectedFlags(ctx.doc);
-        pasteClipboard(clip, ctx.doc, view.scrollX, view.scrollY);
+        pasteClipboard(clip, ctx.doc, corner.x, corner.y);
         EditResult result{.modified = true, .overlay = overlayShown};
         result.then(computeSelectionBox(selection, ctx.doc));
         enableSelectionCommands(ctx.host, true);

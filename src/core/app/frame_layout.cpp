@@ -5,7 +5,7 @@ namespace kestro {
 
 namespace {
 
-/// Space left of the measured text in each of the last two parts.
+/// Space left of the measured text in each of the last three parts.
 constexpr int32_t partPadding = 16;
 
 } // namespace
@@ -22,11 +22,12 @@ WindowGeometry minimizedDrawWindowPlacement(ClientRect main, int32_t statusHeigh
             minimizedHeight};
 }
 
-std::array<int32_t, 3> statusPartEdges(int32_t clientWidth, int32_t sampleWidth,
-                                       int32_t captionWidth) {
-    const int32_t x2 = clientWidth - sampleWidth - partPadding;
+std::array<int32_t, statusPartCount> statusPartEdges(int32_t clientWidth, int32_t sampleWidth,
+                                                     int32_t captionWidth, int32_t zoomWidth) {
+    const int32_t x3 = clientWidth - zoomWidth - partPadding;
+    const int32_t x2 = x3 - sampleWidth - partPadding;
     const int32_t x1 = x2 - captionWidth - partPadding;
-    return {x1, x2, clientWidth};
+    return {x1, x2, x3, clientWidth};
 }
 
 } // namespace kestro

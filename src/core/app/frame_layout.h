@@ -27,13 +27,15 @@ inline constexpr int32_t minimizedWidth = 220, minimizedHeight = 22;
 inline constexpr Text minimizedCaption{"Draw window minimized", "Окно рисования свёрнуто"};
 WindowGeometry minimizedDrawWindowPlacement(ClientRect main, int32_t statusHeight);
 
-/// The caption of the status bar's middle part, and the sample that sizes the position part.
+/// The caption of the status bar's caption part, and the samples that size the position and
+/// the zoom parts.
 inline constexpr std::string_view statusCaption = "Cursor Position:";
 inline constexpr std::string_view statusPositionSample = "123,123";
+inline constexpr std::string_view statusZoomSample = "800%";
 
-/// Right edges of the three parts for a client width and the measured widths of the position
-/// sample and the caption (a failed measurement counts as 0).
-std::array<int32_t, 3> statusPartEdges(int32_t clientWidth, int32_t sampleWidth,
-                                       int32_t captionWidth);
+/// Right edges of the parts for a client width and the measured widths of the position sample,
+/// the caption and the zoom sample (a failed measurement counts as 0).
+std::array<int32_t, statusPartCount> statusPartEdges(int32_t clientWidth, int32_t sampleWidth,
+                                                     int32_t captionWidth, int32_t zoomWidth);
 
 } // namespace kestro

@@ -37,21 +37,30 @@ void setChecked(CommandState& s, int32_t id, bool checked) {
         s.checked.erase(id);
 }
 
+/// The zoom commands work on the draw window.
+void setZoomEnabled(CommandState& s, bool enabled) {
+    for (const int32_t id : cmd::zoomCommands)
+        setEnabled(s, id, enabled);
+}
+
 void greyAtStartup(CommandState& s) {
     grey(s, {cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print, cmd::Cut, cmd::Copy, cmd::Paste,
              cmd::Properties, cmd::DeselectAll, cmd::SelectAll});
+    setZoomEnabled(s, false);
 }
 
 void enableDocumentCommands(CommandState& s, bool selectionExists, bool clipboardFilled) {
     if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll});
     if (clipboardFilled) enable(s, {cmd::Paste});
     enable(s, {cmd::Save, cmd::SaveAs, cmd::Print, cmd::Properties, cmd::Close, cmd::SelectAll});
+    setZoomEnabled(s, true);
     setChecked(s, cmd::DrawWindow, true);
 }
 
 void greyDocumentCommands(CommandState& s) {
     grey(s, {cmd::Copy, cmd::Cut, cmd::Paste, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Properties,
              cmd::Print, cmd::SelectAll, cmd::DeselectAll});
+    setZoomEnabled(s, false);
     setChecked(s, cmd::DrawWindow, false);
 }
 
@@ -74,6 +83,7 @@ CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState&
     } else {
         grey(s, {cmd::SelectAll, cmd::Properties, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print,
                  cmd::Paste});
+        setZoomEnabled(s, false);
     }
     setChecked(s, cmd::Kestrobar, windows.kestrobar);
     setChecked(s, cmd::StatusBar, windows.statusBar);

@@ -25,6 +25,15 @@ MenuItem languageMenu(std::string_view text) {
     return submenu(text, {item(cmd::English, "English"), item(cmd::Russian, "Русский")});
 }
 
+/// The View menu's zoom block, below the windows it shows and hides.
+std::vector<MenuItem> withZoomBlock(std::vector<MenuItem> view,
+                                    const std::array<std::string_view, 5>& texts) {
+    view.push_back(separator());
+    for (size_t i = 0; i < texts.size(); ++i)
+        view.push_back(item(cmd::zoomCommands[i], texts[i]));
+    return view;
+}
+
 std::vector<MenuItem> englishMenu() {
     return {
         submenu("&File", {item(cmd::New, "&New"), item(cmd::Open, "&Open..."),
@@ -36,8 +45,11 @@ std::vector<MenuItem> englishMenu() {
                 {item(cmd::Cut, "Cu&t"), item(cmd::Copy, "&Copy"), item(cmd::Paste, "&Paste"),
                  separator(), item(cmd::SelectAll, "Select &All"),
                  item(cmd::DeselectAll, "&Deselect All")}),
-        submenu("&View", {item(cmd::Kestrobar, "&Kestrobar"), item(cmd::StatusBar, "&Statusbar"),
-                          separator(), item(cmd::DrawWindow, "&Draw window")}),
+        submenu("&View", withZoomBlock({item(cmd::Kestrobar, "&Kestrobar"),
+                                        item(cmd::StatusBar, "&Statusbar"), separator(),
+                                        item(cmd::DrawWindow, "&Draw window")},
+                                       {"Zoom &In", "Zoom &Out", "&Actual Size", "Fit &Page",
+                                        "Fit Dra&wing"})),
         submenu("&Options",
                 {item(cmd::Settings, "&Settings..."), separator(), languageMenu("&Language")}),
         submenu("&Color",
@@ -61,9 +73,11 @@ std::vector<MenuItem> russianMenu() {
                 {item(cmd::Cut, "&Вырезать"), item(cmd::Copy, "&Копировать"),
                  item(cmd::Paste, "Вст&авить"), separator(), item(cmd::SelectAll, "Выделить вс&ё"),
                  item(cmd::DeselectAll, "&Отменить выделение")}),
-        submenu("&Вид", {item(cmd::Kestrobar, "&Химическая панель"),
-                         item(cmd::StatusBar, "&Строка состояния"), separator(),
-                         item(cmd::DrawWindow, "&Окно рисования")}),
+        submenu("&Вид", withZoomBlock({item(cmd::Kestrobar, "&Химическая панель"),
+                                       item(cmd::StatusBar, "&Строка состояния"), separator(),
+                                       item(cmd::DrawWindow, "&Окно рисования")},
+                                      {"&Увеличить", "У&меньшить", "&Реальный размер",
+                                       "По размеру с&траницы", "По размеру р&исунка"})),
         submenu("&Настройки",
                 {item(cmd::Settings, "&Установки..."), separator(), languageMenu("&Язык")}),
         submenu("&Цвет", {item(cmd::Black, "&Черный"), item(cmd::Yellow, "&Желтый"),
@@ -79,7 +93,7 @@ std::vector<MenuItem> russianMenu() {
 }
 
 /// Primary keys first: a menu item shows the first key bound to it.
-constexpr std::array<Accelerator, 17> acceleratorTable = {{
+constexpr std::array<Accelerator, 21> acceleratorTable = {{
     {cmd::About, "F1", KeyScheme::Both},
     {cmd::New, "Ctrl+N", KeyScheme::Both},
     {cmd::Open, "Ctrl+O", KeyScheme::Both},
@@ -97,6 +111,11 @@ constexpr std::array<Accelerator, 17> acceleratorTable = {{
     {cmd::Paste, "Shift+Ins", KeyScheme::Both},
     {cmd::SelectAll, "Ctrl+A", KeyScheme::Both},
     {cmd::DeselectAll, "Ctrl+Shift+A", KeyScheme::Both},
+    // View: zoom. Zoom In also answers "=", the plus key without Shift.
+    {cmd::ZoomIn, "Ctrl++", KeyScheme::Both},
+    {cmd::ZoomIn, "Ctrl+=", KeyScheme::Both},
+    {cmd::ZoomOut, "Ctrl+-", KeyScheme::Both},
+    {cmd::ActualSize, "Ctrl+0", KeyScheme::Both},
 }};
 
 constexpr std::array<ToolbarButton, 9> toolbarTable = {{

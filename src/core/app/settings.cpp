@@ -3,6 +3,7 @@
 
 #include "core/app/settings_keys.h"
 #include "core/common/numbers.h"
+#include "core/common/zoom.h"
 #include "core/formats/profile.h"
 
 #include <charconv>
@@ -44,6 +45,11 @@ void readKey(const SettingKey& k, std::string_view text, Settings& s) {
     case ReadRule::Number:
         s.*k.number = profileInt(text, k.section, k.key, defaults.*k.number);
         break;
+    case ReadRule::Zoom: {
+        const int32_t zoom = profileInt(text, k.section, k.key, defaults.*k.number);
+        s.*k.number = zoom <= 0 ? actualSize : clampZoom(zoom);
+        break;
+    }
     case ReadRule::Decimal:
         s.*k.decimal = static_cast<float>(parseFloat(profileString(
             text, k.section, k.key, oneDecimal(defaults.*k.decimal), decimalValueBuffer)));

@@ -19,6 +19,7 @@ enum class ReadRule : uint8_t {
     NonZero,    ///< a switch, on unless the value reads 0
     Number,     ///< the leading decimal number as read
     Decimal,    ///< a short string (at most 8 characters) read as a decimal number
+    Zoom,       ///< a number held to the zoom's range; 0 or less is the actual size
 };
 
 /// One key and the member of Settings it holds. A missing key gives the member's value in a
@@ -43,7 +44,7 @@ inline constexpr auto settingKeys = [] {
             if (rule != ReadRule::ExactlyOne && rule != ReadRule::NonZero) throw "not a switch";
             k.flag = member;
         } else if constexpr (std::is_same_v<T, int32_t>) {
-            if (rule != ReadRule::Number) throw "not a number";
+            if (rule != ReadRule::Number && rule != ReadRule::Zoom) throw "not a number";
             k.number = member;
         } else {
             static_assert(std::is_same_v<T, float>);
@@ -79,6 +80,7 @@ inline constexpr auto settingKeys = [] {
         row(options, "FontStricked", NonZero, &S::fontStricked),
         row(options, "FontTransparent", ExactlyOne, &S::fontTransparent),
         row(options, "StandardKeys", NonZero, &S::standardKeys),
+        row(options, "Zoom", Zoom, &S::zoom),
         row(colors, "ColR", Number, &S::colR),
         row(colors, "ColG", Number, &S::colG),
         row(colors, "ColB", Number, &S::colB),

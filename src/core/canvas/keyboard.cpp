@@ -43,7 +43,7 @@ int32_t elementOfKey(int32_t key) {
 }
 
 EditResult scrollByLine(ViewState& view, ScrollRequest request) {
-    view.scrollY = scrolled(view.scrollY, request, 0, verticalLimit(view));
+    view.scrollY = scrolled(view.scrollY, request, 0, verticalLimit(view), view.zoom);
     return repaintWith(overlayShown);
 }
 

@@ -26,18 +26,21 @@ size_t idx(int32_t i) {
 
 constexpr Rgb black{0, 0, 0};
 
-/// Document to window coordinates for the origin (ox, oy).
+/// Document to window coordinates in the view: scaled, then moved by the scroll offsets.
 struct Origin {
-    int32_t ox, oy;
+    const ScreenView& view;
 
-    PointF operator()(float x, float y) const { return {double(x) - ox, double(y) - oy}; }
-    /// A stored position truncated first, then moved by the origin.
-    Point truncated(float x, float y) const {
-        return {shifted(truncToInt(x), -int64_t{ox}), shifted(truncToInt(y), -int64_t{oy})};
+    PointF operator()(float x, float y) const {
+        return {double(x) * view.scale - view.scrollX, double(y) * view.scale - view.scrollY};
     }
-    Point of(int32_t x, int32_t y) const {
-        return {shifted(x, -int64_t{ox}), shifted(y, -int64_t{oy})};
+    /// A stored position scaled and truncated first, then moved.
+    Point truncated(double x, double y) const {
+        return {shifted(truncToInt(x * view.scale), -int64_t{view.scrollX}),
+                shifted(truncToInt(y * view.scale), -int64_t{view.scrollY})};
     }
+    Point of(int32_t x, int32_t y) const { return truncated(x, y); }
+    /// One document unit in pixels, for the figures that follow the zoom; the marks do not.
+    double unit() const { return view.scale; }
 };
 
 /// The box from p - (dx, dy) to p + (dx, dy).
@@ -54,7 +57,7 @@ bool drawsSegments(int32_t tool) {
            tool != hashedWedgeTool;
 }
 
-void drawSegments(Surface& s, const TemplatePreview& preview, bool ringDoubles, Origin o) {
+void drawSegments(Surface& s, const TemplatePreview& preview, bool ringDoubles, const Origin& o) {
     const int32_t n = std::clamp(preview.count, 0, TemplatePreview::maxSegments);
     for (int32_t j = 0; j < n; ++j) {
         const PreviewSegment& seg = preview.segments[idx(j)];
@@ -62,12 +65,12 @@ void drawSegments(Surface& s, const TemplatePreview& preview, bool ringDoubles, 
         switch (seg.type) {
         case 2:
             if (ringDoubles)
-                drawRingDoubleBond(s, a, b, 1.0);
+                drawRingDoubleBond(s, a, b, o.unit());
             else
-                drawCentredDoubleBond(s, a, b, 1.0);
+                drawCentredDoubleBond(s, a, b, o.unit());
             break;
         case 3:
-            drawTripleBond(s, a, b, 1.0);
+            drawTripleBond(s, a, b, o.unit());
             break;
         default: {
             const Point p = o.truncated(seg.x1, seg.y1), q = o.truncated(seg.x2, seg.y2);
@@ -79,91 +82,92 @@ void drawSegments(Surface& s, const TemplatePreview& preview, bool ringDoubles, 
     }
 }
 
-void drawRectangleSides(Surface& s, PointF p, PointF q, bool dashed) {
+void drawRectangleSides(Surface& s, PointF p, PointF q, bool dashed, double w) {
     const PointF corners[] = {p, {q.x, p.y}, q, {p.x, q.y}, p};
     for (int i = 0; i < 4; ++i) {
         if (dashed)
-            drawDashedLine(s, corners[i], corners[i + 1], 1, 5, black);
+            drawDashedLine(s, corners[i], corners[i + 1], w, 5 * w, black);
         else
-            drawLine(s, corners[i], corners[i + 1], 1);
+            drawLine(s, corners[i], corners[i + 1], w);
     }
 }
 
 void drawToolPreview(Surface& s, const TemplatePreview& preview, int32_t tool, float bondWidth,
-                     Origin o) {
+                     const Origin& o) {
     const PreviewSegment& seg = preview.segments[0];
     const PointF from = o(seg.x1, seg.y1), to = o(seg.x2, seg.y2);
+    const double w = o.unit();
     if (drawsSegments(tool)) {
         drawSegments(s, preview, tool == benzeneType1Tool, o);
         return;
     }
     switch (tool) {
     case 13:
-        drawCircledPlus(s, from, 1);
+        drawCircledPlus(s, from, w);
         break;
     case 15:
-        drawCircledMinus(s, from, 1);
+        drawCircledMinus(s, from, w);
         break;
     case 35:
-        drawPlus(s, from, 1);
+        drawPlus(s, from, w);
         break;
     case 36:
-        drawMinus(s, from, 1);
+        drawMinus(s, from, w);
         break;
     case 16:
-        drawTwoArrows(s, from, to, 1);
+        drawTwoArrows(s, from, to, w);
         break;
     case 18:
-        drawArrow(s, from, to, 1);
+        drawArrow(s, from, to, w);
         break;
     case 30:
-        drawDashedArrow(s, from, to, 1);
+        drawDashedArrow(s, from, to, w);
         break;
     case 31:
-        drawTwinArrow(s, from, to, 1);
+        drawTwinArrow(s, from, to, w);
         break;
     case 32:
-        drawCrossArrow(s, from, to, 1);
+        drawCrossArrow(s, from, to, w);
         break;
     case 33:
-        drawCounterclockwiseCircleArrow(s, from, to, 1);
+        drawCounterclockwiseCircleArrow(s, from, to, w);
         break;
     case 34:
-        drawClockwiseCircleArrow(s, from, to, 1);
+        drawClockwiseCircleArrow(s, from, to, w);
         break;
     case wedgeTool:
-        drawWedge(s, from, to, bondWidth, black);
+        drawWedge(s, from, to, bondWidth * w, black);
         break;
     case hashedWedgeTool:
-        drawHashedWedge(s, from, to, bondWidth);
+        drawHashedWedge(s, from, to, bondWidth * w);
         break;
     case 21:
         strokeLine(s, from, to);
         break;
     case 22:
-        drawDashedLine(s, from, to, 1, 5, black);
+        drawDashedLine(s, from, to, w, 5 * w, black);
         break;
     case 23:
-        drawRectangleSides(s, from, to, false);
+        drawRectangleSides(s, from, to, false, w);
         break;
     case 24:
-        drawRectangleSides(s, from, to, true);
+        drawRectangleSides(s, from, to, true, w);
         break;
     case 37:
-        drawWavyLine(s, from, to, 1, 5);
+        drawWavyLine(s, from, to, w, 5 * w);
         break;
     case 38:
-        drawCircle(s, from, to, 1);
+        drawCircle(s, from, to, w);
         break;
     case 40:
-        drawBrackets(s, from, to, 1);
+        drawBrackets(s, from, to, w);
         break;
     default:
         break;
     }
 }
 
-void markAtom(Surface& s, const Document& doc, int32_t i, bool number, Origin o) {
+void markAtom(Surface& s, const Document& doc, int32_t i, bool number, const Origin& o) {
     const Atom& atom = doc.atoms[idx(i)];
     const Point p = o.truncated(atom.x, atom.y);
     if (atom.type == Element::C && degree(doc, i) != 1)
@@ -174,7 +178,7 @@ void markAtom(Surface& s, const Document& doc, int32_t i, bool number, Origin o)
         s.textOut(shifted(p.x, 12), shifted(p.y, 12), std::to_string(int64_t{i} + 1).substr(0, 3));
 }
 
-void markStructure(Surface& s, const Document& doc, int32_t k, Origin o) {
+void markStructure(Surface& s, const Document& doc, int32_t k, const Origin& o) {
     const Structure& st = doc.structures[idx(k)];
     const PointF pf = o(st.x, st.y), qf = o(st.x2, st.y2);
     const Point p = truncPoint(pf), q = truncPoint(qf);
@@ -219,7 +223,7 @@ void markStructure(Surface& s, const Document& doc, int32_t k, Origin o) {
 }
 
 void drawHoverMark(Surface& s, const Document& doc, const HoverTarget& hover, bool atomNumber,
-                   Origin o) {
+                   const Origin& o) {
     switch (pointedKind(hover, doc)) {
     case HoverKind::Atom:
         markAtom(s, doc, hover.atom, atomNumber, o);
@@ -247,7 +251,7 @@ void drawHoverMark(Surface& s, const Document& doc, const HoverTarget& hover, bo
 }
 
 /// The box and its eight 4 × 4 handles inside its edges: corners, then edge middles.
-void drawSelectionBox(Surface& s, const Box& box, Origin o) {
+void drawSelectionBox(Surface& s, const Box& box, const Origin& o) {
     const Point lt = o.of(box.left, box.top), rb = o.of(box.right, box.bottom);
     const int32_t l = lt.x, t = lt.y, r = rb.x, b = rb.y;
     s.rectangle(l, t, r, b);
@@ -269,10 +273,10 @@ void drawSelectionBox(Surface& s, const Box& box, Origin o) {
 } // namespace
 
 void overlayPass(Surface& s, const Document& doc, const Settings& settings,
-                 const CanvasState& canvas, int32_t tool, int32_t overlayMode, int32_t ox,
-                 int32_t oy) {
+                 const CanvasState& canvas, int32_t tool, int32_t overlayMode,
+                 const ScreenView& view) {
     if (overlayMode == overlaySuppressed) return;
-    const Origin o{ox, oy};
+    const Origin o{view};
     const Pen previousPen = s.selectPen(Pen::solid(1, black));
     if (canvas.tools.preview.active)
         drawToolPreview(s, canvas.tools.preview, tool, settings.width, o);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @brief The interaction overlay: what the draw window paints over the drawing for the
-/// gesture in progress, all black and one pixel wide.
+/// gesture in progress, all black and one screen pixel wide.
 #pragma once
+
+#include "core/render/screen_view.h"
 
 #include <cstdint>
 
@@ -12,11 +14,12 @@ struct CanvasState;
 struct Document;
 struct Settings;
 
-/// After the document pass, with its origin (ox, oy): the figure a template tool is dragging,
-/// the mark on the object under the pointer (not while a selection box is shown), the selection
-/// box with its eight handles, and the rubber band. Overlay mode 2 draws nothing.
+/// After the screen pass, in its view: the figure a template tool is dragging (at the view's
+/// scale), the mark on the object under the pointer (not while a selection box is shown), the
+/// selection box with its eight handles, and the rubber band. Marks and handles keep their size
+/// in screen pixels. Overlay mode 2 draws nothing.
 void overlayPass(Surface& s, const Document& doc, const Settings& settings,
-                 const CanvasState& canvas, int32_t tool, int32_t overlayMode, int32_t ox,
-                 int32_t oy);
+                 const CanvasState& canvas, int32_t tool, int32_t overlayMode,
+                 const ScreenView& view);
 
 } // namespace kestro

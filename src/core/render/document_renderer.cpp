@@ -222,8 +222,7 @@ bool labelOutside(const ClipBox& clip, const Document& doc, const Label& label, 
 }
 
 template <class Selected>
-void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t labelOx,
-                 int32_t labelOy, Point windowExt, const Settings& settings, Selected selected) {
+void drawShapes(Surface& s, const Document& doc, const Mapping& map, Selected selected) {
     const ClipBox clip = s.clipBox();
     for (int32_t k = 0; k < doc.bondCount; ++k) {
         const Bond& bond = doc.bonds[idx(k)];
@@ -239,7 +238,12 @@ void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t la
         if (st.type == 1 && rings.empty()) rings = ringCircles(doc);
         drawStructure(s, doc, st, st.type == 1 ? rings[idx(k)] : RingCircle{}, map, clip);
     }
-    s.setWindowExt(windowExt.x, windowExt.y);
+}
+
+/// Labels in the mapping in force, which makes one logical unit one document unit.
+template <class Selected>
+void drawLabels(Surface& s, const Document& doc, int32_t labelOx, int32_t labelOy,
+                const Settings& settings, Selected selected) {
     const ClipBox labelClip = s.clipBox();
     const Label* lastUnseen = nullptr;
     for (int32_t k = 0; k < doc.labelCount; ++k) {
@@ -250,6 +254,14 @@ void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t la
     }
     // What follows is written in the colours the last label leaves.
     if (lastUnseen) setColorsAfterLabel(s, doc, *lastUnseen, settings.colorFormulae);
+}
+
+template <class Selected>
+void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t labelOx,
+                 int32_t labelOy, Point windowExt, const Settings& settings, Selected selected) {
+    drawShapes(s, doc, map, selected);
+    s.setWindowExt(windowExt.x, windowExt.y);
+    drawLabels(s, doc, labelOx, labelOy, settings, selected);
 }
 
 struct Everything {
@@ -284,6 +296,30 @@ void drawPageAndGrid(Surface& s, int32_t ox, int32_t oy, bool grid) {
     s.selectPen(previous);
 }
 
+/// The page's border and grid at the view's scale, in lines one pixel wide.
+void drawScaledPageAndGrid(Surface& s, const ScreenView& view, bool grid) {
+    const auto x = [&](int32_t units) { return truncToInt(units * view.scale) - view.scrollX; };
+    const auto y = [&](int32_t units) { return truncToInt(units * view.scale) - view.scrollY; };
+    const Pen previous = s.selectPen(Pen::solid(1, black));
+    s.rectangle(x(0), y(0), x(pageWidth), y(pageHeight));
+    if (grid) {
+        s.selectPen(Pen::solid(1, gridColor));
+        for (int32_t gx = 20; gx <= 820; gx += 20) {
+            s.moveTo(x(gx), y(0));
+            s.lineTo(x(gx), y(pageHeight));
+        }
+        for (int32_t gy = 20; gy <= 1160; gy += 20) {
+            s.moveTo(x(0), y(gy));
+            s.lineTo(x(pageWidth), y(gy));
+        }
+    }
+    s.selectPen(previous);
+}
+
+/// Label positions and sizes are whole document units; at this many logical units to one, the
+/// scale of any zoom is exact.
+constexpr int32_t labelMappingUnits = 10000;
+
 } // namespace
 
 void documentPass(Surface& s, const Document& doc, RenderMode mode, int32_t ox, int32_t oy,
@@ -292,6 +328,25 @@ void documentPass(Surface& s, const Document& doc, RenderMode mode, int32_t ox, 
     if (mode == RenderMode::Screen) drawPageAndGrid(s, ox, oy, settings.drawGrid);
     drawContent(s, doc, {double(ox), double(oy), scale}, ox, oy, {pageWidth, pageHeight}, settings,
                 Everything{});
+}
+
+void screenPass(Surface& s, const Document& doc, const ScreenView& view, const Settings& settings) {
+    if (view.actualSize()) {
+        documentPass(s, doc, RenderMode::Screen, view.scrollX, view.scrollY, settings);
+        return;
+    }
+    drawScaledPageAndGrid(s, view, settings.drawGrid);
+    drawShapes(s, doc, {view.scrollX / view.scale, view.scrollY / view.scale, view.scale},
+               Everything{});
+    // Labels keep one logical unit per document unit; the mapping scales them as a whole.
+    s.setMapMode(MapMode::Anisotropic);
+    s.setWindowExt(labelMappingUnits, labelMappingUnits);
+    const int32_t extent = truncToInt(std::round(view.scale * labelMappingUnits));
+    s.setViewportExt(extent, extent);
+    s.setViewportOrg(-view.scrollX, -view.scrollY);
+    drawLabels(s, doc, 0, 0, settings, Everything{});
+    s.setMapMode(MapMode::Text);
+    s.setViewportOrg(0, 0);
 }
 
 void selectionPass(Surface& s, const Document& doc, double ox, double oy, const Settings& settings) {

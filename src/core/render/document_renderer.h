@@ -4,6 +4,7 @@
 
 #include "core/model/store.h"
 #include "core/render/primitives.h"
+#include "core/render/screen_view.h"
 
 namespace kestro {
 
@@ -22,6 +23,12 @@ enum class RenderMode : int32_t { Screen = 0, Paper = 1 };
 /// `ColorFormulae`.
 void documentPass(Surface& s, const Document& doc, RenderMode mode, int32_t ox, int32_t oy,
                   const Settings& settings);
+
+/// The whole drawing as the draw window shows it. At the actual size this is the screen's
+/// document pass scrolled by the view; at any other scale the page, its grid and every object
+/// are drawn at that scale, labels in fonts of the scaled size, and the lines of the page and
+/// the grid one pixel wide.
+void screenPass(Surface& s, const Document& doc, const ScreenView& view, const Settings& settings);
 
 /// The selected bonds (both atoms selected), structures and labels at scale 10, for metafiles.
 void selectionPass(Surface& s, const Document& doc, double ox, double oy, const Settings& settings);

@@ -100,7 +100,10 @@ void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t wid
     Shifted s(surface, paint.origin);
     s.fill(width, height, paint.face);
     RulerObjects objects(surface, 0);
-    const int32_t d = paint.view.windowX, sx = paint.view.scrollX, mx = paint.margins.x;
+    const int32_t zoom = paint.view.zoom;
+    const auto at = [zoom](int32_t units) { return zoomedPixels(units, zoom); };
+    const int32_t d = paint.view.windowX, sx = paint.view.scrollX, mx = at(paint.margins.x);
+    const int32_t page = at(pageWidth);
 
     surface.selectPen(Pen::stockBlack());
     surface.selectBrush(Brush::stockNull());
@@ -110,14 +113,14 @@ void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t wid
     // The page band stays put; only what is on it scrolls.
     surface.selectPen(Pen::stockNull());
     surface.selectBrush(Brush::stockWhite());
-    s.box(d, bandNear, d + pageWidth, bandFar);
+    s.box(d, bandNear, d + page, bandFar);
     surface.selectBrush(Brush::solid(rulerMarginColor));
     if (d + mx - sx >= d) s.box(d, bandNear, d + mx - sx, bandFar);
-    s.box(d - sx - mx + pageWidth, bandNear, d - sx + pageWidth, bandFar);
+    s.box(d - sx - mx + page, bandNear, d - sx + page, bandFar);
 
     surface.selectPen(Pen::stockBlack());
     auto tick = [&](int32_t v, int32_t near, int32_t far) {
-        const int32_t x = v + d - sx;
+        const int32_t x = at(v) + d - sx;
         if (x >= d) s.line(x, near, x, far);
     };
     for (int32_t inch = 1; inch <= inchesAcross; ++inch) {
@@ -125,39 +128,41 @@ void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t wid
         tick(j - 75, shortTickNear, shortTickFar);
         tick(j - 25, shortTickNear, shortTickFar);
         tick(j - 50, halfTickNear, halfTickFar);
-        const int32_t x = j + d - sx - 2;
+        const int32_t x = at(j) + d - sx - 2;
         if (x >= d) s.text(x, bandNear, std::to_string(inch));
     }
 
     if (!paint.view.pointerInCanvas) return;
-    const int32_t x = paint.view.pointerX + d - sx;
-    if (x >= d && x < d + pageWidth) s.line(x, bandNear, x, markFar);
+    const int32_t x = at(paint.view.pointerX) + d - sx;
+    if (x >= d && x < d + page) s.line(x, bandNear, x, markFar);
 }
 
 void paintVerticalRuler(Surface& surface, const RulerPaint& paint, int32_t width, int32_t height) {
     Shifted s(surface, paint.origin);
     s.fill(width, height, paint.face);
     RulerObjects objects(surface, 900); // the numbers read upwards
-    const int32_t sy = paint.view.scrollY, my = paint.margins.y;
+    const int32_t zoom = paint.view.zoom;
+    const auto at = [zoom](int32_t units) { return zoomedPixels(units, zoom); };
+    const int32_t sy = paint.view.scrollY, my = at(paint.margins.y), page = at(pageHeight);
 
-    s.box(bandNear, 0, bandFar, pageHeight);
+    s.box(bandNear, 0, bandFar, page);
     surface.selectBrush(Brush::solid(rulerMarginColor));
     s.box(bandNear, -sy, bandFar, my - sy);
-    s.box(bandNear, pageHeight - sy - my, bandFar, pageHeight + 1 - sy);
+    s.box(bandNear, page - sy - my, bandFar, page + 1 - sy);
 
     surface.selectPen(Pen::stockBlack());
     for (int32_t off = 0; off <= inchesDown * unitsPerInch; off += unitsPerInch) {
-        s.line(shortTickNear, off + 25 - sy, shortTickFar, off + 25 - sy);
-        s.line(shortTickNear, off + 75 - sy, shortTickFar, off + 75 - sy);
-        s.line(halfTickNear, off + 50 - sy, halfTickFar, off + 50 - sy);
+        s.line(shortTickNear, at(off + 25) - sy, shortTickFar, at(off + 25) - sy);
+        s.line(shortTickNear, at(off + 75) - sy, shortTickFar, at(off + 75) - sy);
+        s.line(halfTickNear, at(off + 50) - sy, halfTickFar, at(off + 50) - sy);
     }
     for (int32_t inch = 1; inch <= inchesDown; ++inch) {
-        const int32_t off = inch * unitsPerInch;
+        const int32_t off = at(inch * unitsPerInch);
         s.text(3, off + (inch >= 10 ? 6 : 2) - sy, std::to_string(inch));
     }
 
     if (!paint.view.pointerInCanvas) return;
-    const int32_t y = paint.view.pointerY - sy;
+    const int32_t y = at(paint.view.pointerY) - sy;
     s.line(bandNear, y, markFar, y);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/common/geometry.h"
 #include "core/common/printer_margins.h"
+#include "core/common/zoom.h"
 #include "core/render/surface.h"
 
 #include <cstdint>
@@ -25,12 +26,13 @@ WindowGeometry verticalRulerPlacement(ClientRect main, int32_t statusHeight);
 bool onRulerCloseBox(int32_t x, int32_t y);
 
 /// What the rulers read of the draw window's view: its position in the main client area, the
-/// scroll offsets and the pointer in document units.
+/// scroll offsets in pixels, the pointer in document units and the zoom in percent.
 struct RulerView {
     int32_t windowX = 0;
     int32_t scrollX = 0, scrollY = 0;
     int32_t pointerX = 0, pointerY = 0;
     bool pointerInCanvas = true; ///< the mark is drawn only while the pointer is inside
+    int32_t zoom = actualSize;
 };
 
 /// What a paint reads: the view, the margins, the top-left corner of the area being painted, by
@@ -42,7 +44,7 @@ struct RulerPaint {
     Rgb face;
 };
 
-/// A ruler `width` × `height` pixels large.
+/// A ruler `width` × `height` pixels large; inches, margins and the mark at the zoomed scale.
 void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t width,
                           int32_t height);
 void paintVerticalRuler(Surface& surface, const RulerPaint& paint, int32_t width, int32_t height);
