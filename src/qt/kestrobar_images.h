@@ -25,7 +25,6 @@ class KestrobarImages {
     /// Draws every image again when the ratio differs from the one they were drawn at: on a
     /// high-density screen they are drawn at its resolution, not enlarged.
     void useRatio(double pixelRatio);
-    double pixelRatio() const { return ratio_; }
 
     /// The image of a draw, at the ratio; tools without a button have blank images.
     const QImage& image(PaletteImage kind, int32_t tool) const;
