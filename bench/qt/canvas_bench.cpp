@@ -57,8 +57,9 @@ class Editor {
 void CanvasRepaint(benchmark::State& state) {
     Editor editor(int32_t(state.range(1)));
     editor.zoomTo(int32_t(state.range(0)));
+    // The page's area only: zoomed in, the horizontal scroll bar shows below it.
     for (auto _ : state)
-        editor.canvas().repaint();
+        editor.canvas().repaint(editor.canvas().clientRect());
     state.counters["zoom"] = double(editor.window().view().zoom);
     state.counters["atoms"] = double(editor.window().document().atomCount);
 }
