@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/convert.h"
 
+#include "chem/smiles_file.h"
 #include "core/app/session.h"
 #include "core/app/settings.h"
 #include "core/common/atomic_file.h"
@@ -60,21 +61,34 @@ bool isSdExtension(const std::string& ext) {
     return ext == ".sdf" || ext == ".sd";
 }
 
+bool isSmilesExtension(const std::string& ext) {
+    return ext == ".smi";
+}
+
+/// Reads a KSB, Molfile, SD or SMILES file in place of the drawing.
+IoResult readInput(const std::string& path, const std::string& ext, Document& doc,
+                   const ReadContext& context) {
+    if (isSmilesExtension(ext)) return readSmilesFile(path, doc, context);
+    if (ext == ".ksb") return readKsb(path, doc, context);
+    return readMolfile(path, doc, context);
+}
+
 } // namespace
 
 ConvertExit convertDocument(const ConvertRequest& request, const Settings& settings, std::ostream& err) {
     const std::string inExt = extensionOf(request.in), outExt = extensionOf(request.out);
-    const bool molfileIn = inExt == ".mol" || isSdExtension(inExt);
+    const bool molfileIn = inExt == ".mol" || isSdExtension(inExt) || isSmilesExtension(inExt);
     if (inExt != ".ksb" && !molfileIn) {
         err << "kestrobel: cannot read '" << request.in
-            << "': the input must be a .ksb, .mol, .sdf or .sd file\n";
+            << "': the input must be a .ksb, .mol, .sdf, .sd or .smi file\n";
         return ConvertUsage;
     }
     const bool molfileOut = outExt == ".mol" || isSdExtension(outExt);
-    if (outExt != ".ksb" && !molfileOut && outExt != ".png" && outExt != ".svg" &&
-        outExt != ".pdf" && outExt != ".emf") {
+    if (outExt != ".ksb" && !molfileOut && !isSmilesExtension(outExt) && outExt != ".png" &&
+        outExt != ".svg" && outExt != ".pdf" && outExt != ".emf") {
         err << "kestrobel: cannot write '" << request.out
-            << "': the output must be a .ksb, .mol, .sdf, .sd, .png, .svg, .pdf or .emf file\n";
+            << "': the output must be a .ksb, .mol, .sdf, .sd, .smi, .png, .svg, .pdf or .emf "
+               "file\n";
         return ConvertUsage;
     }
     if (request.scale < 1 || request.scale > 16) {
@@ -88,8 +102,7 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     session.settings() = settings;
     IoResult read;
     session.replaceDocument([&](Document& doc) {
-        read = molfileIn ? readMolfile(request.in, doc, session.readContext())
-                         : readKsb(request.in, doc, session.readContext());
+        read = readInput(request.in, inExt, doc, session.readContext());
     });
     if (!reported(err, request.in, read)) return ConvertFailed;
     const Document& doc = session.document();
@@ -98,6 +111,9 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         return ConvertFailed;
     }
 
+    if (isSmilesExtension(outExt))
+        return reported(err, request.out, saveSmilesFile(request.out, doc)) ? ConvertOk
+                                                                            : ConvertFailed;
     if (outExt == ".ksb" || molfileOut) {
         const MolfileKind kind = isSdExtension(outExt) ? MolfileKind::SdFile : MolfileKind::Molfile;
         const IoResult saved =

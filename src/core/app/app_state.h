@@ -8,6 +8,8 @@
 #include "core/common/printer_margins.h"
 #include "core/common/rgb.h"
 #include "core/common/texts.h"
+#include "core/formats/io_result.h"
+#include "core/formats/read_context.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +24,13 @@ inline constexpr int32_t splashTick = 5;
 
 inline constexpr std::string_view mainTitle = "Dulvenor Kestrobel";
 inline constexpr std::string_view untitled = "Untitled";
+
+struct Document;
+
+/// Reads a SMILES file in place of the drawing. The core has no SMILES parser: the chemistry
+/// library gives one, and without it such files are not read.
+using SmilesFileReader = IoResult (*)(const std::string& path, Document& doc,
+                                      const ReadContext& context);
 
 struct AppState {
     int32_t language = English; ///< at start-up, the one chosen last (`lang`)
@@ -41,6 +50,7 @@ struct AppState {
     PrinterMargins printerMargins; ///< of the default printer at start-up, shown by the rulers
     int32_t settingsPage = 1;      ///< the Settings dialog reopens on the page shown last
     RecentFiles recent;            ///< listed in the File menu, kept in the settings file
+    SmilesFileReader readSmilesFile = nullptr;
 };
 
 /// Counts one tick of the one-second timer; the count stays at lastTick from then on.

@@ -22,10 +22,11 @@ namespace {
 
 constexpr FileFilter ksbFilter{"Kestrobel sketch (*.ksb)", "*.ksb"};
 constexpr FileFilter ksbFilterRussian{"Kestrobel документ (*.ksb)", "*.ksb"};
-constexpr FileFilter supportedFilter{"All supported files (*.ksb *.mol *.sdf *.sd)",
-                                     "*.ksb *.mol *.sdf *.sd"};
-constexpr FileFilter supportedFilterRussian{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd)",
-                                            "*.ksb *.mol *.sdf *.sd"};
+constexpr FileFilter supportedFilter{"All supported files (*.ksb *.mol *.sdf *.sd *.smi)",
+                                     "*.ksb *.mol *.sdf *.sd *.smi"};
+constexpr FileFilter supportedFilterRussian{
+    "Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi)", "*.ksb *.mol *.sdf *.sd *.smi"};
+constexpr FileFilter smilesFilter{"SMILES (*.smi)", "*.smi"};
 constexpr FileFilter molfileFilter{"MDL Molfile (*.mol)", "*.mol"};
 constexpr FileFilter sdFilter{"SD file (*.sdf *.sd)", "*.sdf *.sd"};
 constexpr FileFilter sdFilterRussian{"Файл SD (*.sdf *.sd)", "*.sdf *.sd"};
@@ -104,6 +105,18 @@ OpenResult readNamedFile(Session& session, const std::string& path) {
         if (done) rememberDocument(session, path);
         break;
     }
+    case FileKind::Smiles: {
+        if (!app.readSmilesFile) return OpenResult::NotRead;
+        app.hasFileName = false;
+        app.lastKindKsb = false;
+        IoResult read;
+        session.replaceDocument(
+            [&](Document& doc) { read = app.readSmilesFile(path, doc, session.readContext()); });
+        const bool done = report(session, read);
+        nameAfter(app, path, documentTitle(path));
+        if (done) rememberDocument(session, path);
+        break;
+    }
     case FileKind::Ksb:
         openKsb(session, path);
         break;
@@ -174,6 +187,7 @@ void showMessage(Host& host, const IoResult& result, int32_t language) {
 
 FileKind fileKind(std::string_view path) {
     if (endsWithNoCase(path, ".sdf") || endsWithNoCase(path, ".sd")) return FileKind::SdFile;
+    if (endsWithNoCase(path, ".smi")) return FileKind::Smiles;
     if (path.size() < 3) return FileKind::Other;
     switch (path[path.size() - 3]) {
     case 'k':
@@ -200,7 +214,7 @@ FileDialog openDialog(int32_t language, bool lastKindKsb) {
     return {openDialogTitle.in(language),
             {russian ? supportedFilterRussian : supportedFilter,
              russian ? ksbFilterRussian : ksbFilter, molfileFilter,
-             russian ? sdFilterRussian : sdFilter},
+             russian ? sdFilterRussian : sdFilter, smilesFilter},
             lastKindKsb ? "ksb" : "mol",
             {}};
 }
@@ -266,7 +280,8 @@ OpenResult openRecentDocument(Session& session, const std::string& path) {
 
 bool isOpenable(std::string_view path) {
     const FileKind kind = fileKind(path);
-    return kind == FileKind::Ksb || kind == FileKind::Molfile || kind == FileKind::SdFile;
+    return kind == FileKind::Ksb || kind == FileKind::Molfile || kind == FileKind::SdFile ||
+           kind == FileKind::Smiles;
 }
 
 void openCommandLineDocument(Session& session, const std::string& path) {

@@ -23,7 +23,7 @@ inline constexpr Text openDialogTitle{"Select file to load", "Выберите �
 inline constexpr Text saveDialogTitle{"Select file to save", "Выберите имя файла для сохранения"};
 
 /// What a file name means to the file commands.
-enum class FileKind { Other, Ksb, Molfile, SdFile, Metafile, Bitmap };
+enum class FileKind { Other, Ksb, Molfile, SdFile, Smiles, Metafile, Bitmap };
 
 /// A name ending in ".sdf" or ".sd" (in either case) is an SD file; otherwise the third
 /// character from the end alone decides, in either case: k KSB, m Molfile, e metafile,

@@ -284,6 +284,11 @@ IoResult readMolfile(std::istream& in, Document& doc, const ReadContext& context
     return withNotes(parse.notes);
 }
 
+void addMolecules(Document& doc, const std::vector<Molecule>& molecules, float left, float top,
+                  const ReadContext& context) {
+    placeRecords(doc, molecules, left, top, context);
+}
+
 IoResult addMolfileText(std::string_view text, Document& doc, float left, float top,
                         const ReadContext& context) {
     std::istringstream in{std::string(text)};

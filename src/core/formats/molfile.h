@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestro {
 
@@ -46,6 +47,11 @@ IoResult saveMolfile(const std::string& path, const Document& doc,
 /// the store is then empty and the title unchanged.
 IoResult readMolfile(const std::string& path, Document& doc, const ReadContext& context);
 IoResult readMolfile(std::istream& in, Document& doc, const ReadContext& context);
+
+/// Appends the molecules (Molfile units), laid out as readMolfile lays out records, each with
+/// its name below it, the first at (left, top).
+void addMolecules(Document& doc, const std::vector<Molecule>& molecules, float left, float top,
+                  const ReadContext& context);
 
 /// Appends the records of a Molfile or SD text with the top-left of the first at (left, top),
 /// as readMolfile lays them out, without touching the title; the new entries are the last of
