@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/main_window.h"
 
+#include "chem/smiles_file.h"
+
 #include "core/app/edit_commands.h"
 #include "core/app/frame_layout.h"
 #include "core/app/help.h"
@@ -89,6 +91,7 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
         return editLabelOf(doc, request);
     });
     app_.settingsFile = std::move(settingsFile);
+    app_.readSmilesFile = readSmilesFile;
     const IoResult loaded = loadSettings(app_.settingsFile, settings_);
     // The interface comes up in the language chosen last.
     app_.language = settings_.language == Russian ? Russian : English;
