@@ -94,17 +94,19 @@ Point at(const Document& doc, int32_t a) {
 }
 
 /// Shortest rings through a bond, found by a breadth-first search that keeps its scratch space
-/// between searches.
+/// between searches. It looks only at the atoms from `first` on, which no earlier atom is bonded
+/// to, so that appending a molecule to a large drawing costs no more than the molecule.
 class RingFinder {
   public:
-    explicit RingFinder(const Document& doc) : doc_(doc), parent_(idx(doc.atomCount), -1) {}
+    RingFinder(const Document& doc, int32_t first)
+        : doc_(doc), first_(first), parents_(idx(doc.atomCount - first), -1) {}
 
     /// The atoms of the smallest ring of at most largestRing atoms through the bond a-b, over
     /// bonds of `type` only when it is not 0; empty when there is none.
     std::vector<int32_t> through(int32_t a, int32_t b, int32_t type) {
         std::vector<int32_t> ring;
         std::vector<int32_t> frontier{a}, next;
-        parent_[idx(a)] = a;
+        parentOf(a) = a;
         touched_.push_back(a);
         for (int32_t depth = 1; depth < largestRing && !frontier.empty() && ring.empty(); ++depth) {
             next.clear();
@@ -112,11 +114,11 @@ class RingFinder {
                 for (const Neighbour& n : doc_.neighbours[idx(v)]) {
                     if (v == a && n.atom == b) continue;
                     if (type != 0 && doc_.bonds[idx(n.bond)].type != type) continue;
-                    if (parent_[idx(n.atom)] >= 0) continue;
-                    parent_[idx(n.atom)] = v;
+                    if (parentOf(n.atom) >= 0) continue;
+                    parentOf(n.atom) = v;
                     touched_.push_back(n.atom);
                     if (n.atom == b) {
-                        for (int32_t u = b; u != a; u = parent_[idx(u)])
+                        for (int32_t u = b; u != a; u = parentOf(u))
                             ring.push_back(u);
                         ring.push_back(a);
                         break;
@@ -128,14 +130,17 @@ class RingFinder {
             frontier.swap(next);
         }
         for (int32_t t : touched_)
-            parent_[idx(t)] = -1;
+            parentOf(t) = -1;
         touched_.clear();
         return ring;
     }
 
   private:
+    int32_t& parentOf(int32_t atom) { return parents_[idx(atom - first_)]; }
+
     const Document& doc_;
-    std::vector<int32_t> parent_;
+    int32_t first_;
+    std::vector<int32_t> parents_;
     std::vector<int32_t> touched_;
 };
 
@@ -164,8 +169,8 @@ Point innerSide(const Document& doc, RingFinder& rings, const Bond& bond) {
 
 /// The ring double bond draws its inner line on the side its normal (y1 - y2, x2 - x1) points
 /// to; a bond whose inner line would fall outside is turned round.
-void orientDoubleBonds(Document& doc, int32_t firstBond) {
-    RingFinder rings(doc);
+void orientDoubleBonds(Document& doc, int32_t firstAtom, int32_t firstBond) {
+    RingFinder rings(doc, firstAtom);
     for (int32_t k = firstBond; k < doc.bondCount; ++k) {
         Bond& bond = doc.bonds[idx(k)];
         if (bond.type != 2 || degree(doc, bond.start) < 2 || degree(doc, bond.end) < 2) continue;
@@ -189,8 +194,8 @@ int32_t appendRingCircle(Document& doc, Point centre) {
 /// Every ring of aromatic bonds among the new bonds gets a ring circle, which each of its atoms
 /// names unless an earlier ring has it; a ring whose atoms all belong to earlier rings takes one
 /// from a ring that keeps another.
-void addAromaticCircles(Document& doc, int32_t firstBond) {
-    RingFinder finder(doc);
+void addAromaticCircles(Document& doc, int32_t firstAtom, int32_t firstBond) {
+    RingFinder finder(doc, firstAtom);
     std::set<std::vector<int32_t>> seen;
     std::vector<std::vector<int32_t>> rings;
     for (int32_t k = firstBond; k < doc.bondCount; ++k) {
@@ -351,8 +356,8 @@ PlacedMolecule addMolecule(Document& doc, const Molecule& mol, float left, float
         addBond(doc, placed.firstAtom + b.first, placed.firstAtom + b.second,
                 static_cast<int32_t>(b.order), typeex, bondWidth, 1.0f, 0, 0, 0);
     }
-    orientDoubleBonds(doc, firstBond);
-    addAromaticCircles(doc, firstBond);
+    orientDoubleBonds(doc, placed.firstAtom, firstBond);
+    addAromaticCircles(doc, placed.firstAtom, firstBond);
     return placed;
 }
 
