@@ -12,25 +12,33 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: kestrobel [FILE | --help | --version | --convert IN OUT [--scale N]]\n"
+    "Usage: kestrobel [FILE | --help | --version | --convert IN OUT [OPTIONS]]\n"
     "\n"
     "With no arguments, opens the editor; with FILE, opens the editor on that .ksb document,\n"
     ".mol MDL Molfile or .sdf/.sd SD file.\n"
     "\n"
-    "  --convert IN OUT  read IN (.ksb document, .mol MDL Molfile, .sdf or .sd SD file) and\n"
-    "                    write it to OUT in the format its extension names, without a window:\n"
+    "  --convert IN OUT  read IN (.ksb document, .mol MDL Molfile, .sdf or .sd SD file, or a\n"
+    "                    .png, .svg, .pdf or .emf picture made by Kestrobel, which carries its\n"
+    "                    drawing) and write it to OUT in the format its extension names,\n"
+    "                    without a window:\n"
     "                    .ksb document, .mol MDL Molfile (V2000, V3000 when it must) or\n"
     "                    .sdf/.sd SD file of the atoms and bonds,\n"
     "                    .png or .svg of the page as the screen shows it,\n"
     "                    .pdf of the page as printed on A4,\n"
     "                    .emf metafile of the whole drawing\n"
     "  --scale N         pixels per document unit of a .png (1 to 16, default 1)\n"
+    "  --dpi N           a .png at N pixels an inch (72 to 1200), antialiased\n"
+    "  --crop            a .png, .svg or .pdf of the drawing's box instead of the page\n"
+    "  --margin N        units of white around the cropped drawing (default 5; 100 an inch)\n"
+    "  --transparent     a .png or .svg without the white page\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
     "\n"
@@ -49,25 +57,12 @@ kestro::Settings commandLineSettings() {
 }
 
 int convert(int argc, char** argv, const std::vector<std::string_view>& args) {
-    kestro::ConvertRequest request;
-    std::vector<std::string_view> files;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--scale" && i + 1 < args.size()) {
-            const std::string_view n = args[++i];
-            request.scale = n.size() <= 2 && !n.empty() &&
-                                    n.find_first_not_of("0123456789") == std::string_view::npos
-                                ? std::stoi(std::string(n))
-                                : 0;
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2) {
-        std::cerr << "kestrobel: --convert takes an input and an output file\n\n" << usage;
+    const std::optional<kestro::ConvertRequest> request =
+        kestro::parseConvertArguments(std::span(args).subspan(1), std::cerr);
+    if (!request) {
+        std::cerr << '\n' << usage;
         return kestro::ConvertUsage;
     }
-    request.in = files[0];
-    request.out = files[1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // stderr carries our own messages only; Qt's notes about the desktop session mean nothing here.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -75,7 +70,7 @@ int convert(int argc, char** argv, const std::vector<std::string_view>& args) {
             std::cerr << "kestrobel: " << text.toStdString() << '\n';
     });
     QGuiApplication app(argc, argv);
-    return kestro::convertDocument(request, commandLineSettings(), std::cerr);
+    return kestro::convertDocument(*request, commandLineSettings(), std::cerr);
 }
 
 } // namespace

@@ -34,6 +34,7 @@ inline constexpr int32_t FitPage = 32843;
 inline constexpr int32_t FitDrawing = 32844;
 // Options
 inline constexpr int32_t Settings = 32796;
+inline constexpr int32_t AcsStyle = 32850; ///< the ACS 1996 document style
 inline constexpr int32_t English = 32785;
 inline constexpr int32_t Russian = 32786;
 // Color

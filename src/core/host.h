@@ -3,6 +3,7 @@
 /// line with stderr, tests with a recording fake.
 #pragma once
 
+#include "core/common/picture_options.h"
 #include "core/common/rgb.h"
 #include "core/common/sheet.h"
 
@@ -92,14 +93,25 @@ public:
         (void)url;
         return false;
     }
+    /// Writes a PNG, SVG or PDF picture of the whole document, carrying the document, whole or
+    /// not at all; false when it could not be written. A host without pictures writes nothing.
+    virtual bool writePicture(const std::string& path, PictureFormat format, const Document& doc,
+                              const Settings& settings, const PictureOptions& options) {
+        (void)path;
+        (void)format;
+        (void)doc;
+        (void)settings;
+        (void)options;
+        return false;
+    }
     /// The colour dialog, starting from `initial`: the chosen colour, or nothing when it was not
     /// confirmed. A host without dialogs cancels.
     virtual std::optional<Rgb> chooseColor(Rgb initial) {
         (void)initial;
         return std::nullopt;
     }
-    /// Puts the picture of the selected objects on the system clipboard, its text measured on
-    /// `measure`; a host without one ignores it.
+    /// Puts the picture of the selected objects on the system clipboard, carrying the selected
+    /// part as a document, its text measured on `measure`; a host without one ignores it.
     virtual void putSelectionPicture(const Document& doc, const Settings& settings,
                                      Surface& measure) {
         (void)doc;

@@ -11,6 +11,9 @@
 #include "core/app/startup.h"
 #include "core/canvas/selection.h"
 #include "core/commands.h"
+#include "core/formats/ksb.h"
+#include "core/model/clipboard.h"
+#include "core/model/document_style.h"
 #include "core/render/document_renderer.h"
 #include "core/render/print_drawing.h"
 #include "core/ui/document_info.h"
@@ -30,6 +33,7 @@
 #include "qt/settings_dialog.h"
 #include "qt/splash_window.h"
 #include "qt/statistics_dialog.h"
+#include "qt/system_clipboard.h"
 #include "qt/status_bar.h"
 #include "qt/system_clipboard.h"
 #include "qt/toolbar.h"
@@ -46,6 +50,8 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWheelEvent>
+
+#include <sstream>
 
 namespace kestro {
 
@@ -120,6 +126,9 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     toolbar_ = new Toolbar(client_, *menus_);
     toolbar_->setGeometry(0, 0, client_->width(), Toolbar::barHeight);
     connect(&timer_, &QTimer::timeout, this, &MainWindow::timerTick);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &MainWindow::takeDrawingFromSystemClipboard);
+    takeDrawingFromSystemClipboard(); // copied in another Kestrobel before this one started
     if (settings_.statusBar) createStatusBar();
     applyCommands();
 
@@ -249,6 +258,18 @@ void MainWindow::toggleStatusBar() {
     settings_.statusBar = status_ != nullptr;
     clientResized();
     showMessage(host_, writeStatusBar(app_.settingsFile, settings_.statusBar), app_.language);
+}
+
+void MainWindow::takeDrawingFromSystemClipboard() {
+    const std::optional<std::string> ksb = drawingOnClipboard();
+    if (!ksb || *ksb == host_.clipboardDrawing() || *ksb == takenDrawing_) return;
+    std::istringstream in(*ksb);
+    Document picture;
+    if (!readKsb(in, picture, session_.readContext()).done()) return;
+    takenDrawing_ = *ksb;
+    copyDocument(session_.clipboard(), picture);
+    app_.clipboardFilled = true;
+    if (drawWindow_) setCommandEnabled(cmd::Paste, true);
 }
 
 void MainWindow::createStatusBar() {
@@ -389,6 +410,7 @@ void MainWindow::runCommand(int32_t id) {
         break;
     case cmd::About: AboutDialog(this).exec(); break;
     case cmd::Settings: editSettings(); break;
+    case cmd::AcsStyle: applyAcsStyle(); break;
     case cmd::Statistics:
         StatisticsDialog(app_.language, session_.document(),
                          loadedFromFile(app_, session_.document()) ? app_.documentPath
@@ -421,6 +443,18 @@ void MainWindow::editSettings() {
     drawWindow_->setEnabled(!splash_);
     // The display switches and the rulers may have changed.
     if (!view_.collapsed) drawWindow_->layoutIn(clientRect(), statusHeight());
+}
+
+void MainWindow::applyAcsStyle() {
+    const DocumentStyle style = documentStyle(acs1996);
+    applyStyle(settings_, style);
+    if (!drawWindow_ || !session_.canvas().selection.exists) return;
+    session_.edit([&](EditContext& ctx) {
+        if (!applyStyleToSelection(ctx.doc, style, ctx.measure)) return EditResult{};
+        EditResult result{.modified = true};
+        return result.then(computeSelectionBox(session_.canvas().selection, ctx.doc))
+            .then(repaintWith(overlayShown));
+    });
 }
 
 void MainWindow::timerTick() {

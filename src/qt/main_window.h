@@ -119,6 +119,11 @@ class MainWindow : public QMainWindow {
     void editSettings();
     /// The label tool's dialog, on the drawing the session hands over.
     bool editLabelOf(Document& doc, const LabelDialogRequest& request);
+    /// The ACS 1996 document style: new drawing follows it, and the selection takes it.
+    void applyAcsStyle();
+    /// Another program (or another Kestrobel) put a picture with a drawing on the system
+    /// clipboard: its molecules become what Paste pastes.
+    void takeDrawingFromSystemClipboard();
     void newDocument();
     void openDocument();
     /// The File menu's recent document at `index`, newest first.
@@ -159,6 +164,7 @@ class MainWindow : public QMainWindow {
     QtHost host_;
     std::unique_ptr<Surface> measure_; ///< measures label text with the screen's fonts
     Session session_;
+    std::string takenDrawing_; ///< the KSB document of the last picture Paste was given
     /// The session's values, which the window reads and sets throughout.
     AppState& app_;
     Settings& settings_;

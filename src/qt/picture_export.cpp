@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/picture_export.h"
 
+#include "core/common/atomic_file.h"
 #include "core/common/codepage.h"
 #include "core/common/version.h"
+#include "core/formats/ksb.h"
+#include "core/formats/picture_drawing.h"
+#include "core/model/selection_bounds.h"
+#include "core/model/store.h"
 #include "core/render/document_renderer.h"
 #include "core/render/print_page.h"
 #include "qt/conversions.h"
 #include "qt/qpainter_surface.h"
 
-#include <QImage>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -22,10 +27,11 @@ namespace kestro {
 
 namespace {
 
-QString qtPath(const std::string& path) { return QString::fromStdString(path); }
+/// PDF pages are drawn at this many device pixels an inch.
+constexpr int32_t pdfDpi = 1200;
 
-QString titleOf(const Document& doc) {
-    return QString::fromStdString(bytesToUtf8(doc.title, codePageForCharset(1)));
+std::string titleOf(const Document& doc) {
+    return bytesToUtf8(doc.title, codePageForCharset(1));
 }
 
 /// The page as the draw window shows it, scrolled to its top-left corner, `scale` pixels a unit.
@@ -75,50 +81,148 @@ std::optional<QImage> indexedCopy(const QImage& image) {
     return indexed;
 }
 
+bool save(const std::string& path, const QByteArray& bytes) {
+    return writeFileAtomically(path, std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+bool save(const std::string& path, const std::string& bytes) {
+    return writeFileAtomically(path, bytes);
+}
+
+/// A copy of the document with everything selected, for the selection pass.
+Document everythingSelected(const Document& doc) {
+    Document all = doc;
+    selectEverything(all);
+    return all;
+}
+
+/// The part of the page a picture of the whole drawing shows.
+PictureArea areaOf(const Document& all, const Settings& settings, const PictureOptions& options) {
+    if (!options.crop) return pageArea();
+    const auto measure = makeMeasuringSurface();
+    return croppedArea(all, settings, *measure, options.margin);
+}
+
 } // namespace
 
-bool writePng(const std::string& path, const Document& doc, const Settings& settings, int32_t scale) {
+std::optional<QImage> selectionImage(const Document& doc, const Settings& settings,
+                                     const PictureArea& area, int32_t dpi, bool transparent) {
+    const int32_t w = pixelsAt(area.width, dpi), h = pixelsAt(area.height, dpi);
+    if (w <= 0 || h <= 0 || w > largestPictureSide || h > largestPictureSide) return std::nullopt;
+    QImage image(w, h, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (image.isNull()) return std::nullopt;
+    image.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    {
+        QPainterSurface s(&image, QPainterSurface::Rendering::Antialiased);
+        drawSelectionPicture(s, doc, settings, area, dpi);
+    }
+    return image;
+}
+
+QByteArray pngFile(const QImage& image, std::string_view ksb) {
+    // Opaque pictures of few colours go as 8-bit indices; the transparent ones keep their alpha.
+    const std::optional<QImage> indexed =
+        image.format() == QImage::Format_RGB32 ? indexedCopy(image) : std::nullopt;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!(indexed ? *indexed : image).save(&buffer, "PNG")) return {};
+    const std::string withDrawing =
+        pngWithDrawing(std::string_view(png.constData(), size_t(png.size())), ksb);
+    return QByteArray(withDrawing.data(), qsizetype(withDrawing.size()));
+}
+
+bool writePng(const std::string& path, const Document& doc, const Settings& settings, int32_t scale,
+              const PictureOptions& options) {
     if (scale < 1 || scale > 16) return false;
-    QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    drawScreenPage(&image, doc, settings, scale);
-    const std::optional<QImage> indexed = indexedCopy(image);
-    QSaveFile file(qtPath(path));
-    return file.open(QIODevice::WriteOnly) && (indexed ? *indexed : image).save(&file, "PNG") &&
-           file.commit();
-}
-
-bool writeSvg(const std::string& path, const Document& doc, const Settings& settings) {
-    QSaveFile file(qtPath(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setResolution(96);
-        svg.setSize(QSize(pageWidth, pageHeight));
-        svg.setViewBox(QRect(0, 0, pageWidth, pageHeight));
-        svg.setTitle(titleOf(doc));
-        svg.setDescription(QStringLiteral("Kestrobel"));
-        drawScreenPage(&svg, doc, settings, 1);
+    const std::string ksb = writeKsb(doc);
+    if (options.screenPage()) {
+        QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        drawScreenPage(&image, doc, settings, scale);
+        const QByteArray png = pngFile(image, ksb);
+        return !png.isEmpty() && save(path, png);
     }
-    return file.commit();
+    const Document all = everythingSelected(doc);
+    const int32_t dpi = options.dpi != 0 ? options.dpi : unitsPerInch;
+    const std::optional<QImage> image =
+        selectionImage(all, settings, areaOf(all, settings, options), dpi, options.transparent);
+    if (!image) return false;
+    const QByteArray png = pngFile(*image, ksb);
+    return !png.isEmpty() && save(path, png);
 }
 
-bool writePdf(const std::string& path, const Document& doc, const Settings& settings) {
-    QSaveFile file(qtPath(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
+bool writeSvg(const std::string& path, const Document& doc, const Settings& settings,
+              const PictureOptions& options) {
+    const std::string ksb = writeKsb(doc);
+    const std::string title = titleOf(doc);
+    if (!options.screenPage()) {
+        const Document all = everythingSelected(doc);
+        const auto measure = makeMeasuringSurface();
+        const std::string metadata = svgDrawingMetadata(ksb);
+        return save(path, selectionSvg(all, settings, *measure, areaOf(all, settings, options),
+                                       {options.transparent, title, metadata}));
+    }
+    QByteArray svg;
     {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(1200);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        pdf.setTitle(titleOf(doc));
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setResolution(96);
+        generator.setSize(QSize(pageWidth, pageHeight));
+        generator.setViewBox(QRect(0, 0, pageWidth, pageHeight));
+        generator.setTitle(qs(title));
+        generator.setDescription(QStringLiteral("Kestrobel"));
+        drawScreenPage(&generator, doc, settings, 1);
+    }
+    return save(path, svgWithDrawing(std::string_view(svg.constData(), size_t(svg.size())), ksb));
+}
+
+bool writePdf(const std::string& path, const Document& doc, const Settings& settings,
+              const PictureOptions& options) {
+    QByteArray pdfBytes;
+    {
+        QBuffer buffer(&pdfBytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(pdfDpi);
+        pdf.setTitle(qs(titleOf(doc)));
         pdf.setCreator(qs(programNameAndVersion));
-        QPainterSurface s(&pdf);
-        if (!s.isActive()) return false;
-        const QRect sheet = pdf.pageLayout().fullRectPixels(pdf.resolution());
-        printPage(s, doc, settings, {sheet.width(), sheet.height(), 0, 0});
+        if (!options.crop) {
+            pdf.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            QPainterSurface s(&pdf);
+            if (!s.isActive()) return false;
+            const QRect sheet = pdf.pageLayout().fullRectPixels(pdf.resolution());
+            printPage(s, doc, settings, {sheet.width(), sheet.height(), 0, 0});
+        } else {
+            const Document all = everythingSelected(doc);
+            const PictureArea area = areaOf(all, settings, options);
+            const double points = 72.0 / unitsPerInch;
+            const QPageSize size(QSizeF(area.width * points, area.height * points),
+                                 QPageSize::Point, QString(), QPageSize::ExactMatch);
+            pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+            QPainterSurface s(&pdf, QPainterSurface::Rendering::Antialiased);
+            if (!s.isActive()) return false;
+            drawSelectionPicture(s, all, settings, area, pdfDpi);
+        }
     }
-    return file.commit();
+    return save(path, pdfWithDrawing(std::string_view(pdfBytes.constData(), size_t(pdfBytes.size())),
+                                     writeKsb(doc)));
+}
+
+bool writePicture(const std::string& path, PictureFormat format, const Document& doc,
+                  const Settings& settings, const PictureOptions& options) {
+    switch (format) {
+    case PictureFormat::Png: return writePng(path, doc, settings, 1, options);
+    case PictureFormat::Svg: return writeSvg(path, doc, settings, options);
+    case PictureFormat::Pdf: return writePdf(path, doc, settings, options);
+    }
+    return false;
 }
 
 } // namespace kestro

@@ -1,19 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief Pictures of a whole document: PNG and SVG as the screen shows the page, PDF as paper.
+/// @brief Picture files of a whole document: PNG, SVG and PDF, each carrying the document.
+///
+/// With the options at their defaults, PNG and SVG show the page as the screen does (one pixel
+/// a document unit, or `scale` pixels for a PNG) and the PDF is the page as printed. Any other
+/// option draws the drawing at scale 10 as paper does: the page or the cropped drawing, at the
+/// PNG's resolution, antialiased, on white or transparent; the SVG is then the clean one of
+/// selectionSvg.
 #pragma once
 
+#include "core/common/picture_options.h"
+#include "core/render/selection_picture.h"
+
+#include <QByteArray>
+#include <QImage>
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestro {
 
+class Surface;
 struct Document;
 struct Settings;
 
+/// The largest side of a PNG, in pixels.
+inline constexpr int32_t largestPictureSide = 20000;
+
 /// Each writes the file whole or not at all and returns false on failure.
 [[nodiscard]] bool writePng(const std::string& path, const Document& doc, const Settings& settings,
-                            int32_t scale);
-[[nodiscard]] bool writeSvg(const std::string& path, const Document& doc, const Settings& settings);
-[[nodiscard]] bool writePdf(const std::string& path, const Document& doc, const Settings& settings);
+                            int32_t scale, const PictureOptions& options = {});
+[[nodiscard]] bool writeSvg(const std::string& path, const Document& doc, const Settings& settings,
+                            const PictureOptions& options = {});
+[[nodiscard]] bool writePdf(const std::string& path, const Document& doc, const Settings& settings,
+                            const PictureOptions& options = {});
+[[nodiscard]] bool writePicture(const std::string& path, PictureFormat format, const Document& doc,
+                                const Settings& settings, const PictureOptions& options);
+
+/// The selection drawn over `area` at `dpi`, antialiased, on white or transparent; nothing when
+/// a side would be larger than largestPictureSide.
+std::optional<QImage> selectionImage(const Document& doc, const Settings& settings,
+                                     const PictureArea& area, int32_t dpi, bool transparent);
+
+/// The image as a PNG file that carries the KSB document `ksb`.
+QByteArray pngFile(const QImage& image, std::string_view ksb);
 
 } // namespace kestro

@@ -542,6 +542,10 @@ int32_t QPainterSurface::charHeight() {
     return fontEntry_->height;
 }
 
+int32_t QPainterSurface::charAscent() {
+    return fontEntry_->metrics.ascent();
+}
+
 // Whole strings are measured as Qt lays them out, kerning included.
 int32_t QPainterSurface::textAdvance(std::string_view bytes) {
     if (bytes.size() != 1) return fontEntry_->metrics.horizontalAdvance(decode(bytes));

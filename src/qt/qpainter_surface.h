@@ -84,6 +84,7 @@ public:
     ClipBox clipBox() const override;
 
     int32_t charHeight() override;
+    int32_t charAscent() override;
     int32_t textAdvance(std::string_view bytes) override;
 
 private:

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_host.h"
 
+#include "core/formats/ksb.h"
+#include "core/model/clipboard.h"
+
 #include "qt/conversions.h"
 #include "qt/main_window.h"
+#include "qt/picture_export.h"
 #include "qt/printing.h"
 #include "qt/system_clipboard.h"
 
@@ -145,7 +149,13 @@ std::optional<Rgb> QtHost::chooseColor(Rgb initial) {
 }
 
 void QtHost::putSelectionPicture(const Document& doc, const Settings& settings, Surface& measure) {
-    kestro::putSelectionPicture(doc, settings, measure);
+    clipboardDrawing_ = writeKsb(selectedPart(doc));
+    kestro::putSelectionPicture(doc, settings, measure, clipboardDrawing_);
+}
+
+bool QtHost::writePicture(const std::string& path, PictureFormat format, const Document& doc,
+                          const Settings& settings, const PictureOptions& options) {
+    return kestro::writePicture(path, format, doc, settings, options);
 }
 
 } // namespace kestro

@@ -1,71 +1,91 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/system_clipboard.h"
 
+#include "core/common/settings.h"
 #include "core/formats/molfile.h"
-#include "core/model/selection_bounds.h"
-#include "core/render/document_renderer.h"
+#include "core/formats/picture_drawing.h"
+#include "core/model/store.h"
 #include "core/render/selection_picture.h"
-#include "qt/qpainter_surface.h"
+#include "qt/picture_export.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMimeData>
 
 #include <algorithm>
-#include <optional>
 
 namespace kestro {
 
 namespace {
 
-constexpr int32_t imageScale = 2;     ///< pixels a document unit
-constexpr int32_t margin = 5;         ///< white around the selection, as in the metafile
-constexpr int64_t largestSide = 8192; ///< pixels; a larger picture goes as the metafile only
+QByteArray bytes(std::string_view s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
 
-/// The selection as the metafile draws it, at ten logical units a document unit.
-std::optional<QImage> selectionImage(const Document& doc, const Settings& settings) {
-    const Box b = selectionBounds(doc);
-    const int64_t w = int64_t{b.right} - b.left + 2 * margin;
-    const int64_t h = int64_t{b.bottom} - b.top + 2 * margin;
-    const int64_t ox = (int64_t{b.left} - margin) * 10, oy = (int64_t{b.top} - margin) * 10;
-    if (w <= 0 || h <= 0 || w * imageScale > largestSide || h * imageScale > largestSide ||
-        ox != static_cast<int32_t>(ox) || oy != static_cast<int32_t>(oy))
-        return std::nullopt;
-    QImage image(static_cast<int>(w * imageScale), static_cast<int>(h * imageScale),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainterSurface s(&image, QPainterSurface::Rendering::Antialiased);
-        s.setMapMode(MapMode::Anisotropic);
-        s.setWindowOrg(static_cast<int32_t>(ox), static_cast<int32_t>(oy));
-        s.setWindowExt(static_cast<int32_t>(w * 10), static_cast<int32_t>(h * 10));
-        s.setViewportExt(static_cast<int32_t>(w * imageScale),
-                         static_cast<int32_t>(h * imageScale));
-        s.selectPen(Pen::stockBlack());
-        s.selectBrush(Brush::stockNull());
-        selectionPass(s, doc, 0, 0, settings);
-    }
-    return image;
+void putMetafile(QMimeData& data, const Document& doc, const Settings& settings, Surface& metrics,
+                 std::string_view drawing) {
+    data.setData(QString::fromLatin1(emfMimeType),
+                 bytes(selectionMetafile(doc, settings, metrics, emfDrawingComment(drawing))));
+}
+
+void putSvg(QMimeData& data, const Document& doc, const Settings& settings, Surface& metrics,
+            const PictureArea& area, std::string_view drawing) {
+    const std::string metadata = svgDrawingMetadata(drawing);
+    const std::string svg = selectionSvg(doc, settings, metrics, area,
+                                         {settings.pictureTransparent, {}, metadata});
+    data.setData(QString::fromLatin1(svgMimeType), bytes(svg));
+}
+
+/// The bitmap, both as the PNG file that carries the drawing and as image data; a selection
+/// too large for a bitmap at this resolution goes without one.
+void putBitmap(QMimeData& data, const Document& doc, const Settings& settings,
+               const PictureArea& area, std::string_view drawing) {
+    const int32_t dpi = std::clamp(settings.pictureDpi, minPictureDpi, maxPictureDpi);
+    const std::optional<QImage> image =
+        selectionImage(doc, settings, area, dpi, settings.pictureTransparent);
+    if (!image) return;
+    data.setImageData(*image);
+    data.setData(QString::fromLatin1(pngMimeType), pngFile(*image, drawing));
+}
+
+/// The selected atoms as a Molfile, as chemical/x-mdl-molfile and as plain text.
+void putMolfile(QMimeData& data, const Document& doc) {
+    if (std::none_of(doc.atoms.begin(), doc.atoms.begin() + doc.atomCount,
+                     [](const Atom& a) { return a.selected; }))
+        return;
+    const std::string molfile = writeMolfile(doc, MolfileKind::Molfile, true).file.text;
+    data.setData(QString::fromLatin1(molfileMimeType), bytes(molfile));
+    data.setText(QString::fromLatin1(bytes(molfile)));
 }
 
 } // namespace
 
-void putSelectionPicture(const Document& doc, const Settings& settings, Surface& metrics) {
+void putSelectionPicture(const Document& doc, const Settings& settings, Surface& metrics,
+                         std::string_view drawing) {
     auto* data = new QMimeData;
-    const std::string emf = selectionMetafile(doc, settings, metrics);
-    data->setData(QString::fromLatin1(emfMimeType), QByteArray(emf.data(), qsizetype(emf.size())));
-    if (const std::optional<QImage> image = selectionImage(doc, settings))
-        data->setImageData(*image);
-    if (std::any_of(doc.atoms.begin(), doc.atoms.begin() + doc.atomCount,
-                    [](const Atom& a) { return a.selected; })) {
-        const std::string molfile = writeMolfile(doc, MolfileKind::Molfile, true).file.text;
-        const QByteArray bytes(molfile.data(), qsizetype(molfile.size()));
-        data->setData(QString::fromLatin1(molfileMimeType), bytes);
-        data->setText(QString::fromLatin1(bytes));
-    }
+    putMetafile(*data, doc, settings, metrics, drawing);
+    const PictureArea area =
+        croppedArea(doc, settings, metrics, std::clamp(settings.pictureMargin, 0, 1000));
+    putSvg(*data, doc, settings, metrics, area, drawing);
+    putBitmap(*data, doc, settings, area, drawing);
+    putMolfile(*data, doc);
     data->setData(QString::fromLatin1(ownCopyMimeType), QByteArray("1"));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<std::string> drawingOnClipboard() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return std::nullopt;
+    for (const char* type : {svgMimeType, pngMimeType, emfMimeType}) {
+        const QString format = QString::fromLatin1(type);
+        if (!data->hasFormat(format)) continue;
+        const QByteArray picture = data->data(format);
+        std::string ksb;
+        if (drawingInPicture(std::string_view(picture.constData(), size_t(picture.size())), ksb)
+                .done())
+            return ksb;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> molfileFromOtherProgram() {

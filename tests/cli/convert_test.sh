@@ -130,5 +130,37 @@ expect emf-header test "$(od -An -tx1 -N4 "$work/every.emf" | tr -d ' \n')" = 01
 expect emf-signature test "$(od -An -c -j40 -N4 "$work/every.emf" | tr -d ' \n')" = EMF
 check picture-unwritable 1 "$exe" --convert "$every" "$work/no/dir/every.png"
 
+# Pictures carry their drawing: each one converts back to the document byte for byte.
+for fixture in every_kind.ksb handwritten21.ksb; do
+    check "$fixture-ksb" 0 "$exe" --convert "$fixtures/$fixture" "$work/ref.ksb"
+    for pic in page.png page.svg page.pdf page.emf; do
+        check "$fixture-$pic" 0 "$exe" --convert "$fixtures/$fixture" "$work/$pic"
+        check "$fixture-$pic-back" 0 "$exe" --convert "$work/$pic" "$work/back.ksb"
+        expect "$fixture-$pic-exact" cmp -s "$work/back.ksb" "$work/ref.ksb"
+    done
+done
+check crop-png 0 "$exe" --convert "$every" "$work/crop.png" --dpi 300 --crop --margin 10
+check every-ksb 0 "$exe" --convert "$every" "$work/every-ref.ksb"
+expect crop-png-back sh -c "'$exe' --convert '$work/crop.png' '$work/c.ksb' && cmp -s '$work/c.ksb' '$work/every-ref.ksb'"
+check crop-svg 0 "$exe" --convert "$every" "$work/crop.svg" --crop --transparent
+expect crop-svg-renders rsvg-convert -o "$work/crop-svg.png" "$work/crop.svg"
+expect crop-svg-text grep -q '<tspan font-size="9" fill="#329632" baseline-shift=' "$work/crop.svg"
+check crop-pdf 0 "$exe" --convert "$every" "$work/crop.pdf" --crop
+expect crop-pdf-small sh -c "pdfinfo '$work/crop.pdf' | grep -q 'Page size: *5[0-9][0-9].* x 6[0-9][0-9]'"
+expect crop-pdf-attachment sh -c "pdfdetach -list '$work/crop.pdf' | grep -q 'drawing.ksb'"
+check dpi-low 2 "$exe" --convert "$every" "$work/x.png" --dpi 71
+check dpi-high 2 "$exe" --convert "$every" "$work/x.png" --dpi 1201
+check dpi-svg 2 "$exe" --convert "$every" "$work/x.svg" --dpi 300
+expect dpi-svg-message grep -q -- '--dpi is for .png output' "$work/err"
+check transparent-pdf 2 "$exe" --convert "$every" "$work/x.pdf" --transparent
+check margin-alone 2 "$exe" --convert "$every" "$work/x.png" --margin 3
+check scale-and-dpi 2 "$exe" --convert "$every" "$work/x.png" --scale 2 --dpi 200
+check unknown-convert-option 2 "$exe" --convert "$every" "$work/x.png" --sharp
+expect no-option-output test ! -e "$work/x.png"
+printf '\x89PNG\r\n\x1a\n' >"$work/foreign.png"
+check foreign-picture 1 "$exe" --convert "$work/foreign.png" "$work/f.ksb"
+expect foreign-picture-message grep -q 'holds no Kestrobel drawing' "$work/err"
+expect foreign-picture-nothing-written test ! -e "$work/f.ksb"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace kestro {
 namespace {
@@ -361,6 +363,76 @@ TEST(ScreenPass, ZoomedDrawsEverythingAtTheScale) {
     EXPECT_EQ(*text, "TextOut 96 94 \"O\"");
     EXPECT_EQ(l[l.size() - 2], "SetMapMode text");
     EXPECT_EQ(l.back(), "SetViewportOrg 0 0");
+}
+
+} // namespace
+} // namespace kestro
+
+namespace kestro {
+namespace {
+
+TEST(DocumentPass, PaperMapsPointsInSinglePrecision) {
+    // 0.7 is stored as 0.69999999: ten times that is 6.9999999 in double precision, but 7 in
+    // single precision, as the points are floats.
+    Document d;
+    const int32_t a = atomAt(d, 0.7f, 0.7f), b = atomAt(d, 25.7f, 0.7f);
+    bond(d, a, b, 1);
+    RecordingSurface s;
+    documentPass(s, d, RenderMode::Paper, 0, 0, Settings{});
+    const auto& l = s.lines();
+    EXPECT_NE(std::find(l.begin(), l.end(), "MoveTo 7 7"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "LineTo 257 7"), l.end());
+    EXPECT_DOUBLE_EQ(mapToLogical(0.7f, 0, 10), 7.0);
+    EXPECT_DOUBLE_EQ(mapToLogical(0.7f, 0, 1), double(0.7f)); // the screen keeps the float
+}
+
+/// A six-ring of aromatic bonds around (100, 100), radius 25, with or without its circle.
+Document aromaticRing(bool circle) {
+    Document d;
+    int32_t first = -1, previous = -1;
+    for (int k = 0; k < 6; ++k) {
+        const double t = k * 3.14159265358979 / 3;
+        const int32_t atom = atomAt(d, float(100 + 25 * std::cos(t)), float(100 + 25 * std::sin(t)));
+        if (previous >= 0) bond(d, previous, atom, 4);
+        if (first < 0) first = atom;
+        previous = atom;
+    }
+    bond(d, previous, first, 4);
+    if (circle) {
+        ensureHeadroom(d);
+        Structure& ring = d.structures[0];
+        ring.type = 1;
+        ring.x = ring.y = 100;
+        d.structureCount = 1;
+        for (int32_t i = 0; i < d.atomCount; ++i)
+            d.atoms[size_t(i)].structure = 0;
+    }
+    return d;
+}
+
+TEST(DocumentPass, AromaticBondsWithoutACircleHaveADashedLineInsideTheRing) {
+    for (bool circle : {true, false}) {
+        RecordingSurface s;
+        documentPass(s, aromaticRing(circle), RenderMode::Paper, 0, 0, Settings{});
+        size_t inner = 0, strokes = 0;
+        for (const std::string& line : s.lines()) {
+            int32_t x = 0, y = 0;
+            if (std::sscanf(line.c_str(), "LineTo %d %d", &x, &y) != 2) continue;
+            ++strokes;
+            const double r = std::hypot(x - 1000, y - 1000);
+            EXPECT_LE(r, 251) << line; // nothing outside the ring
+            if (r < 25 * 10 * 0.866 - 30) ++inner;
+        }
+        if (circle) {
+            EXPECT_EQ(strokes, 6u);
+            EXPECT_EQ(inner, 0u);
+            EXPECT_EQ(count(s.lines(), "Ellipse"), 1u);
+        } else {
+            EXPECT_GT(strokes, 6u * 3);
+            EXPECT_GE(inner, 6u * 2); // dashes of every bond, all on the inner side
+            EXPECT_EQ(count(s.lines(), "Ellipse"), 0u);
+        }
+    }
 }
 
 } // namespace

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/emf_surface.h"
 
+#include "core/app/settings.h"
+#include "core/formats/ksb.h"
+#include "core/model/selection_bounds.h"
 #include "core/render/emf_picture.h"
 #include "core/render/recording_surface.h"
+#include "core/render/selection_picture.h"
 #include "core/render/shape_primitives.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -478,6 +484,43 @@ TEST(EmfSurface, CreatedObjectsAreDeletedOnceReplacedAndTheirSlotsReused) {
     }
 }
 
+TEST(EmfSurface, EachDistinctFontIsCreatedOnceAndSelectedAgainByItsHandle) {
+    RecordingSurface metrics;
+    const Settings settings;
+    Document doc;
+    ASSERT_TRUE(readKsb(test::fixture("every_kind.ksb"), doc, {settings, metrics, {}}).done());
+    selectEverything(doc);
+    const std::vector<Record> recs = body(selectionMetafile(doc, settings, metrics));
+
+    std::set<std::string> fonts;
+    for (const Record& r : ofType(recs, createFont))
+        EXPECT_TRUE(fonts.insert(std::string(r.bytes.substr(12, 92))).second)
+            << "a font created twice";
+    // Labels in two sizes each, of a few faces: far fewer fonts than labels.
+    EXPECT_GE(fonts.size(), 2u);
+    EXPECT_LT(fonts.size(), size_t(doc.labelCount));
+    // A handle that names a font keeps naming it: no font is deleted and no other object takes
+    // its slot.
+    std::set<uint32_t> fontHandles;
+    for (const Record& r : recs) {
+        const uint32_t handle = r.field(0);
+        if (r.type == createFont) fontHandles.insert(handle);
+        if (r.type == createPen || r.type == createBrush || r.type == deleteObject)
+            EXPECT_FALSE(fontHandles.contains(handle)) << "record " << r.type;
+    }
+}
+
+TEST(EmfPicture, ACommentRecordComesFirstAndHoldsItsData) {
+    RecordingSurface metrics;
+    const std::string file = emfPicture({0, 0, 10, 10}, metrics, "KSBDdrawing", [](Surface&) {});
+    const std::vector<Record> recs = body(file);
+    ASSERT_FALSE(recs.empty());
+    EXPECT_EQ(recs[0].type, 70u); // EMR_COMMENT
+    EXPECT_EQ(recs[0].field(0), 11u);
+    EXPECT_EQ(recs[0].bytes.substr(12, 11), "KSBDdrawing");
+    EXPECT_EQ(recs[0].bytes.size(), 24u); // padded to whole words
+}
+
 TEST(EmfSurface, FontIsALogFontWithTheHeightNegated) {
     const std::string file = record([](Surface& s) {
         s.selectFont(times20);
@@ -635,7 +678,7 @@ TEST(EmfSurface, PointsTakeSixteenBitsWhenTheyFit) {
 
 TEST(EmfPicture, DrawsTheSelectionAtTenUnitsPerPixelOnAWhiteBackground) {
     RecordingSurface metrics;
-    const std::string file = emfPicture({10, 20, 30, 40}, metrics, [](Surface& s) {
+    const std::string file = emfPicture({10, 20, 30, 40}, metrics, {}, [](Surface& s) {
         s.moveTo(150, 250);
         s.lineTo(250, 350);
     });
@@ -668,7 +711,7 @@ TEST(EmfPicture, DrawsTheSelectionAtTenUnitsPerPixelOnAWhiteBackground) {
 TEST(EmfPicture, TheBackgroundIsTheClipBoxInEveryMapping) {
     RecordingSurface metrics;
     ClipBox atTen, atOne;
-    const std::string file = emfPicture({10, 20, 30, 40}, metrics, [&](Surface& s) {
+    const std::string file = emfPicture({10, 20, 30, 40}, metrics, {}, [&](Surface& s) {
         atTen = s.clipBox();
         s.setWindowExt(100, 100);
         atOne = s.clipBox();

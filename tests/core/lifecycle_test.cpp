@@ -8,6 +8,7 @@
 #include "core/canvas/view_state.h"
 #include "core/formats/bmp.h"
 #include "core/formats/ksb.h"
+#include "core/formats/picture_drawing.h"
 #include "core/formats/molfile.h"
 #include "core/model/selection_bounds.h"
 #include "core/model/store.h"
@@ -142,46 +143,55 @@ TEST(FileDialogs, OpenAndSaveDialogsInBothLanguages) {
         std::string title, extension;
         Filters filters;
     };
-    const std::string supported = "*.ksb *.mol *.sdf *.sd *.smi";
+    const std::string supported = "*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf";
     const std::vector<Row> rows = {
         {openDialog(English, true),
          "Select file to load",
          "ksb",
-         {{"All supported files (*.ksb *.mol *.sdf *.sd *.smi)", supported},
+         {{"All supported files (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)", supported},
           {"Kestrobel sketch (*.ksb)", "*.ksb"},
           {"MDL Molfile (*.mol)", "*.mol"},
           {"SD file (*.sdf *.sd)", "*.sdf *.sd"},
-          {"SMILES (*.smi)", "*.smi"}}},
+          {"SMILES (*.smi)", "*.smi"},
+          {"Kestrobel pictures (*.png *.svg *.pdf *.emf)", "*.png *.svg *.pdf *.emf"}}},
         {openDialog(English, false),
          "Select file to load",
          "mol",
-         {{"All supported files (*.ksb *.mol *.sdf *.sd *.smi)", supported},
+         {{"All supported files (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)", supported},
           {"Kestrobel sketch (*.ksb)", "*.ksb"},
           {"MDL Molfile (*.mol)", "*.mol"},
           {"SD file (*.sdf *.sd)", "*.sdf *.sd"},
-          {"SMILES (*.smi)", "*.smi"}}},
+          {"SMILES (*.smi)", "*.smi"},
+          {"Kestrobel pictures (*.png *.svg *.pdf *.emf)", "*.png *.svg *.pdf *.emf"}}},
         {openDialog(Russian, true),
          "Выберите файл для чтения",
          "ksb",
-         {{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi)", supported},
+         {{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)", supported},
           {"Kestrobel документ (*.ksb)", "*.ksb"},
           {"MDL Molfile (*.mol)", "*.mol"},
           {"Файл SD (*.sdf *.sd)", "*.sdf *.sd"},
-          {"SMILES (*.smi)", "*.smi"}}},
+          {"SMILES (*.smi)", "*.smi"},
+          {"Рисунки Kestrobel (*.png *.svg *.pdf *.emf)", "*.png *.svg *.pdf *.emf"}}},
         {saveDialog(English),
          "Select file to save",
          "ksb",
          {{"Kestrobel sketch (*.ksb)", "*.ksb"},
           {"MDL Molfile (*.mol)", "*.mol"},
           {"SD file (*.sdf)", "*.sdf"},
-          {"Enhanced metafile (*.emf)", "*.emf"}}},
+          {"Enhanced metafile (*.emf)", "*.emf"},
+          {"PNG picture (*.png)", "*.png"},
+          {"SVG picture (*.svg)", "*.svg"},
+          {"PDF picture (*.pdf)", "*.pdf"}}},
         {saveDialog(Russian),
          "Выберите имя файла для сохранения",
          "ksb",
          {{"Kestrobel sketch (*.ksb)", "*.ksb"},
           {"MDL Molfile (*.mol)", "*.mol"},
           {"Файл SD (*.sdf)", "*.sdf"},
-          {"Enhanced metafile (*.emf)", "*.emf"}}},
+          {"Enhanced metafile (*.emf)", "*.emf"},
+          {"PNG picture (*.png)", "*.png"},
+          {"SVG picture (*.svg)", "*.svg"},
+          {"PDF picture (*.pdf)", "*.pdf"}}},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(r.dialog.title, r.title);
@@ -464,7 +474,7 @@ TEST(Lifecycle, MetafileHoldsTheWholeDrawing) {
     EXPECT_EQ(emf, [&] {
         Document all = f.doc;
         selectEverything(all);
-        return selectionMetafile(all, f.settings, f.measure);
+        return selectionMetafile(all, f.settings, f.measure, emfDrawingComment(writeKsb(f.doc)));
     }());
     EXPECT_EQ(f.overlayMode, overlayShown);
 }

@@ -60,6 +60,10 @@ const Key keys[] = {
     KEY("Colors", "BColR", 255, Number, bColR),
     KEY("Colors", "BColG", 255, Number, bColG),
     KEY("Colors", "BColB", 255, Number, bColB),
+    KEY("Pictures", "Dpi", 300, Number, pictureDpi),
+    KEY("Pictures", "Crop", 1, NonZero, pictureCrop),
+    KEY("Pictures", "Margin", 5, Number, pictureMargin),
+    KEY("Pictures", "Transparent", 0, ExactlyOne, pictureTransparent),
 };
 
 #undef KEY
@@ -97,6 +101,7 @@ TEST(Settings, NoFileGivesDefaultsAndMarksTheFirstStart) {
     for (const Key& key : keys) EXPECT_EQ(key.get(s), expectedFor(key, key.fallback)) << key.name;
     EXPECT_FLOAT_EQ(s.length, 25.0f);
     EXPECT_FLOAT_EQ(s.width, 1.3f);
+    EXPECT_FLOAT_EQ(s.rate, 1.0f);
     EXPECT_EQ(test::readFile(ini), "[Options]\r\n1stboot=1\r\n");
 
     EXPECT_EQ(loaded(ini).firstBoot, 1);
@@ -155,6 +160,7 @@ Settings unusual() {
     Settings s;
     s.length = 25.37f;
     s.width = 0.96f;
+    s.rate = 0.73f;
     s.drawGrid = true;
     s.showSplash = false;
     s.startupNew = false;
@@ -186,6 +192,10 @@ Settings unusual() {
     s.language = 1;
     s.firstBoot = 7;
     s.zoom = 300;
+    s.pictureDpi = 600;
+    s.pictureCrop = false;
+    s.pictureMargin = 12;
+    s.pictureTransparent = true;
     return s;
 }
 
@@ -208,7 +218,7 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
     test::ScratchDir dir;
     const std::string ini = dir.file("kestro.ini");
     save(ini, unusual());
-    EXPECT_EQ(test::readFile(ini), "[Bond]\r\nLength=25.4\r\nWidth=1.0\r\n"
+    EXPECT_EQ(test::readFile(ini), "[Bond]\r\nLength=25.4\r\nWidth=1.0\r\nRate=0.7\r\n"
                                    "[Options]\r\nDrawGrid=1\r\nShowSplash=0\r\nStartupNew=0\r\n"
                                    "ChangeWidthOnResize=1\r\nRememberBondLength=0\r\nNotify=0\r\n"
                                    "ShowCH3Terminal=1\r\nAtomNumber=1\r\nShowRuler=0\r\n"
@@ -218,7 +228,8 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
                                    "StandardKeys=1\r\n"
                                    "Zoom=300\r\n"
                                    "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
-                                   "BColG=50\r\nBColB=60\r\n");
+                                   "BColG=50\r\nBColB=60\r\n"
+                                   "[Pictures]\r\nDpi=600\r\nCrop=0\r\nMargin=12\r\nTransparent=1\r\n");
 }
 
 TEST(Settings, SaveReadsBack) {
@@ -237,6 +248,7 @@ TEST(Settings, SaveReadsBack) {
     EXPECT_FLOAT_EQ(back.length, 25.4f);
     EXPECT_FLOAT_EQ(back.width, 1.0f);
     EXPECT_EQ(back.zoom, 300);
+    EXPECT_FLOAT_EQ(back.rate, 0.7f);
 }
 
 TEST(Settings, ZoomIsReadWithinItsRange) {

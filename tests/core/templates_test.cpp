@@ -20,7 +20,7 @@ namespace {
 using test::expectConsistent;
 
 constexpr float L = 25.0f;
-const BondStyle style{2.5f, 10, 20, 30};
+const BondStyle style{2.5f, 1.0f, 10, 20, 30};
 
 float radiansOf(int32_t degrees) {
     return static_cast<float>(degrees * std::numbers::pi / 180.0);

@@ -49,6 +49,7 @@ public:
     }
     void textOut(int32_t x, int32_t y, std::string_view bytes) override { s_.textOut(x, y, bytes); }
     int32_t charHeight() override { return s_.charHeight(); }
+    int32_t charAscent() override { return s_.charAscent(); }
     int32_t textAdvance(std::string_view bytes) override { return s_.textAdvance(bytes); }
 
 private:

@@ -172,7 +172,9 @@ TEST_F(LifecycleGuiTest, TheSaveDialogAddsTheDefaultExtension) {
     EXPECT_EQ(*chosen, files.file("plain.ksb"));
     EXPECT_EQ(shownTitle.toStdString(), "Select file to save");
     EXPECT_EQ(shownFilters, (QStringList{"Kestrobel sketch (*.ksb)", "MDL Molfile (*.mol)",
-                                         "SD file (*.sdf)", "Enhanced metafile (*.emf)"}));
+                                         "SD file (*.sdf)", "Enhanced metafile (*.emf)",
+                                         "PNG picture (*.png)", "SVG picture (*.svg)",
+                                         "PDF picture (*.pdf)"}));
 }
 
 } // namespace

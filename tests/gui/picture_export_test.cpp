@@ -3,12 +3,17 @@
 
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
+#include "core/formats/picture_drawing.h"
+#include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
+#include "core/render/selection_picture.h"
 #include "qt/qpainter_surface.h"
 #include "support/fixtures.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,120 @@ TEST_F(PictureExport, FailedWritesLeaveNothing) {
     EXPECT_FALSE(writePdf(dir.file("missing/a.pdf"), Document{}, Settings{}));
     EXPECT_FALSE(writePng(dir.file("a.png"), Document{}, Settings{}, 0));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+/// The cropped area of the whole drawing, as the writers work it out.
+PictureArea croppedAreaOf(const Document& doc, int32_t margin) {
+    Document all = doc;
+    selectEverything(all);
+    const auto measure = makeMeasuringSurface();
+    return croppedArea(all, Settings{}, *measure, margin);
+}
+
+bool dark(QRgb p) {
+    return qAlpha(p) > 128 && qGray(p) < 96;
+}
+
+TEST_F(PictureExport, PublicationPngIsTheCroppedDrawingAtItsResolution) {
+    const Document doc = load("handwritten21.ksb");
+    test::ScratchDir dir;
+    const std::string path = dir.file("crop.png");
+    ASSERT_TRUE(writePng(path, doc, Settings{}, 1, {.dpi = 300, .crop = true, .margin = 5}));
+    const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+    const PictureArea area = croppedAreaOf(doc, 5);
+    EXPECT_EQ(image.size(), QSize(pixelsAt(area.width, 300), pixelsAt(area.height, 300)));
+    EXPECT_NEAR(image.dotsPerMeterX(), 300 / 0.0254, 1);
+
+    // The drawing reaches to the margin on every side: 5 units are 15 pixels.
+    int left = image.width(), right = -1, top = image.height(), bottom = -1, grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qGray(p) < 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            // Edges of black lines in shades of grey.
+            if (qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qGray(p) > 40 && qGray(p) < 215)
+                ++grey;
+        }
+    EXPECT_NEAR(left, 15, 4);
+    EXPECT_NEAR(top, 15, 4);
+    EXPECT_NEAR(image.width() - 1 - right, 15, 4);
+    EXPECT_NEAR(image.height() - 1 - bottom, 15, 4);
+    EXPECT_GT(grey, 100);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+
+    ASSERT_TRUE(writePng(path, doc, Settings{}, 1,
+                         {.dpi = 150, .crop = true, .margin = 5, .transparent = true}));
+    const QImage clear = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(clear.size(), QSize(pixelsAt(area.width, 150), pixelsAt(area.height, 150)));
+    EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
+    int opaque = 0;
+    for (int y = 0; y < clear.height(); ++y)
+        for (int x = 0; x < clear.width(); ++x)
+            opaque += dark(clear.pixel(x, y));
+    EXPECT_GT(opaque, 50);
+}
+
+TEST_F(PictureExport, CleanSvgParsesWithOneTextPerLabelAndTheCroppedViewBox) {
+    const Document doc = load("every_kind.ksb");
+    test::ScratchDir dir;
+    const std::string path = dir.file("crop.svg");
+    ASSERT_TRUE(writeSvg(path, doc, Settings{}, {.crop = true, .margin = 7}));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int texts = 0, frames = 0;
+    QString viewBox;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("svg")) viewBox = xml.attributes().value("viewBox").toString();
+        if (xml.name() == QLatin1String("text")) {
+            ++texts;
+            EXPECT_FALSE(xml.attributes().value("font-family").isEmpty());
+        }
+        if (xml.name() == QLatin1String("rect")) ++frames;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(texts, doc.labelCount);
+    const PictureArea area = croppedAreaOf(doc, 7);
+    EXPECT_EQ(viewBox.toStdString(), std::to_string(area.left) + " " + std::to_string(area.top) +
+                                         " " + std::to_string(area.width) + " " +
+                                         std::to_string(area.height));
+    // The white background and the one opaque label's background: no page frame.
+    EXPECT_EQ(frames, 2);
+}
+
+TEST_F(PictureExport, EveryPictureReadsBackAsTheSameDocument) {
+    struct Row {
+        const char* name;
+        PictureFormat format;
+        PictureOptions options;
+    };
+    const Row rows[] = {
+        {"page.png", PictureFormat::Png, {}},
+        {"crop.png", PictureFormat::Png, {.dpi = 200, .crop = true}},
+        {"page.svg", PictureFormat::Svg, {}},
+        {"crop.svg", PictureFormat::Svg, {.crop = true, .transparent = true}},
+        {"page.pdf", PictureFormat::Pdf, {}},
+        {"crop.pdf", PictureFormat::Pdf, {.crop = true}},
+    };
+    const auto measure = makeMeasuringSurface();
+    const Settings settings;
+    for (const char* fixture : {"every_kind.ksb", "handwritten21.ksb"}) {
+        const Document doc = load(fixture);
+        test::ScratchDir dir;
+        for (const Row& r : rows) {
+            const std::string path = dir.file(r.name);
+            ASSERT_TRUE(writePicture(path, r.format, doc, settings, r.options)) << r.name;
+            Document back;
+            EXPECT_TRUE(readPicture(path, back, {settings, *measure, {}}).done()) << r.name;
+            EXPECT_EQ(writeKsb(back), writeKsb(doc)) << fixture << " " << r.name;
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QTest>
 
@@ -35,6 +36,8 @@ class EditorTest : public ::testing::Test {
     }
 
     void SetUp() override {
+        // What an earlier test copied is not this window's to paste.
+        QGuiApplication::clipboard()->clear();
         qputenv("KESTROBEL_HOME", QByteArray::fromStdString(home.path()));
         writeFile(home.file("kestro.ini"), "[Options]\r\n1stboot=1\r\n");
         w = MainWindow::create({{}, &dialogs});

@@ -5,16 +5,21 @@
 #include "core/app/edit_commands.h"
 #include "core/app/session.h"
 #include "core/common/atomic_file.h"
+#include "core/common/settings.h"
 #include "core/formats/bmp.h"
 #include "core/formats/ksb.h"
 #include "core/formats/molfile.h"
+#include "core/formats/picture_drawing.h"
 #include "core/model/store.h"
 #include "core/model/store_consistency.h"
 #include "core/render/selection_picture.h"
 #include "core/render/surface.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <filesystem>
+#include <optional>
 
 namespace kestro {
 
@@ -22,10 +27,10 @@ namespace {
 
 constexpr FileFilter ksbFilter{"Kestrobel sketch (*.ksb)", "*.ksb"};
 constexpr FileFilter ksbFilterRussian{"Kestrobel документ (*.ksb)", "*.ksb"};
-constexpr FileFilter supportedFilter{"All supported files (*.ksb *.mol *.sdf *.sd *.smi)",
-                                     "*.ksb *.mol *.sdf *.sd *.smi"};
-constexpr FileFilter supportedFilterRussian{
-    "Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi)", "*.ksb *.mol *.sdf *.sd *.smi"};
+constexpr FileFilter supportedFilter{"All supported files (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)",
+                                     "*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf"};
+constexpr FileFilter supportedFilterRussian{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)",
+                                            "*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf"};
 constexpr FileFilter smilesFilter{"SMILES (*.smi)", "*.smi"};
 constexpr FileFilter molfileFilter{"MDL Molfile (*.mol)", "*.mol"};
 constexpr FileFilter sdFilter{"SD file (*.sdf *.sd)", "*.sdf *.sd"};
@@ -33,6 +38,28 @@ constexpr FileFilter sdFilterRussian{"Файл SD (*.sdf *.sd)", "*.sdf *.sd"};
 constexpr FileFilter sdSaveFilter{"SD file (*.sdf)", "*.sdf"};
 constexpr FileFilter sdSaveFilterRussian{"Файл SD (*.sdf)", "*.sdf"};
 constexpr FileFilter metafileFilter{"Enhanced metafile (*.emf)", "*.emf"};
+constexpr FileFilter pngFilter{"PNG picture (*.png)", "*.png"};
+constexpr FileFilter svgFilter{"SVG picture (*.svg)", "*.svg"};
+constexpr FileFilter pdfFilter{"PDF picture (*.pdf)", "*.pdf"};
+constexpr FileFilter picturesFilter{"Kestrobel pictures (*.png *.svg *.pdf *.emf)",
+                                    "*.png *.svg *.pdf *.emf"};
+constexpr FileFilter picturesFilterRussian{"Рисунки Kestrobel (*.png *.svg *.pdf *.emf)",
+                                           "*.png *.svg *.pdf *.emf"};
+
+/// The picture settings, brought into the ranges the writers take.
+PictureOptions pictureOptions(const Settings& s) {
+    return {std::clamp(s.pictureDpi, minPictureDpi, maxPictureDpi), s.pictureCrop,
+            std::clamp(s.pictureMargin, 0, 1000), s.pictureTransparent};
+}
+
+std::optional<PictureFormat> pictureFormat(FileKind kind) {
+    switch (kind) {
+    case FileKind::Png: return PictureFormat::Png;
+    case FileKind::Svg: return PictureFormat::Svg;
+    case FileKind::Pdf: return PictureFormat::Pdf;
+    default: return std::nullopt;
+    }
+}
 
 /// Shows what a reader or writer said; true when it did its work.
 bool report(Session& session, const IoResult& result) {
@@ -120,7 +147,25 @@ OpenResult readNamedFile(Session& session, const std::string& path) {
     case FileKind::Ksb:
         openKsb(session, path);
         break;
-    default: return OpenResult::NotRead;
+    case FileKind::Metafile:
+    case FileKind::Png:
+    case FileKind::Svg:
+    case FileKind::Pdf: {
+        IoResult read;
+        // The reader leaves the drawing as it is when the picture has none.
+        session.replaceDocument(
+            [&](Document& doc) { read = readPicture(path, doc, session.readContext()); });
+        if (!report(session, read)) return OpenResult::NotRead;
+        // Saving goes to a document of its own, never over the picture.
+        app.hasFileName = false;
+        nameAfter(app, path, documentTitle(path));
+        rememberDocument(session, path);
+        break;
+    }
+    case FileKind::Bitmap:
+        report(session, ioFailure(pictureWithoutDrawing));
+        return OpenResult::NotRead;
+    case FileKind::Other: return OpenResult::NotRead;
     }
     assert(storeInconsistency(session.document()).empty());
     return OpenResult::Read;
@@ -157,13 +202,25 @@ void saveUnderChosenName(Session& session, bool saveAs) {
         nameAfter(app, *path, documentTitle(*path));
         rememberDocument(session, *path);
         return;
-    case FileKind::Metafile:
+    case FileKind::Metafile: {
         app.hasFileName = false;
+        const std::string comment = emfDrawingComment(writeKsb(doc));
         selectAllCommand(session);
         // An export reports nothing; the old file stays when the new one cannot be written.
-        (void)writeFileAtomically(*path,
-                                  selectionMetafile(doc, session.settings(), session.measure()));
+        (void)writeFileAtomically(*path, selectionMetafile(doc, session.settings(),
+                                                           session.measure(), comment));
         deselectAllCommand(session);
+        return;
+    }
+    case FileKind::Png:
+    case FileKind::Svg:
+    case FileKind::Pdf:
+        if (!session.host().writePicture(*path, *pictureFormat(fileKind(*path)), doc,
+                                         session.settings(), pictureOptions(session.settings()))) {
+            report(session, ioFailure(pictureSaveFailed));
+            return;
+        }
+        app.hasFileName = false;
         return;
     case FileKind::Bitmap:
         if (!saveAs) return;
@@ -198,8 +255,12 @@ FileKind fileKind(std::string_view path) {
     case 'E': return FileKind::Metafile;
     case 'b':
     case 'B': return FileKind::Bitmap;
-    default: return FileKind::Other;
+    default: break;
     }
+    if (endsWithNoCase(path, ".png")) return FileKind::Png;
+    if (endsWithNoCase(path, ".svg")) return FileKind::Svg;
+    if (endsWithNoCase(path, ".pdf")) return FileKind::Pdf;
+    return FileKind::Other;
 }
 
 std::string molfileTitle(std::string_view path) {
@@ -214,7 +275,8 @@ FileDialog openDialog(int32_t language, bool lastKindKsb) {
     return {openDialogTitle.in(language),
             {russian ? supportedFilterRussian : supportedFilter,
              russian ? ksbFilterRussian : ksbFilter, molfileFilter,
-             russian ? sdFilterRussian : sdFilter, smilesFilter},
+             russian ? sdFilterRussian : sdFilter, smilesFilter,
+             russian ? picturesFilterRussian : picturesFilter},
             lastKindKsb ? "ksb" : "mol",
             {}};
 }
@@ -222,7 +284,7 @@ FileDialog openDialog(int32_t language, bool lastKindKsb) {
 FileDialog saveDialog(int32_t language) {
     return {saveDialogTitle.in(language),
             {ksbFilter, molfileFilter, language == Russian ? sdSaveFilterRussian : sdSaveFilter,
-             metafileFilter},
+             metafileFilter, pngFilter, svgFilter, pdfFilter},
             "ksb",
             {}};
 }
@@ -281,7 +343,8 @@ OpenResult openRecentDocument(Session& session, const std::string& path) {
 bool isOpenable(std::string_view path) {
     const FileKind kind = fileKind(path);
     return kind == FileKind::Ksb || kind == FileKind::Molfile || kind == FileKind::SdFile ||
-           kind == FileKind::Smiles;
+           kind == FileKind::Smiles || kind == FileKind::Metafile || kind == FileKind::Png ||
+           kind == FileKind::Svg || kind == FileKind::Pdf;
 }
 
 void openCommandLineDocument(Session& session, const std::string& path) {

@@ -23,15 +23,20 @@ inline constexpr Text openDialogTitle{"Select file to load", "Выберите �
 inline constexpr Text saveDialogTitle{"Select file to save", "Выберите имя файла для сохранения"};
 
 /// What a file name means to the file commands.
-enum class FileKind { Other, Ksb, Molfile, SdFile, Smiles, Metafile, Bitmap };
+enum class FileKind { Other, Ksb, Molfile, SdFile, Smiles, Metafile, Bitmap, Png, Svg, Pdf };
 
 /// A name ending in ".sdf" or ".sd" (in either case) is an SD file; otherwise the third
 /// character from the end alone decides, in either case: k KSB, m Molfile, e metafile,
-/// b bitmap. A name of fewer than three characters is Other.
+/// b bitmap. A name of fewer than three characters is Other. Of the others, names ending in
+/// ".png", ".svg" or ".pdf", in either case, are those pictures.
 FileKind fileKind(std::string_view path);
 
-/// Whether the file commands can open a file of this name: KSB, Molfile or SD file.
+/// Whether the file commands can open a file of this name: KSB, Molfile or SD file, or a
+/// picture that may carry a drawing (metafile, PNG, SVG, PDF).
 bool isOpenable(std::string_view path);
+
+inline constexpr Text pictureSaveFailed{"Failed to save this picture.",
+                                        "Не удалось сохранить этот рисунок."};
 
 /// "Kestrobel - [path]", the title after a Molfile was saved with Save As.
 std::string molfileTitle(std::string_view path);
@@ -39,10 +44,10 @@ std::string molfileTitle(std::string_view path);
 // The file dialogs start in the document's folder, else in the last folder used; a document
 // opened or saved heads the recent list. Both are written to the settings file at once.
 
-/// The open dialog: all supported files first, then KSB, Molfile and SD files; the default
-/// extension follows the last document kind.
+/// The open dialog: all supported files first, then KSB, Molfile and SD files and the pictures
+/// that carry a drawing; the default extension follows the last document kind.
 FileDialog openDialog(int32_t language, bool lastKindKsb);
-/// The save dialog: KSB, Molfile, SD file and metafile, default extension "ksb".
+/// The save dialog: KSB, Molfile, SD file, metafile, PNG, SVG and PDF, default extension "ksb".
 FileDialog saveDialog(int32_t language);
 
 /// Shows the message of a reader or writer in a message box with an OK button, in the
@@ -66,7 +71,8 @@ enum class OpenResult {
 };
 
 /// Open: the question, the open dialog, then the reader the name chooses. A file that could not
-/// be read is not one Save may overwrite.
+/// be read is not one Save may overwrite. A picture gives the drawing it carries, as a
+/// document without a file name; a picture without one is NotRead, with a message.
 OpenResult openDocument(Session& session);
 
 /// Open of a document named already (a recent one, or a file dropped on the window): the
@@ -83,7 +89,9 @@ void openCommandLineDocument(Session& session, const std::string& path);
 void saveDocument(Session& session);
 
 /// Save As: the save dialog, then by the name: KSB, Molfile, the metafile of the whole drawing,
-/// or a bitmap written by the draw window's next paint. A save that fails changes nothing.
+/// a PNG, SVG or PDF picture made as the picture settings say, or a bitmap written by the draw
+/// window's next paint. Every picture but the bitmap carries the document. A save that fails
+/// changes nothing.
 void saveDocumentAs(Session& session);
 
 /// The draw window closed: the store is emptied and the title is the program's name.

@@ -53,12 +53,14 @@ inline constexpr auto settingKeys = [] {
         }
         return k;
     };
-    constexpr std::string_view options = "Options", colors = "Colors", bond = "Bond";
+    constexpr std::string_view options = "Options", colors = "Colors", bond = "Bond",
+                               pictures = "Pictures";
     using enum ReadRule;
     using S = Settings;
     return std::array{
         row(bond, "Length", Decimal, &S::length),
         row(bond, "Width", Decimal, &S::width),
+        row(bond, "Rate", Decimal, &S::rate),
         row(options, "DrawGrid", ExactlyOne, &S::drawGrid),
         row(options, "ShowSplash", ExactlyOne, &S::showSplash),
         row(options, "StartupNew", ExactlyOne, &S::startupNew),
@@ -87,6 +89,10 @@ inline constexpr auto settingKeys = [] {
         row(colors, "BColR", Number, &S::bColR),
         row(colors, "BColG", Number, &S::bColG),
         row(colors, "BColB", Number, &S::bColB),
+        row(pictures, "Dpi", Number, &S::pictureDpi),
+        row(pictures, "Crop", NonZero, &S::pictureCrop),
+        row(pictures, "Margin", Number, &S::pictureMargin),
+        row(pictures, "Transparent", ExactlyOne, &S::pictureTransparent),
         // Written when the status bar is switched or the language chosen, and at the first start.
         row(options, "StatusBar", ExactlyOne, &S::statusBar, false),
         row(options, "lang", Number, &S::language, false),

@@ -66,7 +66,8 @@ void fuseDropped(EditContext& ctx, int32_t d) {
         if (n.atom == target) continue;
         const Bond old = doc.bonds[idx(findBond(doc, d, n.atom))];
         removeBond(doc, target, n.atom);
-        addBond(doc, n.atom, target, old.type, old.typeex, ctx.settings.width, 1.0f, 0, 0, 0);
+        addBond(doc, n.atom, target, old.type, old.typeex, ctx.settings.width, ctx.settings.rate, 0,
+               0, 0);
     }
     removeAtom(doc, d);
 }

@@ -38,7 +38,7 @@ int32_t appendStructure(Document& doc, int32_t type, float x, float y, double an
 
 bool addStyledBond(Document& doc, int32_t start, int32_t end, int32_t type, int32_t typeex,
                    const BondStyle& style) {
-    return addBond(doc, start, end, type, typeex, style.width, 1.0f, style.colorr, style.colorg,
+    return addBond(doc, start, end, type, typeex, style.width, style.rate, style.colorr, style.colorg,
                    style.colorb);
 }
 

@@ -13,6 +13,7 @@ namespace kestro {
 /// What every new bond of a template takes from the settings and the Color menu.
 struct BondStyle {
     float width = 1.3f;                         ///< bond width setting
+    float rate = 1.0f;                          ///< bond spacing setting
     int32_t colorr = 0, colorg = 0, colorb = 0; ///< current drawing colour
 };
 

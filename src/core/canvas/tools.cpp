@@ -152,8 +152,8 @@ EditResult toolRelease(EditContext& ctx, CanvasState& canvas) {
     if (ctx.tool == selectTool) return selectRelease(ctx, canvas);
     if (ctx.tool == positionTool) return positionRelease(ctx, canvas);
     if (templateTool(ctx.tool).kind == TemplateKind::None) return {};
-    const BondStyle style{ctx.settings.width, ctx.drawingColor.r, ctx.drawingColor.g,
-                          ctx.drawingColor.b};
+    const BondStyle style{ctx.settings.width, ctx.settings.rate, ctx.drawingColor.r,
+                          ctx.drawingColor.g, ctx.drawingColor.b};
     commitTemplate(ctx.doc, t.preview, t.drag, ctx.tool, style);
     return repaintWith(overlaySuppressed);
 }

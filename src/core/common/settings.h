@@ -41,6 +41,12 @@ struct Settings {
     // Section "Bond".
     float length = 25.0f;
     float width = 1.3f;
+    float rate = 1.0f; ///< line spacing of new bonds (Bond.rate)
+    // Section "Pictures": the PNG, SVG and PDF files of Save As and the clipboard's bitmap.
+    int32_t pictureDpi = 300;      ///< pixels an inch of a PNG and of the clipboard's bitmap
+    bool pictureCrop = true;       ///< the drawing's box instead of the page
+    int32_t pictureMargin = 5;     ///< units of white around the cropped drawing
+    bool pictureTransparent = false; ///< PNG and SVG without the white background
 };
 
 /// Label size list: index (`FontItem`) to font size; an index outside 0-16 takes the nearest end.

@@ -17,7 +17,7 @@ struct Font {
     bool italic = false, underline = false, strikeout = false;
     int32_t charset = 1;
     int32_t escapement = 0; ///< tenths of a degree counter-clockwise; 900 writes upwards
-    friend bool operator==(const Font&, const Font&) = default;
+    friend auto operator<=>(const Font&, const Font&) = default;
 };
 
 /// One selected font and its measurements. `selectFont` returns the font it replaces so the
@@ -29,8 +29,24 @@ public:
     virtual Font selectFont(const Font& font) = 0;
     /// tmHeight of the selected font.
     virtual int32_t charHeight() = 0;
+    /// tmAscent of the selected font: from the top of the character cell to the baseline.
+    virtual int32_t charAscent() = 0;
     /// Advance width of the bytes in the selected font (GetTextExtentPoint32's cx).
     virtual int32_t textAdvance(std::string_view bytes) = 0;
+};
+
+/// Selects a font on a surface for the lifetime of the object, then the previous one again.
+class SelectedFont {
+public:
+    SelectedFont(TextMetrics& metrics, const Font& font)
+        : metrics_(metrics), previous_(metrics.selectFont(font)) {}
+    ~SelectedFont() { metrics_.selectFont(previous_); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+private:
+    TextMetrics& metrics_;
+    Font previous_;
 };
 
 } // namespace kestro

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/clipboard.h"
 
+#include "core/model/selection_bounds.h"
+
 #include <map>
 
 namespace kestro {
@@ -118,6 +120,31 @@ void pasteClipboard(const Clipboard& clip, Document& doc, int32_t scrollX, int32
     for (const Bond& b : clip.bonds)
         addBond(doc, mapped(newAtom, b.start), mapped(newAtom, b.end), b.type, b.typeex, b.width,
                 b.rate, b.colorr, b.colorg, b.colorb);
+}
+
+Document selectedPart(const Document& doc) {
+    Clipboard clip;
+    copySelection(clip, doc, 0, 0);
+    Document part;
+    resetStore(part);
+    part.title = doc.title;
+    part.author = doc.author;
+    // Pasting adds its offset to the view's corner: a corner that far up and left keeps places.
+    const auto back = static_cast<int32_t>(-pasteOffset);
+    pasteClipboard(clip, part, back, back);
+    for (int32_t i = 0; i < part.atomCount; ++i)
+        part.atoms[idx(i)].selected = false;
+    for (int32_t i = 0; i < part.structureCount; ++i)
+        part.structures[idx(i)].selected = false;
+    for (int32_t i = 0; i < part.labelCount; ++i)
+        part.labels[idx(i)].selected = false;
+    return part;
+}
+
+void copyDocument(Clipboard& clip, const Document& doc) {
+    Document all = doc;
+    selectEverything(all);
+    copySelection(clip, all, 0, 0);
 }
 
 } // namespace kestro

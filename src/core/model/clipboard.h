@@ -43,4 +43,12 @@ void copySelection(Clipboard& clip, const Document& doc, int32_t scrollX, int32_
 /// are selected with their anchors at their positions. An empty clipboard adds nothing.
 void pasteClipboard(const Clipboard& clip, Document& doc, int32_t scrollX, int32_t scrollY);
 
+/// The selected atoms, structures and labels and the bonds between selected atoms as a document
+/// of their own, at their places, nothing selected, with the drawing's title and author.
+Document selectedPart(const Document& doc);
+
+/// Replaces the clipboard with the whole of `doc`, positions as they are in it: pasted into a
+/// view scrolled to (x, y), the copy lands 10 units right of and below (x, y) + its position.
+void copyDocument(Clipboard& clip, const Document& doc);
+
 } // namespace kestro

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/bond_primitives.h"
 
+#include "core/render/shape_primitives.h"
+
 #include "core/common/numbers.h"
 
 #include <array>
@@ -86,6 +88,18 @@ void drawRingDoubleBond(Surface& s, PointF p1, PointF p2, double rate) {
         to = mid + half + shift;
     }
     strokeLine(s, from, to);
+    const Point end = truncPoint(p2);
+    s.moveTo(end.x, end.y);
+}
+
+void drawAromaticBond(Surface& s, PointF p1, PointF p2, double w, double rate, double dash,
+                      Rgb color, RingSide side) {
+    strokeLine(s, p1, p2);
+    const double offset = side == RingSide::PlusN ? 4.94 * rate : -4.94 * rate;
+    const PointF mid = 0.5 * (p1 + p2);
+    const PointF half = 0.4 * (p2 - p1);
+    const PointF shift = offset * segmentOf(p1, p2).n;
+    drawDashedLine(s, mid - half + shift, mid + half + shift, w, dash, color);
     const Point end = truncPoint(p2);
     s.moveTo(end.x, end.y);
 }

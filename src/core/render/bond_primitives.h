@@ -23,6 +23,13 @@ void drawHashedBand(Surface& s, PointF p1, PointF p2, double w);
 /// The bond line and a shorter inner line 4.94 * rate to its +n side over the middle 80 %;
 /// leaves the current position at p2.
 void drawRingDoubleBond(Surface& s, PointF p1, PointF p2, double rate);
+/// Which side of a bond its ring lies on, as the normal n of p1 -> p2 points.
+enum class RingSide : uint8_t { PlusN, MinusN };
+/// An aromatic bond that no ring circle marks: the bond line with the selected pen, and inside
+/// the ring a dashed line 4.94 * rate away over the middle 80 %, with pen width trunc(w) in
+/// `color` and dashes `dash` long. The current position is left at p2.
+void drawAromaticBond(Surface& s, PointF p1, PointF p2, double w, double rate, double dash,
+                      Rgb color, RingSide side);
 /// Two lines 2.47 * rate to either side, the offset truncated to whole units first.
 void drawCentredDoubleBond(Surface& s, PointF p1, PointF p2, double rate);
 /// The bond line and two lines 2.47 * rate to either side, offsets worked out in thousandths.

@@ -15,16 +15,25 @@
 
 namespace kestro {
 
+double mapToLogical(float v, double origin, double scale) {
+    if (scale == 1.0) return (v - origin) * scale;
+    return (v - static_cast<float>(origin)) * static_cast<float>(scale);
+}
+
 namespace {
 
 size_t idx(int32_t i) { return static_cast<size_t>(i); }
 
 constexpr Rgb black{0, 0, 0};
 
-/// Document units to logical units: ((x - ox) * scale, (y - oy) * scale).
+/// Document units to logical units: ((x - ox) * scale, (y - oy) * scale). At scale 10 (paper
+/// and metafiles) the products are taken in single precision, as the points are floats there,
+/// so that a point lands on the same logical unit in every output drawn at that scale.
 struct Mapping {
     double ox, oy, scale;
-    PointF operator()(float x, float y) const { return {(x - ox) * scale, (y - oy) * scale}; }
+    PointF operator()(float x, float y) const {
+        return {mapToLogical(x, ox, scale), mapToLogical(y, oy, scale)};
+    }
 };
 
 /// Whether everything within the margins across and down of the box spanned by a and b lies
@@ -43,6 +52,36 @@ bool outside(const ClipBox& clip, PointF a, PointF b, double margin) {
 
 Rgb colorOf(int32_t r, int32_t g, int32_t b) {
     return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+/// Dashes of the inner line of an aromatic bond, in document units.
+constexpr double aromaticDash = 3;
+
+/// Whether one of the bond's atoms belongs to a benzene ring drawn with its circle.
+bool inCircledRing(const Document& doc, const Bond& bond) {
+    for (int32_t atom : {bond.start, bond.end}) {
+        const int32_t st = doc.atoms[idx(atom)].structure;
+        if (st >= 0 && st < doc.structureCount && doc.structures[idx(st)].type == 1) return true;
+    }
+    return false;
+}
+
+/// The side of the bond where most of the other neighbours of its atoms lie: the ring's side.
+RingSide ringSide(const Document& doc, const Bond& bond) {
+    const Atom& a = doc.atoms[idx(bond.start)];
+    const Atom& b = doc.atoms[idx(bond.end)];
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    int32_t balance = 0;
+    for (int32_t end : {bond.start, bond.end}) {
+        for (const Neighbour& n : doc.neighbours[idx(end)]) {
+            if (n.atom == bond.start || n.atom == bond.end) continue;
+            const Atom& c = doc.atoms[idx(n.atom)];
+            // n = (-dy, dx) / L on the screen: the cross product's sign tells the side.
+            const double side = -dy * (double(c.x) - a.x) + dx * (double(c.y) - a.y);
+            balance += side > 0 ? 1 : side < 0 ? -1 : 0;
+        }
+    }
+    return balance < 0 ? RingSide::MinusN : RingSide::PlusN;
 }
 
 /// Where a bond is drawn: its ends, its widths in logical units and how far its lines reach
@@ -99,7 +138,15 @@ void drawBond(Surface& s, const Document& doc, const Bond& bond, const BondPlace
             drawRingDoubleBond(s, p1, p2, rate);
         break;
     case 3: drawTripleBond(s, p1, p2, rate); break;
-    case 4: strokeLine(s, p1, p2); break;
+    case 4:
+        // The ring's circle marks the editor's own benzene rings; an aromatic bond without one
+        // (from a Molfile or an old file) carries its own mark.
+        if (inCircledRing(doc, bond))
+            strokeLine(s, p1, p2);
+        else
+            drawAromaticBond(s, p1, p2, w, rate, aromaticDash * map.scale, color,
+                             ringSide(doc, bond));
+        break;
     default: break;
     }
     s.selectPen(previous);
@@ -365,8 +412,9 @@ PointF clipBondEnd(const Document& doc, int32_t atom, PointF a, PointF b, double
         const double k = double(label.size) * scale / 2 / len;
         return {a.x + k * dx, a.y + k * dy};
     }
-    const double l = (label.left - ox) * scale, r = (label.right - ox) * scale;
-    const double top = (label.top - oy) * scale, bottom = (label.bottom - oy) * scale;
+    const double l = mapToLogical(label.left, ox, scale), r = mapToLogical(label.right, ox, scale);
+    const double top = mapToLogical(label.top, oy, scale);
+    const double bottom = mapToLogical(label.bottom, oy, scale);
     if (a.x == b.x) {
         if (b.y < a.y) return {a.x, top};
         if (b.y > a.y) return {a.x, bottom};

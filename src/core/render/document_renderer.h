@@ -33,6 +33,10 @@ void screenPass(Surface& s, const Document& doc, const ScreenView& view, const S
 /// The selected bonds (both atoms selected), structures and labels at scale 10, for metafiles.
 void selectionPass(Surface& s, const Document& doc, double ox, double oy, const Settings& settings);
 
+/// A document coordinate in the logical units of a pass drawn at `scale`: (v - origin) * scale,
+/// in single precision when the scale is not 1.
+double mapToLogical(float v, double origin, double scale);
+
 /// Where a bond end meets its atom: the atom centre, or the edge of the atom's label.
 /// `a` and `b` are the mapped centres of this end and the other one.
 PointF clipBondEnd(const Document& doc, int32_t atom, PointF a, PointF b, double ox, double oy,

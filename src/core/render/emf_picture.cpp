@@ -18,9 +18,10 @@ int32_t scaled(int32_t v, int32_t margin) {
 
 } // namespace
 
-std::string emfPicture(const Box& box, Surface& metrics,
+std::string emfPicture(const Box& box, Surface& metrics, std::string_view comment,
                        const std::function<void(Surface&)>& drawSelection) {
     EmfSurface emf(metrics);
+    if (!comment.empty()) emf.comment(comment);
     emf.setWindowOrg(0, 0);
     emf.setMapMode(MapMode::Anisotropic);
     emf.setWindowExt(1000, 1000);

@@ -19,7 +19,7 @@ constexpr uint32_t EMR_HEADER = 1, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_SETWIN
                    EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27, EMR_SELECTOBJECT = 37,
                    EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40,
                    EMR_ELLIPSE = 42, EMR_RECTANGLE = 43, EMR_ARC = 45, EMR_LINETO = 54,
-                   EMR_SETARCDIRECTION = 57, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84,
+                   EMR_SETARCDIRECTION = 57, EMR_COMMENT = 70, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTW = 84,
                    EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87;
 
 constexpr uint32_t stockObject = 0x80000000;
@@ -65,20 +65,6 @@ bool fits16(Point p) {
     constexpr int32_t hi = std::numeric_limits<int16_t>::max();
     return p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi;
 }
-
-/// Selects a font on a surface for the lifetime of the object.
-class FontSelected {
-public:
-    FontSelected(Surface& surface, const Font& font)
-        : surface_(surface), previous_(surface.selectFont(font)) {}
-    ~FontSelected() { surface_.selectFont(previous_); }
-    FontSelected(const FontSelected&) = delete;
-    FontSelected& operator=(const FontSelected&) = delete;
-
-private:
-    Surface& surface_;
-    Font previous_;
-};
 
 } // namespace
 
@@ -166,9 +152,16 @@ Font EmfSurface::selectFont(const Font& font) {
     return previous;
 }
 
-/// Creates and selects font_ as a LOGFONTW; the face is in the code page of its charset.
+/// Creates font_ as a LOGFONTW the first time, then selects it; the face is in the code page of
+/// its charset.
 void EmfSurface::recordFont() {
+    fontRecorded_ = true;
+    if (const auto known = fonts_.find(font_); known != fonts_.end()) {
+        record(EMR_SELECTOBJECT, {known->second});
+        return;
+    }
     const uint32_t handle = acquireHandle();
+    fonts_.emplace(font_, handle);
     const size_t start = beginRecord(EMR_EXTCREATEFONTINDIRECTW);
     put32(records_, handle);
     put32(records_, u(-font_.height));
@@ -191,8 +184,19 @@ void EmfSurface::recordFont() {
                      : 0);
     }
     endRecord(start);
-    selectObject(handle, fontHandle_);
-    fontRecorded_ = true;
+    record(EMR_SELECTOBJECT, {handle});
+}
+
+void EmfSurface::comment(std::string_view data) {
+    const size_t start = beginRecord(EMR_COMMENT);
+    put32(records_, static_cast<uint32_t>(data.size()));
+    records_ += data;
+    endRecord(start);
+}
+
+std::optional<Box> EmfSurface::drawnPixels() const {
+    if (!drawn_) return std::nullopt;
+    return Box{bounds_.left, bounds_.top, bounds_.right, bounds_.bottom};
 }
 
 Rgb EmfSurface::setTextColor(Rgb color) {
@@ -426,7 +430,7 @@ void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     std::vector<int32_t> dx;
     int32_t advance = 0, height = 0;
     {
-        const FontSelected selected(metrics_, font_);
+        const SelectedFont selected(metrics_, font_);
         for (size_t i = 1; i <= bytes.size(); ++i) {
             const int32_t prefix = metrics_.textAdvance(bytes.substr(0, i));
             dx.push_back(prefix - advance);
@@ -469,12 +473,17 @@ void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
 }
 
 int32_t EmfSurface::charHeight() {
-    const FontSelected selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font_);
     return metrics_.charHeight();
 }
 
+int32_t EmfSurface::charAscent() {
+    const SelectedFont selected(metrics_, font_);
+    return metrics_.charAscent();
+}
+
 int32_t EmfSurface::textAdvance(std::string_view bytes) {
-    const FontSelected selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font_);
     return metrics_.textAdvance(bytes);
 }
 

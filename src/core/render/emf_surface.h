@@ -15,8 +15,9 @@
 ///   [ ] dashed pens, hatched or pattern brushes, bitmaps, paths, clipping, world transforms
 ///
 /// Coordinates are recorded as the caller passes them, in logical units; the metafile carries
-/// the mapping records. Created pens, brushes and fonts are deleted as soon as another object
-/// replaces them, and their handle slots are reused.
+/// the mapping records. Created pens and brushes are deleted as soon as another object replaces
+/// them, and their handle slots are reused. Each distinct font is created once and selected
+/// again by its handle whenever it is wanted; fonts live until the end of the picture.
 ///
 /// Reference device: a 96 dpi screen of 1920 x 1440 pixels, 508 x 381 mm (an exact 96 dpi on
 /// both axes). The header's bounds are the drawn pixels of that device, inclusive; the frame is
@@ -27,9 +28,12 @@
 /// duration of each question and is otherwise left as it was.
 #pragma once
 
+#include "core/common/box.h"
 #include "core/render/surface.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,6 +73,7 @@ public:
     void textOut(int32_t x, int32_t y, std::string_view bytes) override;
 
     int32_t charHeight() override;
+    int32_t charAscent() override;
     int32_t textAdvance(std::string_view bytes) override;
 
     /// The picture is this box, in the logical units of the mapping in force; clipBox() gives it
@@ -77,9 +82,15 @@ public:
     void setPictureBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
     ClipBox clipBox() const override;
 
+    /// A comment record (EMR_COMMENT) holding `data`, which players skip.
+    void comment(std::string_view data);
+
     /// The whole file: the header, every record so far and the end-of-file record. Recording
     /// may go on afterwards.
     std::string fileBytes() const;
+
+    /// The device pixels drawn so far, edges included; nothing when nothing was drawn.
+    std::optional<Box> drawnPixels() const;
 
 private:
     /// Logical extents of drawn geometry, before mapping.
@@ -99,6 +110,7 @@ private:
 
     uint32_t acquireHandle();
     void selectObject(uint32_t object, uint32_t& handleInUse);
+    /// Selects font_, creating it when it was never created.
     void recordFont();
 
     static Extent arcExtent(const Extent& box, Point start, Point end, ArcDirection direction);
@@ -130,7 +142,8 @@ private:
 
     // Object table: slot 0 is the metafile itself; 0 below means "a stock object".
     std::vector<bool> slotUsed_{true};
-    uint32_t penHandle_ = 0, brushHandle_ = 0, fontHandle_ = 0;
+    uint32_t penHandle_ = 0, brushHandle_ = 0;
+    std::map<Font, uint32_t> fonts_; ///< every font created, by handle
 
     bool drawn_ = false;
     IntBox bounds_{0, 0, -1, -1};

@@ -54,6 +54,7 @@ void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_
                bool colorFormulae) {
     const std::string_view text = label.text;
     const Atom* atom = labelledAtom(doc, label);
+    surface.beginLabel();
 
     applyLabelColors(surface, label);
     const Font normal = normalFont(label);
@@ -79,8 +80,9 @@ void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_
     }
 
     if (label.style != 1) {
-        surface.textOut(x0, y0, text);
+        surface.labelText(x0, y0, text, TextShift::None);
         surface.selectFont(previous);
+        surface.endLabel();
         return;
     }
 
@@ -97,7 +99,11 @@ void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_
             surface.setBkMode(BkMode::Transparent);
         }
         if (colorFormulae) surface.setTextColor(formulaColor(role));
-        surface.textOut(x, role == CharRole::Subscript ? ySubscript : y0, std::string_view(&c, 1));
+        const TextShift shift = role == CharRole::Subscript ? TextShift::Subscript
+                                : isReduced(role)           ? TextShift::Superscript
+                                                            : TextShift::None;
+        surface.labelText(x, shift == TextShift::Subscript ? ySubscript : y0,
+                          std::string_view(&c, 1), shift);
     };
 
     int32_t x = x0;
@@ -118,6 +124,7 @@ void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_
         }
     }
     surface.selectFont(previous);
+    surface.endLabel();
 }
 
 void setColorsAfterLabel(Surface& surface, const Document& doc, const Label& label,

@@ -152,6 +152,10 @@ int32_t RecordingSurface::charHeight() {
     return font_.height;
 }
 
+int32_t RecordingSurface::charAscent() {
+    return static_cast<int32_t>(static_cast<int64_t>(font_.height) * 8 / 10);
+}
+
 int32_t RecordingSurface::textAdvance(std::string_view bytes) {
     return truncToInt(static_cast<double>(bytes.size()) * charWidth(font_.height));
 }

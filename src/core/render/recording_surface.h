@@ -19,10 +19,11 @@
 ///   Ellipse <l> <t> <r> <b>
 ///   Arc <l> <t> <r> <b> <xs> <ys> <xe> <ye>
 ///   TextOut <x> <y> "<bytes>"   (the bytes as they are, no escaping)
-/// Metric queries (charHeight, textAdvance) are not recorded.
+/// Metric queries (charHeight, charAscent, textAdvance) are not recorded. Label pieces
+/// (labelText) are recorded as the TextOut they draw.
 ///
 /// Metrics are deterministic and depend on the selected font's height h only:
-/// charHeight() is h, and every byte advances charWidth(h) = max(1, trunc(h * 0.6)).
+/// charHeight() is h, charAscent() is trunc(h * 0.8), and every byte advances charWidth(h) = max(1, trunc(h * 0.6)).
 #pragma once
 
 #include "core/render/surface.h"
@@ -63,6 +64,7 @@ class RecordingSurface : public Surface {
     void textOut(int32_t x, int32_t y, std::string_view bytes) override;
 
     int32_t charHeight() override;
+    int32_t charAscent() override;
     int32_t textAdvance(std::string_view bytes) override;
 
     /// Unbounded until set; setting it records nothing.

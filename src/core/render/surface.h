@@ -60,6 +60,8 @@ struct ClipBox {
 enum class BkMode : uint8_t { Transparent, Opaque };
 enum class MapMode : uint8_t { Text, Isotropic, Anisotropic };
 enum class ArcDirection : uint8_t { CounterClockwise, Clockwise };
+/// Where a piece of label text sits on the label's line.
+enum class TextShift : uint8_t { None, Subscript, Superscript };
 
 class Surface : public TextMetrics {
 public:
@@ -97,6 +99,14 @@ public:
     /// be seen (GetClipBox's box, widened by the thinnest line the surface draws; callers add the
     /// widths of their own pens). Unbounded unless the surface says otherwise.
     virtual ClipBox clipBox() const { return ClipBox::unbounded(); }
+    /// The pieces of one label are drawn between beginLabel and endLabel. A backend that keeps
+    /// text as text (SVG) joins them into one run; the others draw each piece as textOut does.
+    virtual void beginLabel() {}
+    virtual void endLabel() {}
+    virtual void labelText(int32_t x, int32_t y, std::string_view bytes, TextShift shift) {
+        (void)shift;
+        textOut(x, y, bytes);
+    }
 };
 
 } // namespace kestro
