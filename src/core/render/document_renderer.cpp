@@ -134,6 +134,10 @@ void drawBond(Surface& s, const Document& doc, const Bond& bond, const BondPlace
     case 2:
         if (degree(doc, bond.start) == 1 || degree(doc, bond.end) == 1)
             drawCentredDoubleBond(s, p1, p2, rate);
+        else if (ringSide(doc, bond) == RingSide::MinusN)
+            // Drawn the other way round, so that the inner line lies inside the ring even when
+            // the bond was made pointing the other way (a Molfile's bonds often are).
+            drawRingDoubleBond(s, p2, p1, rate);
         else
             drawRingDoubleBond(s, p1, p2, rate);
         break;
