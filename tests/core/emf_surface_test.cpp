@@ -490,7 +490,8 @@ TEST(EmfSurface, EachDistinctFontIsCreatedOnceAndSelectedAgainByItsHandle) {
     Document doc;
     ASSERT_TRUE(readKsb(test::fixture("every_kind.ksb"), doc, {settings, metrics, {}}).done());
     selectEverything(doc);
-    const std::vector<Record> recs = body(selectionMetafile(doc, settings, metrics));
+    const std::string file = selectionMetafile(doc, settings, metrics);
+    const std::vector<Record> recs = body(file);
 
     std::set<std::string> fonts;
     for (const Record& r : ofType(recs, createFont))
