@@ -39,11 +39,14 @@ constexpr std::string_view usage =
     "  --crop            a .png, .svg or .pdf of the drawing's box instead of the page\n"
     "  --margin N        units of white around the cropped drawing (default 5; 100 an inch)\n"
     "  --transparent     a .png or .svg without the white page\n"
+    "  --strict          fail when IN can be read only in part, instead of converting what\n"
+    "                    was read\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
     "\n"
-    "Exit status: 0 on success (warnings on stderr tell what a Molfile left out), 1 when IN\n"
-    "cannot be read or holds no atoms, or OUT cannot be written, 2 on a usage error.\n";
+    "Exit status: 0 on success (warnings on stderr tell what a Molfile left out, or what part\n"
+    "of IN could not be read), 1 when IN cannot be read, holds no atoms or, with --strict, was\n"
+    "read only in part, or OUT cannot be written, 2 on a usage error.\n";
 
 /// The command line never writes the settings file; it reads it when there is one. A file that
 /// cannot be read leaves the defaults without a word, as in the editor.

@@ -133,6 +133,8 @@ std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_
             request.picture.crop = true;
         } else if (a == "--transparent") {
             request.picture.transparent = true;
+        } else if (a == "--strict") {
+            request.strict = true;
         } else if (a.starts_with("--")) {
             err << "kestrobel: unknown option '" << a << "'\n";
             return std::nullopt;
@@ -205,6 +207,11 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         read = readInput(request.in, inExt, doc, session.readContext());
     });
     if (!reported(err, request.in, read)) return ConvertFailed;
+    if (read.partial() && request.strict) {
+        err << "kestrobel: " << request.in
+            << ": error: read only in part, and --strict was given; nothing written\n";
+        return ConvertFailed;
+    }
     const Document& doc = session.document();
     if (molfileIn && doc.atomCount == 0) {
         err << "kestrobel: " << request.in << ": error: the file holds no atoms\n";

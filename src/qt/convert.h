@@ -19,12 +19,13 @@ struct ConvertRequest {
     std::string in, out;
     int32_t scale = 1; ///< pixels per document unit of a screen-page PNG
     PictureOptions picture;
+    bool strict = false; ///< an input read only in part fails instead of being converted
 };
 
 enum ConvertExit { ConvertOk = 0, ConvertFailed = 1, ConvertUsage = 2 };
 
 /// The words after `--convert`: IN, OUT and the options (`--scale N`, `--dpi N`, `--crop`,
-/// `--margin N`, `--transparent`) in any order. Nothing, with the reason on `err`, when they
+/// `--margin N`, `--transparent`, `--strict`) in any order. Nothing, with the reason on `err`, when they
 /// make no request (a missing file name, a value out of range, an option the output format
 /// does not take).
 std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_view> args,

@@ -209,10 +209,92 @@ TEST(KsbRead, LongLineEndsTheFile) {
     auto l = load(root21 + "<atom>\r\nx=" + ok + ";\r\n</atom>\r\n<atom>\r\n</atom>\r\n</ksb>\r\n");
     EXPECT_EQ(l->doc.atomCount, 2);
     EXPECT_GT(l->doc.atoms[0].x, 1e30f);
+    EXPECT_EQ(l->result.status, IoStatus::Done);
     l = load(root21 + "<atom>\r\nx=" + tooLong + ";\r\n</atom>\r\n<atom>\r\n</atom>\r\n</ksb>\r\n");
     EXPECT_EQ(l->doc.atomCount, 1);
     EXPECT_EQ(l->doc.atoms[0].x, 0.0f);
+    EXPECT_EQ(l->result.status, IoStatus::Partial);
+}
+
+/// The message of a file read in part names what was read and each thing that was not.
+struct PartialCase {
+    std::string bytes;
+    int32_t atoms, bonds, structures, labels;
+    std::vector<std::string> unread; ///< the lines after "- ", in English
+};
+
+std::string fixtureText(const std::string& name) { return test::readFile(test::fixture(name)); }
+
+std::string cutBefore(const std::string& text, const std::string& mark) {
+    return text.substr(0, text.find(mark));
+}
+
+TEST(KsbRead, WhatIsLeftOutIsSaid) {
+    const std::string atom = "<atom>\r\nx=1;\r\n</atom>\r\n";
+    const std::vector<PartialCase> cases = {
+        {fixtureText("long_line.ksb"), 3, 2, 1, 1,
+         {"line 61 and all after it: longer than 279 characters",
+          "labels the file announces but does not hold: 1 of 2"}},
+        {fixtureText("cut_in_half.ksb"), 3, 1, 0, 0,
+         {"the rest of the file: it ends after line 39 without its closing tag </ksb>",
+          "bonds the file announces but does not hold: 1 of 2",
+          "graphic objects the file announces but does not hold: 1 of 1",
+          "labels the file announces but does not hold: 2 of 2"}},
+        {fixtureText("garbage_after_header.ksb"), 0, 0, 0, 0,
+         {"the rest of the file: it ends after line 7 without its closing tag </ksb>",
+          "lines that are neither a tag nor a key: 3, the first is line 5"}},
+        {root21 + atom + "just words\r\n<atom>\r\nnot a key\r\n</atom>\r\n<picture>\r\n</ksb>\r\n",
+         2, 0, 0, 0, {"lines that are neither a tag nor a key: 3, the first is line 5"}},
+        {root21 + "<statistics>\r\natom=3;\r\ntext=1;\r\n</statistics>\r\n" + atom + "</ksb>\r\n",
+         1, 0, 0, 0,
+         {"atoms the file announces but does not hold: 2 of 3",
+          "labels the file announces but does not hold: 1 of 1"}},
+        {cutBefore(fixtureText("version10.ksb"), "   1   2  2"), 3, 1, 0, 2,
+         {"bonds the file announces but does not hold: 1 of 2",
+          "graphic objects the file announces but does not hold: 1 of 1",
+          "labels the file announces but does not hold: 1 of 1"}},
+    };
+    for (const PartialCase& c : cases) {
+        SCOPED_TRACE(c.unread.front());
+        auto l = load(c.bytes, {}, Russian);
+        EXPECT_EQ(l->result.status, IoStatus::Partial);
+        EXPECT_TRUE(l->result.done());
+        EXPECT_EQ(l->doc.atomCount, c.atoms);
+        EXPECT_EQ(l->doc.bondCount, c.bonds);
+        EXPECT_EQ(l->doc.structureCount, c.structures);
+        EXPECT_EQ(l->doc.labelCount, c.labels);
+        ASSERT_TRUE(l->result.message);
+        std::string expected = "Only part of this file could be read: read atoms: " +
+                               std::to_string(c.atoms) + ", bonds: " + std::to_string(c.bonds) +
+                               ", graphic objects: " + std::to_string(c.structures) +
+                               ", labels: " + std::to_string(c.labels) + ".\r\nNot read:\r\n";
+        for (const std::string& line : c.unread) expected += "- " + line + "\r\n";
+        // Version 1.0 files also carry (their atom labels are made, not read) the obsolete-version notice.
+        if (c.bytes.starts_with("<ksb ver=1.0"))
+            expected += "This KSB version 1.0 is obsolete. Please update this file.\r\n";
+        EXPECT_EQ(l->result.message->en, expected + "Save will ask for a new name.");
+        EXPECT_EQ(l->result.message->severity, Severity::Warning);
+        // Shown in the program's language, with the warning icon.
+        ASSERT_EQ(l->host.messages.size(), 1u);
+        EXPECT_EQ(l->host.messages[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(l->host.messages[0].text.starts_with(
+            "Файл удалось прочитать только частично: прочитано атомов: " +
+            std::to_string(c.atoms)));
+        EXPECT_TRUE(l->host.messages[0].text.ends_with("При сохранении будет запрошено новое имя."));
+    }
+}
+
+TEST(KsbRead, WholeFilesAreNotPartial) {
+    for (const char* name : {"handwritten21.ksb", "every_kind.ksb", "version20.ksb", "version10.ksb"}) {
+        SCOPED_TRACE(name);
+        auto l = load(fixtureText(name) + "\r\n\r\n");
+        EXPECT_EQ(l->result.status, IoStatus::Done);
+        EXPECT_GT(l->doc.atomCount, 0);
+    }
+    // Blank lines, keys no section uses, and what follows the closing tag are no loss.
+    auto l = load(root21 + "\r\n  \r\n<structure>\r\nx3=0;\r\n</structure>\r\n</ksb>\r\nafter\r\n");
     EXPECT_EQ(l->result.status, IoStatus::Done);
+    EXPECT_FALSE(l->result.message);
 }
 
 TEST(KsbRead, AcceptsBareLineFeeds) {

@@ -548,9 +548,46 @@ TEST(MolfileRead, AnUnreadableRecordIsLeftOutAndTold) {
     const std::string good = molfile("Good", {atomLine(0, 0, "C")}, {});
     const auto l = load(good + "$$$$\nBad\n\n\nnot a counts line\n$$$$\n" + good);
     ASSERT_TRUE(l->ok);
+    EXPECT_EQ(l->result.status, IoStatus::Partial);
     EXPECT_EQ(l->doc.atomCount, 2);
-    EXPECT_EQ(l->message(), "The file was opened, but the drawing does not show all of it:\r\n"
-                            "records that could not be read, left out: 1\r\n");
+    EXPECT_EQ(l->message(), "Only part of this file could be read: read records: 2, atoms: 2, "
+                            "bonds: 0.\r\nNot read:\r\n"
+                            "- records that could not be read, left out: 1\r\n"
+                            "Save will ask for a new name.");
+}
+
+TEST(MolfileRead, ARecordCutShortKeepsWhatItHolds) {
+    const auto l = load(test::readFile(test::fixture("announces_999_atoms.mol")));
+    ASSERT_TRUE(l->ok);
+    EXPECT_EQ(l->result.status, IoStatus::Partial);
+    ASSERT_EQ(l->doc.atomCount, 3);
+    EXPECT_EQ(l->doc.atoms[2].type, Element::O);
+    EXPECT_EQ(l->doc.title, "Cut short");
+    EXPECT_EQ(l->result.message->severity, Severity::Warning);
+    EXPECT_EQ(l->message(), "Only part of this file could be read: read records: 1, atoms: 3, "
+                            "bonds: 0.\r\nNot read:\r\n"
+                            "- atoms the counts line announces but the file does not hold: 996\r\n"
+                            "- bonds the counts line announces but the file does not hold: 2\r\n"
+                            "Save will ask for a new name.");
+    EXPECT_EQ(l->message(Russian),
+              "Файл удалось прочитать только частично: прочитано записей: 1, атомов: 3, "
+              "связей: 0.\r\nНе прочитано:\r\n"
+              "- атомы, объявленные в строке счётчиков, но отсутствующие в файле: 996\r\n"
+              "- связи, объявленные в строке счётчиков, но отсутствующие в файле: 2\r\n"
+              "При сохранении будет запрошено новое имя.");
+
+    // Cut among the bonds: the atoms and the bonds before the cut stay.
+    const std::string whole = molfile("", {atomLine(0, 0, "C"), atomLine(1, 0, "C"),
+                                           atomLine(2, 0, "C")},
+                                      {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(1, 2, 2)});
+    const auto cut = load(whole.substr(0, whole.find("  2  3  1")));
+    EXPECT_EQ(cut->result.status, IoStatus::Partial);
+    EXPECT_EQ(cut->doc.atomCount, 3);
+    EXPECT_EQ(cut->doc.bondCount, 1);
+    EXPECT_NE(cut->message().find("atoms: 3, bonds: 1.\r\nNot read:\r\n- bonds the counts line "
+                                  "announces but the file does not hold: 2\r\nSave"),
+              std::string::npos)
+        << cut->message();
 }
 
 TEST(MolfileRead, ReplacesThePreviousDrawing) {
@@ -594,8 +631,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"", noCounts}, BadFile{"name\n\n\n", noCounts},
         BadFile{"name\n\n\nabc\n", noCounts},
-        BadFile{"\n\n\n  3  0\n" + atomLine(1, 1, "O") + "\n",
-                "Этот файл MDL Molfile кончается на строке 5, раньше, чем перечислены атомы и "
+        BadFile{"\n\n\n  3  0\n",
+                "Этот файл MDL Molfile кончается на строке 4, раньше, чем перечислены атомы и "
                 "связи, объявленные в строке счётчиков.\r\n"},
         BadFile{"\n\n\n  2  0\n" + atomLine(1, 1, "O") + "\n      x.yz       1.5    0.0000 N\n",
                 "Строка 6 этого файла MDL Molfile не является строкой атома: в ней нет "

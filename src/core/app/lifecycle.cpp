@@ -110,10 +110,11 @@ void openKsb(Session& session, const std::string& path) {
     session.replaceDocument(
         [&](Document& doc) { read = readKsb(path, doc, session.readContext()); });
     app.lastKindKsb = true;
-    // Save must not overwrite a file it could not read with an empty drawing.
-    app.hasFileName = report(session, read);
+    // Save must not overwrite a file it could not read, or read only in part, with less.
+    const bool done = report(session, read);
+    app.hasFileName = done && !read.partial();
     nameAfter(app, path, documentTitle(path));
-    if (app.hasFileName) rememberDocument(session, path);
+    if (done) rememberDocument(session, path);
 }
 
 /// The reader the name chooses, the title and the path.
@@ -237,9 +238,10 @@ void saveUnderChosenName(Session& session, bool saveAs) {
 void showMessage(Host& host, const IoResult& result, int32_t language) {
     if (!result.message || !result.message->editorShows) return;
     const IoMessage& m = *result.message;
-    host.messageBox(m.in(language), m.caption,
-                    m.severity == Severity::Error ? MessageIcon::Error : MessageIcon::Information,
-                    MessageButtons::Ok);
+    const MessageIcon icon = m.severity == Severity::Error     ? MessageIcon::Error
+                             : m.severity == Severity::Warning ? MessageIcon::Warning
+                                                               : MessageIcon::Information;
+    host.messageBox(m.in(language), m.caption, icon, MessageButtons::Ok);
 }
 
 FileKind fileKind(std::string_view path) {

@@ -71,8 +71,9 @@ enum class OpenResult {
 };
 
 /// Open: the question, the open dialog, then the reader the name chooses. A file that could not
-/// be read is not one Save may overwrite. A picture gives the drawing it carries, as a
-/// document without a file name; a picture without one is NotRead, with a message.
+/// be read, or was read only in part, is not one Save may overwrite. A picture gives the drawing
+/// it carries, as a document without a file name; a picture without one is NotRead, with a
+/// message.
 OpenResult openDocument(Session& session);
 
 /// Open of a document named already (a recent one, or a file dropped on the window): the

@@ -15,11 +15,12 @@
 namespace kestro {
 
 enum class IoStatus : uint8_t {
-    Done,   ///< the file was read or written; a message may still tell something about it
-    Failed, ///< nothing was read, or the file was not written
+    Done,    ///< the file was read or written; a message may still tell something about it
+    Partial, ///< only part of the file was read; the message says what was and what was not
+    Failed,  ///< nothing was read, or the file was not written
 };
 
-enum class Severity : uint8_t { Error, Information };
+enum class Severity : uint8_t { Error, Warning, Information };
 
 struct IoMessage {
     std::string en, ru; ///< UTF-8
@@ -35,7 +36,9 @@ struct [[nodiscard]] IoResult {
     IoStatus status = IoStatus::Done;
     std::optional<IoMessage> message;
 
-    bool done() const { return status == IoStatus::Done; }
+    /// The reader or writer did its work, perhaps only in part.
+    bool done() const { return status != IoStatus::Failed; }
+    bool partial() const { return status == IoStatus::Partial; }
 };
 
 inline IoMessage ioMessage(Text text) {

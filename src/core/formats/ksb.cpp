@@ -7,6 +7,7 @@
 #include "core/common/texts.h"
 #include "core/common/version.h"
 #include "core/formats/line_reader.h"
+#include "core/formats/partial_read.h"
 #include "core/model/atom_labels.h"
 #include "core/model/element_symbol.h"
 #include "core/model/font_table.h"
@@ -14,6 +15,8 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace kestro {
 
@@ -270,6 +273,22 @@ int32_t fontIndexOf(std::string_view name) {
 float toFloat(std::string_view v) { return static_cast<float>(parseFloat(v)); }
 uint8_t toFlag(std::string_view v) { return parseInt(v) != 0 ? 1 : 0; }
 
+/// What the reader passed over, to tell that the file was read only in part.
+struct Gaps {
+    /// Atoms, bonds, structures and labels as the file announces them; -1 where it does not.
+    std::array<int32_t, 4> announced{-1, -1, -1, -1};
+    int32_t bondEntries = 0; ///< bond blocks or lines read, whether or not the bond was kept
+    int32_t unreadable = 0, firstUnreadable = 0;
+    bool ended = false; ///< the closing tag was read
+};
+
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+bool isKeyLine(std::string_view line) {
+    const size_t eq = line.find('=');
+    return eq != std::string_view::npos && eq != 0;
+}
+
 struct PendingBond {
     int32_t start = -1, end = -1, type = 0, typeex = 0;
     float width = 0, rate = 1.0f;
@@ -279,17 +298,26 @@ struct PendingBond {
 /// The tagged reader shared by versions 2.1 and 2.0.
 class TaggedReader {
 public:
-    TaggedReader(Document& doc, bool v21) : doc_(doc), v21_(v21) {}
+    TaggedReader(Document& doc, bool v21, Gaps& gaps) : doc_(doc), v21_(v21), gaps_(gaps) {}
 
     void run(LineReader& lines) {
         std::string line;
-        while (lines.next(line) && !startsWith(line, "</ksb>")) take(line);
+        while (lines.next(line)) {
+            if (startsWith(line, "</ksb>")) {
+                gaps_.ended = true;
+                return;
+            }
+            take(line, lines.lineCount());
+        }
     }
 
 private:
-    void take(std::string_view line) {
+    void take(std::string_view line, int32_t number) {
         if (!startsWith(line, "<")) {
-            if (inSection_ && section_ != NoSection) store(recogniseKey(line));
+            if (inSection_ && section_ != NoSection && isKeyLine(line))
+                store(recogniseKey(line));
+            else if (!isBlank(line))
+                passOver(number);
             return;
         }
         if (startsWith(line, "</")) {
@@ -300,7 +328,13 @@ private:
             section_ = NoSection;
             return;
         }
-        openSection(recogniseTag(line));
+        const int section = recogniseTag(line);
+        if (section == NoSection) passOver(number);
+        openSection(section);
+    }
+
+    void passOver(int32_t number) {
+        if (gaps_.unreadable++ == 0) gaps_.firstUnreadable = number;
     }
 
     void openSection(int section) {
@@ -315,6 +349,7 @@ private:
 
     void addPendingBond() {
         const PendingBond& b = bond_;
+        ++gaps_.bondEntries;
         // A bond that names no two distinct loaded atoms, or repeats a pair, is dropped.
         if (v21_)
             addBond(doc_, b.start, b.end, b.type, b.typeex, b.width, b.rate, b.colorr, b.colorg,
@@ -332,7 +367,8 @@ private:
         case StructureSection: storeStructure(k); break;
         case TextSection: storeLabel(k); break;
         case Info: storeInfo(k); break;
-        default: break; // statistics and drug keys are ignored
+        case Statistics: storeStatistics(k); break;
+        default: break; // drug keys are ignored
         }
     }
 
@@ -419,6 +455,18 @@ private:
         }
     }
 
+    /// The counts are checked against what the file holds, never used to build the tables.
+    void storeStatistics(KeyLine k) {
+        const int32_t n = parseInt(k.value);
+        switch (k.key) {
+        case AtomKey: gaps_.announced[0] = n; break;
+        case BondKey: gaps_.announced[1] = n; break;
+        case StructureKey: gaps_.announced[2] = n; break;
+        case TextKey: gaps_.announced[3] = n; break;
+        default: break;
+        }
+    }
+
     void storeInfo(KeyLine k) {
         if (!v21_) return;
         if (k.key == Title) setInfoText(doc_.title, k.value);
@@ -427,6 +475,7 @@ private:
 
     Document& doc_;
     const bool v21_;
+    Gaps& gaps_;
     bool inSection_ = false;
     int section_ = NoSection;
     PendingBond bond_;
@@ -434,7 +483,7 @@ private:
 
 /// Version 1.0: counts and values in fixed columns (counted from 1). A file that ends early
 /// keeps only the entries it holds.
-void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
+void readVersion10(LineReader& lines, Document& doc, const Settings& settings, Gaps& gaps) {
     std::string line;
     auto skip = [&](int n) {
         bool ok = true;
@@ -446,6 +495,7 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
     const int32_t bonds = std::max(0, intAt(line, 9, 12));
     const int32_t structures = std::max(0, intAt(line, 13, 16));
     const int32_t labels = std::max(0, intAt(line, 17, 20));
+    gaps.announced = {atoms, bonds, structures, labels};
     doc.atomCount = atoms;
     doc.bondCount = bonds;
     doc.structureCount = structures;
@@ -463,9 +513,11 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings) {
         a.structure = intAt(line, 19, 22);
     }
     more = more && skip(2);
-    for (int32_t i = 0; more && i < bonds && (more = lines.next(line)); ++i)
+    for (int32_t i = 0; more && i < bonds && (more = lines.next(line)); ++i) {
+        ++gaps.bondEntries;
         addBond(doc, intAt(line, 1, 4), intAt(line, 5, 8), intAt(line, 9, 11), intAt(line, 12, 14),
                 settings.width, 1.0f, 0, 0, 0);
+    }
     more = more && skip(2);
     for (int32_t i = 0; more && i < structures && (more = lines.next(line)); ++i) {
         Structure& s = doc.structures[idx(appendStructure(doc))];
@@ -543,6 +595,51 @@ void generateAtomLabels(Document& doc, const ReadContext& context) {
             setAtomElement(context.measure, doc, defaults, a, doc.atoms[idx(a)].type);
 }
 
+std::string number(int32_t n) { return std::to_string(n); }
+
+/// A line of the message for each thing the reader passed over; none when it read it all.
+std::vector<TwoLanguages> unreadParts(const Gaps& gaps, const LineReader& lines,
+                                      const Document& doc, bool tagged) {
+    std::vector<TwoLanguages> unread;
+    if (lines.stoppedAtLongLine()) {
+        const std::string n = number(lines.lineCount() + 1), longest = number(maxLine);
+        unread.push_back({"line " + n + " and all after it: longer than " + longest + " characters",
+                          "строка " + n + " и всё, что после неё: длиннее " + longest +
+                              " символов"});
+    } else if (tagged && !gaps.ended) {
+        const std::string n = number(lines.lineCount());
+        unread.push_back({"the rest of the file: it ends after line " + n +
+                              " without its closing tag </ksb>",
+                          "остаток файла: он обрывается после строки " + n +
+                              " без закрывающего тега </ksb>"});
+    }
+    if (gaps.unreadable > 0) {
+        const std::string n = number(gaps.unreadable), first = number(gaps.firstUnreadable);
+        unread.push_back({"lines that are neither a tag nor a key: " + n + ", the first is line " +
+                              first,
+                          "строки, не являющиеся ни тегом, ни ключом: " + n +
+                              ", первая — строка " + first});
+    }
+    constexpr std::array<Text, 4> kinds = {{{"atoms", "атомов"},
+                                            {"bonds", "связей"},
+                                            {"graphic objects", "графических объектов"},
+                                            {"labels", "подписей"}}};
+    const std::array<int32_t, 4> found = {doc.atomCount, gaps.bondEntries, doc.structureCount,
+                                          doc.labelCount};
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (found[i] >= gaps.announced[i]) continue;
+        const std::string missing = number(gaps.announced[i] - found[i]) + " of " +
+                                    number(gaps.announced[i]);
+        const std::string missingRu = number(gaps.announced[i] - found[i]) + " из " +
+                                      number(gaps.announced[i]);
+        unread.push_back({std::string(kinds[i].en) + " the file announces but does not hold: " +
+                              missing,
+                          std::string(kinds[i].ru) + ", объявленных в файле, но отсутствующих: " +
+                              missingRu});
+    }
+    return unread;
+}
+
 } // namespace
 
 IoResult readKsb(const std::string& path, Document& doc, const ReadContext& context) {
@@ -584,14 +681,17 @@ IoResult readKsb(std::istream& in, Document& doc, const ReadContext& context) {
         result.message = IoMessage{.en = text, .ru = text, .severity = Severity::Information};
     }
 
+    Gaps gaps;
     if (v10) {
-        readVersion10(lines, doc, settings);
+        readVersion10(lines, doc, settings, gaps);
     } else {
-        TaggedReader(doc, !v20).run(lines);
+        TaggedReader(doc, !v20, gaps).run(lines);
         if (v20) linkLabelsToAtoms(doc);
     }
     repairLinks(doc);
+    const std::vector<TwoLanguages> unread = unreadParts(gaps, lines, doc, !v10);
     if (v10 || v20) generateAtomLabels(doc, context);
+    if (!unread.empty()) return partialRead(drawingCounts(doc), unread, result.message);
     return result;
 }
 

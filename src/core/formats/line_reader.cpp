@@ -20,18 +20,20 @@ bool LineReader::next(std::string& line) {
         any = true;
         if (c == '\n') break;
         // One place more than a line may hold, for the CR of a CR LF end.
-        if (line.size() > maxLine_) return stop();
+        if (line.size() > maxLine_) return stop(true);
         line.push_back(static_cast<char>(c));
     }
     if (!any) return stop();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > maxLine_) return stop();
+    if (line.size() > maxLine_) return stop(true);
     if (const size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
+    ++count_;
     return true;
 }
 
-bool LineReader::stop() {
+bool LineReader::stop(bool longLine) {
     done_ = true;
+    longLine_ = longLine;
     return false;
 }
 

@@ -20,13 +20,19 @@ class LineReader {
 
     /// The next line into `line`; false at the end of the input.
     bool next(std::string& line);
+    /// Whether the input ended at a line longer than a line may be, not at the stream's end.
+    bool stoppedAtLongLine() const { return longLine_; }
+    /// How many lines `next` has given.
+    int32_t lineCount() const { return count_; }
 
   private:
-    bool stop();
+    bool stop(bool longLine = false);
 
     std::streambuf* buf_;
     size_t maxLine_;
     bool done_ = false;
+    bool longLine_ = false;
+    int32_t count_ = 0;
 };
 
 /// Columns first..last (1-based, inclusive) of a fixed-column line; what lies past its end is

@@ -5,6 +5,7 @@
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/common/texts.h"
+#include "core/formats/partial_read.h"
 #include "core/model/atom_labels.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ constexpr Text flattenedNote{"atoms with a z coordinate, drawn flat",
                              "атомы с координатой z, показанные на плоскости"};
 constexpr Text unreadRecordsNote{"records that could not be read, left out",
                                  "записи, которые не удалось прочитать, пропущены"};
+constexpr Text missingAtomsNote{"atoms the counts line announces but the file does not hold",
+                                "атомы, объявленные в строке счётчиков, но отсутствующие в файле"};
+constexpr Text missingBondsNote{"bonds the counts line announces but the file does not hold",
+                                "связи, объявленные в строке счётчиков, но отсутствующие в файле"};
 
 constexpr Text pseudoAtomsLoss{"labels that name no element, written as pseudo-atoms (R# or *)",
                                "подписи, не называющие элемент, записаны как псевдоатомы (R# "
@@ -136,7 +141,36 @@ IoResult withNotes(const MolfileNotes& n) {
                                                         {unknownDoublesNote, n.unknownDoubles},
                                                         {repeatedBondsNote, n.repeatedBonds},
                                                         {flattenedNote, n.flattened},
-                                                        {unreadRecordsNote, n.unreadRecords}})};
+                                                        {unreadRecordsNote, n.unreadRecords},
+                                                        {missingAtomsNote, n.missingAtoms},
+                                                        {missingBondsNote, n.missingBonds}})};
+}
+
+/// Partial when the parse left out records, atoms or bonds of the file; done with the notes
+/// otherwise.
+IoResult readResult(const MolfileParse& parse) {
+    const MolfileNotes& n = parse.notes;
+    std::vector<TwoLanguages> unread;
+    for (const auto& [text, count] : {std::pair{unreadRecordsNote, n.unreadRecords},
+                                      std::pair{missingAtomsNote, n.missingAtoms},
+                                      std::pair{missingBondsNote, n.missingBonds}})
+        if (count != 0)
+            unread.push_back({std::string(text.en) + ": " + std::to_string(count),
+                              std::string(text.ru) + ": " + std::to_string(count)});
+    if (unread.empty()) return withNotes(n);
+    MolfileNotes kept = n;
+    kept.unreadRecords = kept.missingAtoms = kept.missingBonds = 0;
+    int32_t atoms = 0, bonds = 0;
+    for (const Molecule& mol : parse.records) {
+        atoms += static_cast<int32_t>(mol.atoms.size());
+        bonds += static_cast<int32_t>(mol.bonds.size());
+    }
+    const std::string records = std::to_string(parse.records.size());
+    const TwoLanguages read{"records: " + records + ", atoms: " + std::to_string(atoms) +
+                                ", bonds: " + std::to_string(bonds),
+                            "записей: " + records + ", атомов: " + std::to_string(atoms) +
+                                ", связей: " + std::to_string(bonds)};
+    return partialRead(read, unread, withNotes(kept).message);
 }
 
 /// Room between records, and between rows of records.
@@ -281,7 +315,7 @@ IoResult readMolfile(std::istream& in, Document& doc, const ReadContext& context
     if (parse.records.empty()) return ioFailure(faultMessage(parse.fault, parse.faultLine));
     setInfoText(doc.title, parse.records.front().name);
     placeRecords(doc, parse.records, 15, 10, context);
-    return withNotes(parse.notes);
+    return readResult(parse);
 }
 
 void addMolecules(Document& doc, const std::vector<Molecule>& molecules, float left, float top,

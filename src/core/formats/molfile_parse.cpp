@@ -188,14 +188,15 @@ class V2000Reader {
         const int32_t atomCount = std::max(0, intAt(counts, 1, 3));
         const int32_t bondCount = std::max(0, intAt(counts, 4, 6));
         std::vector<FileAtom> atoms(idx(atomCount));
-        for (FileAtom& f : atoms) {
-            if (!lines_.next(line_)) return fault(MolfileFault::CutShort);
-            if (!readAtom(f)) return fault(MolfileFault::BadAtomLine);
-        }
         std::vector<MolBond> bonds;
+        for (size_t i = 0; i < atoms.size(); ++i) {
+            if (!lines_.next(line_)) return cutShort(atoms, i, bonds, bondCount, name);
+            if (!readAtom(atoms[i])) return fault(MolfileFault::BadAtomLine);
+        }
         std::set<std::pair<int32_t, int32_t>> pairs;
         for (int32_t k = 0; k < bondCount; ++k) {
-            if (!lines_.next(line_)) return fault(MolfileFault::CutShort);
+            if (!lines_.next(line_))
+                return cutShort(atoms, atoms.size(), bonds, bondCount - k, name);
             const int32_t first = intAt(line_, 1, 3), second = intAt(line_, 4, 6);
             if (first < 1 || first > atomCount || second < 1 || second > atomCount ||
                 first == second)
@@ -215,6 +216,20 @@ class V2000Reader {
     Record fault(MolfileFault kind) {
         Record r;
         r.fault = {kind, lines_.number()};
+        return r;
+    }
+
+    /// The record as far as the file holds it, with the rest counted as missing; a fault when
+    /// it holds no atom.
+    Record cutShort(std::vector<FileAtom>& atoms, size_t read, std::vector<MolBond>& bonds,
+                    int32_t missingBonds, std::string& name) {
+        if (read == 0) return fault(MolfileFault::CutShort);
+        notes_.missingAtoms += static_cast<int32_t>(atoms.size() - read);
+        notes_.missingBonds += missingBonds;
+        atoms.resize(read);
+        finishAtoms(atoms, false);
+        Record r;
+        r.molecule = finish(atoms, bonds, std::move(name));
         return r;
     }
 

@@ -29,6 +29,8 @@ struct MolfileNotes {
     int32_t repeatedBonds = 0;  ///< second bonds between the same two atoms, left out
     int32_t flattened = 0;      ///< atoms with a z coordinate, drawn without it
     int32_t unreadRecords = 0;  ///< SD records that could not be read, left out
+    int32_t missingAtoms = 0;   ///< atoms a counts line announces that the file ends before
+    int32_t missingBonds = 0;   ///< bonds a counts line announces that the file ends before
 };
 
 struct MolfileParse {
@@ -41,7 +43,9 @@ struct MolfileParse {
 
 /// Reads every record of the text: one for a Molfile, each one ended by "$$$$" for an SD file.
 /// Lines of any length, LF or CR LF ended; a NUL ends its line. A record that cannot be read is
-/// left out and counted, so the parse fails only when no record can be read. Names are cut at
+/// left out and counted, so the parse fails only when no record can be read; a V2000 record
+/// that ends before the atoms and bonds it announces keeps those it holds, and what it lacks is
+/// counted. Names are cut at
 /// 81 characters. Atoms with stated valences get their hydrogens; others keep -1.
 MolfileParse parseMolfile(std::istream& in);
 
