@@ -63,6 +63,22 @@ printf '<ksb ver=3.0 generator=Kestrobel genver=2.6>\n' >"$work/v30.ksb"
 check newer-version 1 "$exe" --convert "$work/v30.ksb" "$work/c.ksb"
 expect newer-version-message grep -q 'obsolete to read this file' "$work/err"
 
+# A file read only in part converts what was read, with a warning; --strict refuses it.
+for part in long_line.ksb cut_in_half.ksb garbage_after_header.ksb announces_999_atoms.mol; do
+    check "$part" 0 "$exe" --convert "$fixtures/$part" "$work/part.ksb"
+    expect "$part-warning" grep -qx "kestrobel: $fixtures/$part: warning: Only part of this file could be read: read .*" "$work/err"
+    expect "$part-not-read" grep -q "warning: Not read:" "$work/err"
+    expect "$part-written" grep -q $'^</ksb>\r$' "$work/part.ksb"
+    rm -f "$work/part.ksb"
+    check "$part-strict" 1 "$exe" --convert "$fixtures/$part" "$work/part.ksb" --strict
+    expect "$part-strict-message" grep -q "error: read only in part, and --strict was given; nothing written" "$work/err"
+    expect "$part-strict-nothing-written" test ! -e "$work/part.ksb"
+done
+check part-mol 0 "$exe" --convert "$fixtures/announces_999_atoms.mol" "$work/part.ksb"
+expect part-mol-atoms-kept test "$(grep -c '^<atom>' "$work/part.ksb")" -eq 3
+check whole-strict 0 "$exe" --convert "$fixtures/handwritten21.ksb" "$work/whole.ksb" --strict
+expect whole-strict-quiet test ! -s "$work/err"
+
 check unwritable-output 1 "$exe" --convert "$fixtures/version20.ksb" "$work/no/such/dir/out.ksb"
 expect unwritable-message grep -q 'Failed to save this file' "$work/err"
 

@@ -77,6 +77,8 @@ TEST(Lifecycle, ShowsWhatAReaderOrWriterSaysInTheProgramsLanguage) {
     quiet.editorShows = false;
     IoMessage notice = ioMessage({"notice", "заметка"});
     notice.severity = Severity::Information;
+    IoMessage part = ioMessage({"part", "часть"});
+    part.severity = Severity::Warning;
     IoMessage refusal = ioMessage({"refused", "отказ"});
     refusal.caption = "Save to Molfile error!";
     const struct {
@@ -91,6 +93,7 @@ TEST(Lifecycle, ShowsWhatAReaderOrWriterSaysInTheProgramsLanguage) {
         {IoStatus::Failed, &quiet, English, nullptr, "", MessageIcon::Error},
         {IoStatus::Failed, &failed, Russian, "сбой", "Kestrobel", MessageIcon::Error},
         {IoStatus::Done, &notice, English, "notice", "Kestrobel", MessageIcon::Information},
+        {IoStatus::Partial, &part, Russian, "часть", "Kestrobel", MessageIcon::Warning},
         {IoStatus::Failed, &refusal, English, "refused", "Save to Molfile error!",
          MessageIcon::Error},
     };
@@ -405,6 +408,38 @@ TEST(Lifecycle, AFileThatCannotBeReadIsNotOverwrittenBySave) {
     saveDocument(f.session); // asks for a name; cancelled
     EXPECT_EQ(f.host.fileDialogs.size(), 2u);
     EXPECT_EQ(test::readFile(broken), "not a sketch\r\n");
+}
+
+TEST(Lifecycle, AFileReadInPartIsSaidAndNotOverwrittenBySave) {
+    enum class Way { Open, Recent, CommandLine };
+    for (const char* name : {"long_line.ksb", "cut_in_half.ksb", "garbage_after_header.ksb",
+                             "announces_999_atoms.mol"}) {
+        for (Way way : {Way::Open, Way::Recent, Way::CommandLine}) {
+            SCOPED_TRACE(std::string(name) + " by way " + std::to_string(int(way)));
+            Files f;
+            const std::string path = f.dir.file(name), bytes = test::readFile(test::fixture(name));
+            test::writeFile(path, bytes);
+            if (way == Way::Open) {
+                f.choose(path);
+                ASSERT_EQ(openDocument(f.session), OpenResult::Read);
+            } else if (way == Way::Recent) {
+                ASSERT_EQ(openRecentDocument(f.session, path), OpenResult::Read);
+            } else {
+                openCommandLineDocument(f.session, path);
+            }
+            ASSERT_EQ(f.host.messages.size(), 1u);
+            EXPECT_TRUE(f.host.messages[0].text.starts_with("Only part of this file could be read: "));
+            EXPECT_TRUE(f.host.messages[0].text.ends_with("Save will ask for a new name."));
+            EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
+            EXPECT_FALSE(f.app.hasFileName);
+
+            const size_t dialogs = f.host.fileDialogs.size();
+            saveDocument(f.session); // asks for a name; cancelled
+            EXPECT_EQ(f.host.fileDialogs.size(), dialogs + 1);
+            EXPECT_EQ(test::readFile(path), bytes);
+        }
+    }
 }
 
 /// Save As by the name typed in the dialog.

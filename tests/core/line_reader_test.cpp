@@ -9,7 +9,8 @@
 namespace kestro {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& bytes, size_t maxLine) {
+std::vector<std::string> linesOf(const std::string& bytes, size_t maxLine,
+                                 bool* longLine = nullptr) {
     std::istringstream in(bytes);
     LineReader reader(in, maxLine);
     std::vector<std::string> lines;
@@ -17,6 +18,8 @@ std::vector<std::string> linesOf(const std::string& bytes, size_t maxLine) {
     while (reader.next(line))
         lines.push_back(line);
     EXPECT_FALSE(reader.next(line)) << "the end stays the end";
+    EXPECT_EQ(reader.lineCount(), int32_t(lines.size()));
+    if (longLine) *longLine = reader.stoppedAtLongLine();
     return lines;
 }
 
@@ -25,17 +28,22 @@ TEST(LineReader, LinesEndsNulsAndOverlongLines) {
     const struct {
         std::string bytes;
         Lines lines;
+        bool longLine = false;
     } cases[] = {
         {"", {}},
         {"a\nb\r\nc", {"a", "b", "c"}},
         {"a\n\n", {"a", ""}},
         {"a\rb\n", {"a\rb"}},
         {std::string("ab\0cd\nx\n", 8), {"ab", "x"}},
-        {"12345\r\n123456\nafter\n", {"12345"}}, // six characters: the input ends
+        {"12345\r\n123456\nafter\n", {"12345"}, true}, // six characters: the input ends
+        {"1234567890", {}, true},
         {"12345\n1234\n", {"12345", "1234"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(linesOf(c.bytes, 5), c.lines) << c.bytes;
+    for (const auto& c : cases) {
+        bool longLine = false;
+        EXPECT_EQ(linesOf(c.bytes, 5, &longLine), c.lines) << c.bytes;
+        EXPECT_EQ(longLine, c.longLine) << c.bytes;
+    }
 }
 
 TEST(LineReader, AStreamThatFailedGivesNoLine) {
