@@ -14,16 +14,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kestro {
@@ -83,6 +89,81 @@ TEST_F(LifecycleGuiTest, SaveAsThenNewThenOpenBringsTheDrawingBack) {
     EXPECT_EQ(dialogs.messages.size(), 1u); // a clean document asks nothing
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
     EXPECT_FALSE(dialogs.fileDialogs[1].save);
+}
+
+/// File dialogs answered as FakeHost answers them; message boxes shown for real, read while
+/// they are up and closed with OK.
+class RealMessageBoxes : public test::FakeHost {
+  public:
+    MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                             MessageButtons buttons) override {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown.push_back({box->text().toStdString(), box->icon()});
+            box->button(QMessageBox::Ok)->click();
+        });
+        return showMessageBox(nullptr, text, caption, icon, buttons);
+    }
+
+    struct Box {
+        std::string text;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Box> shown;
+};
+
+TEST_F(LifecycleGuiTest, AFileReadInPartIsSaidAndSaveAsksForANewName) {
+    RealMessageBoxes boxes;
+    w = MainWindow::create({{}, &boxes});
+    ASSERT_TRUE(w);
+    if (QWidget* splash = w->splash()) QTest::mouseClick(splash, Qt::LeftButton);
+    w->show();
+    enum class Way { Drop, Open };
+    for (const auto& [name, atoms, way] : {std::tuple{"long_line.ksb", 3, Way::Drop},
+                                          std::tuple{"cut_in_half.ksb", 3, Way::Open}}) {
+        SCOPED_TRACE(name);
+        const std::string path = files.file(name), bytes = test::readFile(test::fixture(name));
+        test::writeFile(path, bytes);
+        boxes.shown.clear();
+        if (way == Way::Drop) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+            QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(w.get(), &enter);
+            ASSERT_TRUE(enter.isAccepted());
+            QDropEvent dropped(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(w.get(), &dropped);
+        } else {
+            boxes.chosenFiles = {path};
+            run(cmd::Open);
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.starts_with("Only part of this file could be read: read "
+                                                    "atoms: 3, bonds: "))
+            << boxes.shown[0].text;
+        EXPECT_NE(boxes.shown[0].text.find("Save will ask for a new name."), std::string::npos);
+        EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(doc().atomCount, atoms);
+        EXPECT_EQ(title(), "Dulvenor Kestrobel - [" + path + "]");
+
+        // Save asks for a name; cancelled, it writes nothing.
+        const size_t dialogs = boxes.fileDialogs.size();
+        run(cmd::Save);
+        ASSERT_EQ(boxes.fileDialogs.size(), dialogs + 1);
+        EXPECT_TRUE(boxes.fileDialogs.back().save);
+        EXPECT_EQ(test::readFile(path), bytes);
+        // Given a new name, it writes there and the original stays as it was.
+        const std::string copy = files.file(std::string("saved_") + name);
+        boxes.chosenFiles = {copy};
+        run(cmd::Save);
+        EXPECT_EQ(test::readFile(path), bytes);
+        EXPECT_NE(test::readFile(copy).find("</ksb>"), std::string::npos);
+        EXPECT_TRUE(w->app().hasFileName);
+        EXPECT_EQ(title(), "Dulvenor Kestrobel - [" + copy + "]");
+    }
 }
 
 TEST_F(LifecycleGuiTest, TheCloseBoxAsksAndCancelKeepsEverything) {
