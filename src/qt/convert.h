@@ -25,9 +25,9 @@ struct ConvertRequest {
 enum ConvertExit { ConvertOk = 0, ConvertFailed = 1, ConvertUsage = 2 };
 
 /// The words after `--convert`: IN, OUT and the options (`--scale N`, `--dpi N`, `--crop`,
-/// `--margin N`, `--transparent`, `--strict`) in any order. Nothing, with the reason on `err`, when they
-/// make no request (a missing file name, a value out of range, an option the output format
-/// does not take).
+/// `--margin N`, `--transparent`, `--strict`) in any order. Nothing, with the reason on `err`,
+/// when they make no request (a missing file name, a value out of range, an option the output
+/// format does not take).
 std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_view> args,
                                                     std::ostream& err);
 
