@@ -259,6 +259,17 @@ std::vector<SmilesLine> smilesLines(std::string_view text) {
     return lines;
 }
 
+bool looksLikeSmiles(std::string_view text) {
+    constexpr std::string_view symbols = "[]()=#$:/\\@+-.%*~";
+    const auto smilesChar = [&](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || symbols.find(c) != symbols.npos;
+    };
+    const std::vector<SmilesLine> lines = smilesLines(text);
+    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [&](const SmilesLine& l) {
+        return l.name.empty() && std::all_of(l.smiles.begin(), l.smiles.end(), smilesChar);
+    });
+}
+
 std::optional<IoMessage> smilesLossMessage(const std::vector<SmilesLoss>& lost) {
     int32_t radicals = 0, otherBonds = 0, unexpressed = 0;
     for (const SmilesLoss& l : lost) {

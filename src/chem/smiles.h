@@ -59,6 +59,10 @@ struct SmilesLine {
 /// The lines of a .smi text that hold a SMILES; blank lines and '#' comments are skipped.
 std::vector<SmilesLine> smilesLines(std::string_view text);
 
+/// Whether the text could be SMILES: it has a line, and every line is one word made only of
+/// the characters SMILES uses, with no name after it. Text that passes may still not parse.
+bool looksLikeSmiles(std::string_view text);
+
 /// The loss of a set of read molecules as an information message; nothing when none.
 std::optional<IoMessage> smilesLossMessage(const std::vector<SmilesLoss>& lost);
 

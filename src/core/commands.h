@@ -54,7 +54,8 @@ inline constexpr int32_t About = 104;
 // The recent documents listed in the File menu, newest first
 inline constexpr int32_t RecentFile = 32900;
 inline constexpr int32_t recentFileCount = 8;
-// No menu item: the statistics dialog
+// Edit: chemistry. Molecule Info opens the statistics dialog.
+inline constexpr int32_t CopySmiles = 32860;
 inline constexpr int32_t Statistics = 32781;
 
 /// The zoom commands, in the order of the View menu.

@@ -110,6 +110,14 @@ public:
         (void)initial;
         return std::nullopt;
     }
+    /// Tells the formula of the selected atoms in the status bar, beside its message, until
+    /// cleared; a host without chemistry ignores it.
+    virtual void showSelectedFormula(const Document& doc, int32_t language) {
+        (void)doc;
+        (void)language;
+    }
+    /// Nothing is selected any more: the formula goes.
+    virtual void clearSelectedFormula() {}
     /// Puts the picture of the selected objects on the system clipboard, carrying the selected
     /// part as a document, its text measured on `measure`; a host without one ignores it.
     virtual void putSelectionPicture(const Document& doc, const Settings& settings,

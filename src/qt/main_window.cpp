@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/main_window.h"
 
+#include "chem/smiles.h"
 #include "chem/smiles_file.h"
 
 #include "core/app/edit_commands.h"
@@ -14,6 +15,7 @@
 #include "core/formats/ksb.h"
 #include "core/model/clipboard.h"
 #include "core/model/document_style.h"
+#include "core/model/molecule.h"
 #include "core/render/document_renderer.h"
 #include "core/render/print_drawing.h"
 #include "core/ui/document_info.h"
@@ -144,9 +146,9 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
 
     createKestrobar();
     setAcceptDrops(true);
-    // Paste can take a Molfile another program copies.
+    // Paste can take a Molfile or SMILES another program copies.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        if (drawWindow_ && molfileFromOtherProgram()) setCommandEnabled(cmd::Paste, true);
+        if (drawWindow_ && moleculesFromOtherProgram()) setCommandEnabled(cmd::Paste, true);
     });
 
     timer_.start(timerPeriodMs);
@@ -411,6 +413,9 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::About: AboutDialog(this).exec(); break;
     case cmd::Settings: editSettings(); break;
     case cmd::AcsStyle: applyAcsStyle(); break;
+    case cmd::CopySmiles:
+        if (drawWindow_) copySmiles();
+        break;
     case cmd::Statistics:
         StatisticsDialog(app_.language, session_.document(),
                          loadedFromFile(app_, session_.document()) ? app_.documentPath
@@ -632,7 +637,31 @@ DocPoint MainWindow::pastePoint() const {
 void MainWindow::paste() {
     if (const std::optional<std::string> text = molfileFromOtherProgram())
         if (pasteMolfileCommand(session_, *text, pastePoint())) return;
+    if (const std::optional<std::string> text = smilesFromOtherProgram()) {
+        // Newer than the internal clipboard: a SMILES that does not parse pastes nothing.
+        const IoResult pasted = pasteTextCommand(
+            session_, pastePoint(),
+            [&text](Document& doc, float left, float top, const ReadContext& context) {
+                return addSmilesText(*text, doc, left, top, context);
+            });
+        if (!pasted.done()) showMessage(host_, pasted, app_.language);
+        return;
+    }
     pasteCommand(session_);
+}
+
+bool MainWindow::moleculesFromOtherProgram() const {
+    return molfileFromOtherProgram() || smilesFromOtherProgram();
+}
+
+void MainWindow::copySmiles() {
+    const Molecule selected = moleculeOf(session_.document(), true).molecule;
+    if (selected.atoms.empty()) return;
+    const SmilesWritten written = smilesOf(selected);
+    if (written.error)
+        showMessage(host_, ioFailure(written.error->message), app_.language);
+    else
+        putSmilesText(written.smiles);
 }
 
 void MainWindow::openDrawWindow() {
@@ -655,7 +684,7 @@ void MainWindow::openDrawWindow() {
         Qt::QueuedConnection);
     if (kestrobar_) kestrobar_->setDocumentOpen(true);
     enableDocumentCommands(commands_, session_.canvas().selection.exists,
-                           app_.clipboardFilled || molfileFromOtherProgram().has_value());
+                           app_.clipboardFilled || moleculesFromOtherProgram());
     applyCommands();
     session_.apply({.modified = false});
 

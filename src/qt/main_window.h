@@ -141,9 +141,14 @@ class MainWindow : public QMainWindow {
     /// The draw window was asked to close: the save-changes question, then the close.
     void closeDocumentAsked();
     void openCommandLineDocument(const std::string& path);
-    /// Paste: a Molfile another program put on the system clipboard since the last Copy, else
-    /// the internal clipboard.
+    /// Paste: a Molfile or SMILES another program put on the system clipboard since the last
+    /// Copy, else the internal clipboard.
     void paste();
+    /// Whether the system clipboard holds a Molfile or SMILES text from another program.
+    bool moleculesFromOtherProgram() const;
+    /// Edit ▸ Copy as SMILES: the selected atoms' canonical SMILES as text on the system
+    /// clipboard, or the reason there is none.
+    void copySmiles();
     /// Where pasted molecules go: the pointer over the page, else the visible page's top-left.
     DocPoint pastePoint() const;
     void setLanguage(int32_t language);

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_host.h"
 
+#include "chem/molecule_info.h"
 #include "core/formats/ksb.h"
 #include "core/model/clipboard.h"
-
+#include "core/model/molecule.h"
 #include "qt/conversions.h"
 #include "qt/main_window.h"
 #include "qt/picture_export.h"
 #include "qt/printing.h"
+#include "qt/status_bar.h"
 #include "qt/system_clipboard.h"
 
 #include <QAbstractButton>
@@ -146,6 +148,15 @@ std::optional<Rgb> QtHost::chooseColor(Rgb initial) {
     const QColor c = pickColor(qtColor(initial), &window_);
     if (!c.isValid()) return std::nullopt;
     return rgbOf(c);
+}
+
+void QtHost::showSelectedFormula(const Document& doc, int32_t language) {
+    if (StatusBar* status = window_.status())
+        status->setFormula(qs(formulaStatusText(moleculeOf(doc, true).molecule, language)));
+}
+
+void QtHost::clearSelectedFormula() {
+    if (StatusBar* status = window_.status()) status->setFormula({});
 }
 
 void QtHost::putSelectionPicture(const Document& doc, const Settings& settings, Surface& measure) {

@@ -30,6 +30,8 @@ class QtHost : public Host {
     std::unique_ptr<PrintJob> startPrintJob() override;
     std::optional<Sheet> defaultPrinterSheet() override;
     std::optional<Rgb> chooseColor(Rgb initial) override;
+    void showSelectedFormula(const Document& doc, int32_t language) override;
+    void clearSelectedFormula() override;
     void putSelectionPicture(const Document& doc, const Settings& settings,
                              Surface& measure) override;
     bool openUrl(std::string_view url) override;

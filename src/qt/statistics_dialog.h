@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief The modal statistics dialog: atom, bond and cycle counts of the drawing.
+/// @brief The modal statistics dialog: atom, bond and cycle counts of the drawing, then the
+/// formula, masses and SMILES of the selection or else of the whole drawing.
 #pragma once
 
 #include <QDialog>

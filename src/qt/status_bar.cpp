@@ -34,6 +34,12 @@ void StatusBar::setText(int32_t part, const QString& text) {
     update();
 }
 
+void StatusBar::setFormula(const QString& formula) {
+    if (formula_ == formula) return;
+    formula_ = formula;
+    update();
+}
+
 void StatusBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
@@ -44,8 +50,14 @@ void StatusBar::paintEvent(QPaintEvent*) {
         if (box.width() <= 0) continue;
         const bool raised = part == statusCaptionPart;
         qDrawShadePanel(&p, box, palette(), !raised, 1);
-        const QRect inside = box.adjusted(3, 1, -2, -1);
+        QRect inside = box.adjusted(3, 1, -2, -1);
         p.setPen(palette().color(QPalette::WindowText));
+        if (part == statusMessagePart && !formula_.isEmpty()) {
+            const QString formula =
+                fontMetrics().elidedText(formula_, Qt::ElideRight, inside.width() / 2);
+            p.drawText(inside, Qt::AlignRight | Qt::AlignVCenter, formula);
+            inside.setRight(inside.right() - fontMetrics().horizontalAdvance(formula) - 8);
+        }
         p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter,
                    fontMetrics().elidedText(texts_[part], Qt::ElideRight, inside.width()));
     }

@@ -28,6 +28,9 @@ class StatusBar : public QWidget {
 
     void setText(int32_t part, const QString& text);
     QString text(int32_t part) const { return texts_[static_cast<size_t>(part)]; }
+    /// The selection's formula, shown at the right of the message part; empty for none.
+    void setFormula(const QString& formula);
+    QString formula() const { return formula_; }
     /// Right edges of the parts.
     const std::array<int32_t, statusPartCount>& partEdges() const { return edges_; }
 
@@ -37,6 +40,7 @@ class StatusBar : public QWidget {
   private:
     std::array<int32_t, statusPartCount> edges_{};
     std::array<QString, statusPartCount> texts_;
+    QString formula_;
 };
 
 } // namespace kestro

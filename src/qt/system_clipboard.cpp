@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/system_clipboard.h"
 
+#include "chem/smiles.h"
 #include "core/common/settings.h"
 #include "core/formats/molfile.h"
 #include "core/formats/picture_drawing.h"
@@ -97,6 +98,19 @@ std::optional<std::string> molfileFromOtherProgram() {
     const std::string text = data->text().toStdString();
     if (text.find("M  END") == std::string::npos) return std::nullopt;
     return text;
+}
+
+std::optional<std::string> smilesFromOtherProgram() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->hasFormat(QString::fromLatin1(ownCopyMimeType)) || !data->hasText())
+        return std::nullopt;
+    std::string text = data->text().toStdString();
+    if (!looksLikeSmiles(text)) return std::nullopt;
+    return text;
+}
+
+void putSmilesText(const std::string& smiles) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(smiles));
 }
 
 } // namespace kestro

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @brief The selection on the system clipboard as pictures and as a Molfile; the drawing such
-/// a picture carries back, and Molfile text that other programs put there.
+/// a picture carries back, and Molfile or SMILES text that other programs put there.
 #pragma once
 
 #include <optional>
@@ -39,5 +39,12 @@ std::optional<std::string> drawingOnClipboard();
 /// chemical/x-mdl-molfile data, else plain text that has a Molfile's end line; nothing when
 /// there is neither, or when the clipboard holds this program's own copy.
 std::optional<std::string> molfileFromOtherProgram();
+
+/// Plain text another program put on the system clipboard that looks like SMILES, one or more
+/// lines of it; nothing when there is none, or when the clipboard holds this program's own copy.
+std::optional<std::string> smilesFromOtherProgram();
+
+/// Replaces the system clipboard's contents with `smiles` as plain text.
+void putSmilesText(const std::string& smiles);
 
 } // namespace kestro

@@ -21,13 +21,14 @@ struct Known {
 
 TEST(Formula, HillOrderAndMassesOfKnownMolecules) {
     const Known table[] = {
-        {"CC(=O)Oc1ccccc1C(=O)O", "C9H8O4", 180.159, 180.042259, 1},      // aspirin
+        {"CC(=O)Oc1ccccc1C(=O)O", "C9H8O4", 180.159, 180.042259, 1},           // aspirin
         {"CN1C=NC2=C1C(=O)N(C(=O)N2C)C", "C8H10N4O2", 194.194, 194.080376, 1}, // caffeine
         {"CCO", "C2H6O", 46.069, 46.041865, 1},
-        {"CC(=O)[O-]", "C2H3O2-", 59.044, 59.013853, 1},                // acetate, charged
+        {"CC(=O)[O-]", "C2H3O2-", 59.044, 59.013853, 1}, // acetate, charged
         {"[NH4+]", "H4N+", 18.039, 18.033826, 1},
-        {"[Na+].[Cl-]", "ClNa", 58.440, 57.958622, 2},                   // no carbon: alphabetical
-        {"[13CH4]", "CH4", 17.035, 17.034655, 1},                        // a stated isotope
+        {"[Na+].[Cl-]", "ClNa", 58.440, 57.958622, 2},   // no carbon: alphabetical
+        {"[NH4+].[Cl-]", "ClH4N", 53.491, 53.003228, 2}, // hydrogen too
+        {"[13CH4]", "CH4", 17.035, 17.034655, 1},        // a stated isotope
         {"O", "H2O", 18.015, 18.010565, 1},
         {"c1ccccc1Br", "C6H5Br", 157.010, 155.957462, 1},
     };

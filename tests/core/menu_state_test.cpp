@@ -12,9 +12,10 @@ namespace kestro {
 namespace {
 
 const std::set<int32_t> documentCommands = {
-    cmd::Close,  cmd::Save,    cmd::SaveAs,     cmd::Print,       cmd::Cut,
-    cmd::Copy,   cmd::Paste,   cmd::Properties, cmd::DeselectAll, cmd::SelectAll,
-    cmd::ZoomIn, cmd::ZoomOut, cmd::ActualSize, cmd::FitPage,     cmd::FitDrawing};
+    cmd::Close,      cmd::Save,      cmd::SaveAs,     cmd::Print,       cmd::Cut,
+    cmd::Copy,       cmd::Paste,     cmd::Properties, cmd::DeselectAll, cmd::SelectAll,
+    cmd::ZoomIn,     cmd::ZoomOut,   cmd::ActualSize, cmd::FitPage,     cmd::FitDrawing,
+    cmd::CopySmiles, cmd::Statistics};
 
 TEST(CommandState, StartupGreysEveryDocumentCommand) {
     CommandState s;
@@ -51,11 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
         OpenRow{"NothingSelectedEmptyClipboard",
                 false,
                 false,
-                {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll}},
-        OpenRow{"ClipboardFilled", false, true, {cmd::Cut, cmd::Copy, cmd::DeselectAll}},
+                {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll, cmd::CopySmiles}},
+        OpenRow{"ClipboardFilled",
+                false,
+                true,
+                {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles}},
         // A selection does not enable Cut and Copy by itself; the selection logic does.
-        OpenRow{
-            "SelectionExists", true, false, {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll}}),
+        OpenRow{"SelectionExists",
+                true,
+                false,
+                {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll, cmd::CopySmiles}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandState, ColorChecksMarkOneItem) {
@@ -95,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LanguageSwitchTest,
                                                      false,
                                                      documentCommands,
                                                      {cmd::Kestrobar, cmd::StatusBar}},
-                                           SwitchRow{
-                                               "DocumentWithoutClipboard",
-                                               {true, true, false},
-                                               false,
-                                               false,
-                                               {cmd::Paste, cmd::Cut, cmd::Copy, cmd::DeselectAll},
-                                               {cmd::DrawWindow, cmd::Kestrobar}},
+                                           SwitchRow{"DocumentWithoutClipboard",
+                                                     {true, true, false},
+                                                     false,
+                                                     false,
+                                                     {cmd::Paste, cmd::Cut, cmd::Copy,
+                                                      cmd::DeselectAll, cmd::CopySmiles},
+                                                     {cmd::DrawWindow, cmd::Kestrobar}},
                                            SwitchRow{"DocumentWithSelectionAndClipboard",
                                                      {true, false, true},
                                                      true,

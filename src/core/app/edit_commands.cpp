@@ -116,14 +116,22 @@ void pasteCommand(Session& session) {
 }
 
 bool pasteMolfileCommand(Session& session, std::string_view text, DocPoint at) {
-    bool pasted = false;
+    return pasteTextCommand(
+               session, at,
+               [text](Document& doc, float left, float top, const ReadContext& context) {
+                   return addMolfileText(text, doc, left, top, context);
+               })
+        .done();
+}
+
+IoResult pasteTextCommand(Session& session, DocPoint at, const PastedTextReader& read) {
+    IoResult added{IoStatus::Failed, std::nullopt};
     session.edit([&](EditContext& ctx) {
         Document& doc = ctx.doc;
         const int32_t atoms = doc.atomCount, labels = doc.labelCount;
         const int32_t structures = doc.structureCount;
-        const IoResult added = addMolfileText(text, doc, at.x, at.y, session.readContext());
+        added = read(doc, at.x, at.y, session.readContext());
         if (!added.done()) return EditResult{};
-        pasted = true;
         showMessage(ctx.host, added, ctx.language);
         clearSelectedFlags(doc);
         selectFrom(doc, atoms, labels, structures);
@@ -132,7 +140,7 @@ bool pasteMolfileCommand(Session& session, std::string_view text, DocPoint at) {
         enableSelectionCommands(ctx.host, true);
         return result;
     });
-    return pasted;
+    return added;
 }
 
 void selectAllCommand(Session& session) {

@@ -4,14 +4,18 @@
 
 #include "core/common/geometry.h"
 #include "core/common/rgb.h"
+#include "core/formats/io_result.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace kestro {
 
 class Session;
+struct Document;
+struct ReadContext;
 
 /// The colours of the Color items by colour index; Other... (8) is chosen in the colour dialog.
 inline constexpr std::array<Rgb, 8> itemColors = {
@@ -37,6 +41,15 @@ void pasteCommand(Session& session);
 /// drawing counts as modified, and what the drawing cannot show of the text is told. False,
 /// changing nothing, when the text holds no record.
 bool pasteMolfileCommand(Session& session, std::string_view text, DocPoint at);
+
+/// Reads text from another program into the drawing with its top-left at (left, top).
+using PastedTextReader =
+    std::function<IoResult(Document& doc, float left, float top, const ReadContext& context)>;
+
+/// Paste of text another program put on the clipboard, read by `read`: what it adds becomes the
+/// whole selection, as with a Molfile, and its message is told. When it fails, the drawing is
+/// left as it was and the failure is returned untold.
+IoResult pasteTextCommand(Session& session, DocPoint at, const PastedTextReader& read);
 
 /// Select All, with the gesture overlay.
 void selectAllCommand(Session& session);

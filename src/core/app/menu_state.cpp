@@ -45,21 +45,22 @@ void setZoomEnabled(CommandState& s, bool enabled) {
 
 void greyAtStartup(CommandState& s) {
     grey(s, {cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print, cmd::Cut, cmd::Copy, cmd::Paste,
-             cmd::Properties, cmd::DeselectAll, cmd::SelectAll});
+             cmd::Properties, cmd::DeselectAll, cmd::SelectAll, cmd::CopySmiles, cmd::Statistics});
     setZoomEnabled(s, false);
 }
 
 void enableDocumentCommands(CommandState& s, bool selectionExists, bool clipboardFilled) {
-    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll});
+    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles});
     if (clipboardFilled) enable(s, {cmd::Paste});
-    enable(s, {cmd::Save, cmd::SaveAs, cmd::Print, cmd::Properties, cmd::Close, cmd::SelectAll});
+    enable(s, {cmd::Save, cmd::SaveAs, cmd::Print, cmd::Properties, cmd::Close, cmd::SelectAll,
+               cmd::Statistics});
     setZoomEnabled(s, true);
     setChecked(s, cmd::DrawWindow, true);
 }
 
 void greyDocumentCommands(CommandState& s) {
     grey(s, {cmd::Copy, cmd::Cut, cmd::Paste, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Properties,
-             cmd::Print, cmd::SelectAll, cmd::DeselectAll});
+             cmd::Print, cmd::SelectAll, cmd::DeselectAll, cmd::CopySmiles, cmd::Statistics});
     setZoomEnabled(s, false);
     setChecked(s, cmd::DrawWindow, false);
 }
@@ -82,12 +83,12 @@ CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState&
         if (!app.clipboardFilled) grey(s, {cmd::Paste});
     } else {
         grey(s, {cmd::SelectAll, cmd::Properties, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print,
-                 cmd::Paste});
+                 cmd::Paste, cmd::Statistics});
         setZoomEnabled(s, false);
     }
     setChecked(s, cmd::Kestrobar, windows.kestrobar);
     setChecked(s, cmd::StatusBar, windows.statusBar);
-    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll});
+    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles});
     setColorChecks(s, app.colorIndex);
     setLanguageChecks(s, app.language);
     return s;

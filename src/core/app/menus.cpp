@@ -34,6 +34,15 @@ std::vector<MenuItem> withZoomBlock(std::vector<MenuItem> view,
     return view;
 }
 
+/// The Edit menu's chemistry block, below its other items.
+std::vector<MenuItem> withChemistryBlock(std::vector<MenuItem> edit, std::string_view copySmiles,
+                                         std::string_view moleculeInfo) {
+    edit.push_back(separator());
+    edit.push_back(item(cmd::CopySmiles, copySmiles));
+    edit.push_back(item(cmd::Statistics, moleculeInfo));
+    return edit;
+}
+
 std::vector<MenuItem> englishMenu() {
     return {
         submenu("&File", {item(cmd::New, "&New"), item(cmd::Open, "&Open..."),
@@ -41,15 +50,16 @@ std::vector<MenuItem> englishMenu() {
                           item(cmd::SaveAs, "Save &As..."), separator(),
                           item(cmd::Print, "&Print..."), item(cmd::Properties, "P&roperties..."),
                           separator(), recentFiles(), item(cmd::Exit, "E&xit")}),
-        submenu("&Edit",
-                {item(cmd::Cut, "Cu&t"), item(cmd::Copy, "&Copy"), item(cmd::Paste, "&Paste"),
-                 separator(), item(cmd::SelectAll, "Select &All"),
-                 item(cmd::DeselectAll, "&Deselect All")}),
-        submenu("&View", withZoomBlock({item(cmd::Kestrobar, "&Kestrobar"),
-                                        item(cmd::StatusBar, "&Statusbar"), separator(),
-                                        item(cmd::DrawWindow, "&Draw window")},
-                                       {"Zoom &In", "Zoom &Out", "&Actual Size", "Fit &Page",
-                                        "Fit Dra&wing"})),
+        submenu("&Edit", withChemistryBlock({item(cmd::Cut, "Cu&t"), item(cmd::Copy, "&Copy"),
+                                             item(cmd::Paste, "&Paste"), separator(),
+                                             item(cmd::SelectAll, "Select &All"),
+                                             item(cmd::DeselectAll, "&Deselect All")},
+                                            "Copy as S&MILES", "Molecule &Info...")),
+        submenu(
+            "&View",
+            withZoomBlock({item(cmd::Kestrobar, "&Kestrobar"), item(cmd::StatusBar, "&Statusbar"),
+                           separator(), item(cmd::DrawWindow, "&Draw window")},
+                          {"Zoom &In", "Zoom &Out", "&Actual Size", "Fit &Page", "Fit Dra&wing"})),
         submenu("&Options",
                 {item(cmd::Settings, "&Settings..."),
                  item(cmd::AcsStyle, "&ACS 1996 Document Style"), separator(),
@@ -72,9 +82,11 @@ std::vector<MenuItem> russianMenu() {
                           item(cmd::Print, "&Печать..."), item(cmd::Properties, "С&войства..."),
                           separator(), recentFiles(), item(cmd::Exit, "В&ыход")}),
         submenu("&Правка",
-                {item(cmd::Cut, "&Вырезать"), item(cmd::Copy, "&Копировать"),
-                 item(cmd::Paste, "Вст&авить"), separator(), item(cmd::SelectAll, "Выделить вс&ё"),
-                 item(cmd::DeselectAll, "&Отменить выделение")}),
+                withChemistryBlock({item(cmd::Cut, "&Вырезать"), item(cmd::Copy, "&Копировать"),
+                                    item(cmd::Paste, "Вст&авить"), separator(),
+                                    item(cmd::SelectAll, "Выделить вс&ё"),
+                                    item(cmd::DeselectAll, "&Отменить выделение")},
+                                   "Копировать как &SMILES", "&Сведения о молекуле...")),
         submenu("&Вид", withZoomBlock({item(cmd::Kestrobar, "&Химическая панель"),
                                        item(cmd::StatusBar, "&Строка состояния"), separator(),
                                        item(cmd::DrawWindow, "&Окно рисования")},

@@ -185,6 +185,7 @@ EditResult selectRelease(EditContext& ctx, CanvasState& canvas) {
         }
     }
     ctx.host.setStatusText(statusMessagePart, "");
+    if (sel.exists) ctx.host.showSelectedFormula(ctx.doc, ctx.language);
     return result.then(repaintWith(overlayShown));
 }
 

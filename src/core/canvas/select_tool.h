@@ -24,7 +24,7 @@ EditResult selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_
 EditResult selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// Takes the moved selection as the new anchors and box, and selects what the rubber band
-/// holds, extended to molecules.
+/// holds, extended to molecules; the host tells the formula of what is selected.
 EditResult selectRelease(EditContext& ctx, CanvasState& canvas);
 
 } // namespace kestro

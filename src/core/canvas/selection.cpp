@@ -117,8 +117,9 @@ void extendToMolecules(Document& doc) {
 }
 
 void enableSelectionCommands(Host& host, bool enabled) {
-    for (const int32_t command : {cmd::Copy, cmd::Cut, cmd::DeselectAll})
+    for (const int32_t command : {cmd::Copy, cmd::Cut, cmd::DeselectAll, cmd::CopySmiles})
         host.enableCommand(command, enabled);
+    if (!enabled) host.clearSelectedFormula();
 }
 
 EditResult selectAll(Document& doc, Selection& selection, int32_t language, Host& host) {
@@ -128,6 +129,7 @@ EditResult selectAll(Document& doc, Selection& selection, int32_t language, Host
     const EditResult result = computeSelectionBox(selection, doc);
     enableSelectionCommands(host, true);
     host.setStatusText(statusMessagePart, moveStructureText.in(language));
+    host.showSelectedFormula(doc, language);
     return result;
 }
 

@@ -60,11 +60,13 @@ EditResult computeSelectionBox(Selection& selection, const Document& doc);
 /// then every selected atom's ring structure is selected.
 void extendToMolecules(Document& doc);
 
-/// Enables (or greys) Copy and Cut on the toolbar and in the menu, and Deselect All.
+/// Enables (or greys) Copy and Cut on the toolbar and in the menu, Deselect All and Copy as
+/// SMILES; greying them clears the selection's formula.
 void enableSelectionCommands(Host& host, bool enabled);
 
 /// Selects every atom, structure and label and takes the anchors, with the bond widths; shows
-/// the box and enables the selection commands. An empty drawing is left alone.
+/// the box, enables the selection commands and has the host tell the formula. An empty drawing
+/// is left alone.
 EditResult selectAll(Document& doc, Selection& selection, int32_t language, Host& host);
 
 /// Clears every selected flag and takes the anchors from the current positions; the box goes,
