@@ -1,110 +1,126 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The kestrobel executable: the editor, or a headless conversion.
+// The kestrobel executable. Conversions that the core can make on its own (documents,
+// Molfiles and metafiles in the built-in fonts) run here without loading a toolkit; the editor
+// and everything else is kestrobel-qt, started in this process's place.
 
-#include "core/app/install_folder.h"
-#include "core/app/settings.h"
+#include "core/app/command_line.h"
+#include "core/common/builtin_fonts.h"
+#include "core/common/settings.h"
 #include "core/common/version.h"
-#include "qt/convert.h"
-#include "qt/main_window.h"
-
-#include <QApplication>
-#include <QGuiApplication>
+#include "core/render/metrics_surface.h"
 
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <span>
+#include <memory>
+#include <spawn.h>
+#include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
-constexpr std::string_view usage =
-    "Usage: kestrobel [FILE | --help | --version | --convert IN OUT [OPTIONS]]\n"
-    "\n"
-    "With no arguments, opens the editor; with FILE, opens the editor on that .ksb document,\n"
-    ".mol MDL Molfile or .sdf/.sd SD file.\n"
-    "\n"
-    "  --convert IN OUT  read IN (.ksb document, .mol MDL Molfile, .sdf or .sd SD file, or a\n"
-    "                    .png, .svg, .pdf or .emf picture made by Kestrobel, which carries its\n"
-    "                    drawing) and write it to OUT in the format its extension names,\n"
-    "                    without a window:\n"
-    "                    .ksb document, .mol MDL Molfile (V2000, V3000 when it must) or\n"
-    "                    .sdf/.sd SD file of the atoms and bonds,\n"
-    "                    .png or .svg of the page as the screen shows it,\n"
-    "                    .pdf of the page as printed on A4,\n"
-    "                    .emf metafile of the whole drawing\n"
-    "  --scale N         pixels per document unit of a .png (1 to 16, default 1)\n"
-    "  --dpi N           a .png at N pixels an inch (72 to 1200), antialiased\n"
-    "  --crop            a .png, .svg or .pdf of the drawing's box instead of the page\n"
-    "  --margin N        units of white around the cropped drawing (default 5; 100 an inch)\n"
-    "  --transparent     a .png or .svg without the white page\n"
-    "  --strict          fail when IN can be read only in part, instead of converting what\n"
-    "                    was read\n"
-    "  --version         print the version and exit\n"
-    "  --help            print this help and exit\n"
-    "\n"
-    "Exit status: 0 on success (warnings on stderr tell what a Molfile left out, or what part\n"
-    "of IN could not be read), 1 when IN cannot be read, holds no atoms or, with --strict, was\n"
-    "read only in part, or OUT cannot be written, 2 on a usage error.\n";
+namespace fs = std::filesystem;
 
-/// The command line never writes the settings file; it reads it when there is one. A file that
-/// cannot be read leaves the defaults without a word, as in the editor.
-kestro::Settings commandLineSettings() {
-    kestro::Settings settings;
-    if (const auto folder = kestro::findInstallFolder()) {
-        const std::string ini = kestro::settingsPath(*folder);
-        if (std::filesystem::exists(ini)) (void)kestro::readSettings(ini, settings);
-    }
-    return settings;
+/// kestrobel-qt beside this program (a build), else where it is installed.
+std::string qtProgram(const char* argv0) {
+    std::error_code failed;
+    fs::path self = fs::read_symlink("/proc/self/exe", failed);
+    if (failed) self = fs::absolute(argv0, failed);
+    const fs::path beside = self.parent_path() / "kestrobel-qt";
+    if (fs::exists(beside, failed)) return beside.string();
+    return (self.parent_path() / KESTRO_QT_PROGRAM).lexically_normal().string();
 }
 
-int convert(int argc, char** argv, const std::vector<std::string_view>& args) {
-    const std::optional<kestro::ConvertRequest> request =
-        kestro::parseConvertArguments(std::span(args).subspan(1), std::cerr);
-    if (!request) {
-        std::cerr << '\n' << usage;
-        return kestro::ConvertUsage;
+std::vector<char*> argvOf(std::vector<std::string>& args) {
+    std::vector<char*> out;
+    for (std::string& a : args) out.push_back(a.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+/// Runs kestrobel-qt in this process's place with the same arguments.
+int becomeQtProgram(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    const std::string program = qtProgram(argv[0]);
+    execv(program.c_str(), argvOf(args).data());
+    std::cerr << "kestrobel: cannot start " << program << '\n';
+    return kestro::ConvertFailed;
+}
+
+/// Runs kestrobel-qt on `args` and waits for it.
+int runQtProgram(const char* argv0, std::vector<std::string> args) {
+    const std::string program = qtProgram(argv0);
+    args.insert(args.begin(), program);
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argvOf(args).data(), environ) != 0) {
+        std::cerr << "kestrobel: cannot start " << program << '\n';
+        return kestro::ConvertFailed;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // stderr carries our own messages only; Qt's notes about the desktop session mean nothing here.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::cerr << "kestrobel: " << text.toStdString() << '\n';
-    });
-    QGuiApplication app(argc, argv);
-    return kestro::convertDocument(*request, commandLineSettings(), std::cerr);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {}
+    return WIFEXITED(status) ? WEXITSTATUS(status) : kestro::ConvertFailed;
+}
+
+/// A conversion in the built-in fonts; it leaves to kestrobel-qt what these cannot measure.
+kestro::Converter builtinConverter(const kestro::Settings& settings) {
+    struct Tools {
+        kestro::BuiltinMetrics metrics;
+        kestro::MetricsSurface measure{metrics};
+    };
+    auto tools = std::make_shared<Tools>();
+    return [&settings, tools](const kestro::ConvertRequest& request, std::ostream& err) {
+        tools->metrics = kestro::BuiltinMetrics();
+        return convertDocument(request, settings,
+                               {.measure = tools->measure,
+                                .measuredExactly = [&] { return !tools->metrics.missed(); }},
+                               err);
+    };
+}
+
+int convertBatch(const char* argv0, const kestro::BatchRequest& batch,
+                 const kestro::Settings& settings) {
+    const kestro::BatchResult result =
+        runBatch(batch, [&] { return builtinConverter(settings); }, std::cerr,
+                 isatty(STDERR_FILENO) != 0);
+    int exit = batchExit(result);
+    if (result.elsewhere.empty()) return exit;
+    std::vector<std::string> rest{"--convert"};
+    rest.insert(rest.end(), result.elsewhere.begin(), result.elsewhere.end());
+    rest.insert(rest.end(), {"--to", batch.format, "--scale", std::to_string(batch.scale)});
+    if (!batch.folder.empty()) rest.insert(rest.end(), {"--out", batch.folder});
+    if (batch.split) rest.emplace_back("--split");
+    if (batch.threads) rest.insert(rest.end(), {"--jobs", std::to_string(batch.threads)});
+    const int qtExit = runQtProgram(argv0, rest);
+    return std::max(exit, qtExit);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (!args.empty()) {
-        if (args[0] == "--help" || args[0] == "-h") {
-            std::cout << usage;
-            return 0;
-        }
-        if (args[0] == "--version") {
-            std::cout << kestro::programNameAndVersion << '\n';
-            return 0;
-        }
-        if (args[0] == "--convert") return convert(argc, argv, args);
-        // Otherwise one argument: the document to open.
-        const std::string_view wrong = args[0].starts_with('-') ? args[0]
-                                       : args.size() > 1        ? args[1]
-                                                                : std::string_view();
-        if (!wrong.empty()) {
-            std::cerr << "kestrobel: unknown argument '" << wrong << "'\n\n" << usage;
-            return kestro::ConvertUsage;
-        }
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kestro::commandLineUsage;
+        return 0;
     }
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << kestro::programNameAndVersion << '\n';
+        return 0;
+    }
+    if (args.empty() || args[0] != "--convert") return becomeQtProgram(argc, argv);
 
-    QApplication app(argc, argv);
-    kestro::MainWindow::Options options;
-    if (!args.empty()) options.commandLine = std::string(args[0]);
-    const auto window = kestro::MainWindow::create(options);
-    if (!window) return 0;
-    window->showMaximized();
-    return app.exec();
+    kestro::ConvertArguments parsed;
+    if (!parseConvert({args.begin() + 1, args.end()}, parsed, std::cerr))
+        return kestro::ConvertUsage;
+    const kestro::Settings settings = kestro::commandLineSettings();
+    if (parsed.batch) {
+        const auto format = kestro::outputFormatOf("x." + parsed.many.format);
+        if (isPainted(*format)) return becomeQtProgram(argc, argv);
+        return convertBatch(argv[0], parsed.many, settings);
+    }
+    const int exit = builtinConverter(settings)(parsed.single, std::cerr);
+    return exit == kestro::ConvertElsewhere ? becomeQtProgram(argc, argv) : exit;
 }

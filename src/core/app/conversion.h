@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/// @brief `--convert`: read a document and write it in the format the output's name gives.
+/// Pictures that need a rasteriser are written by whoever has one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace kestro {
+
+class Surface;
+struct Document;
+struct Settings;
+
+enum class InputFormat : uint8_t { Ksb, Molfile };
+enum class OutputFormat : uint8_t { Ksb, Molfile, Png, Svg, Pdf, Emf };
+
+/// By the file name's extension, in any case.
+std::optional<InputFormat> inputFormatOf(const std::string& path);
+std::optional<OutputFormat> outputFormatOf(const std::string& path);
+
+/// PNG, SVG and PDF are painted; the other formats are written by the core.
+constexpr bool isPainted(OutputFormat format) {
+    return format == OutputFormat::Png || format == OutputFormat::Svg || format == OutputFormat::Pdf;
+}
+
+struct ConvertRequest {
+    std::string in, out;
+    int32_t scale = 1; ///< pixels per document unit of a PNG
+    /// One SD record, read as a Molfile in place of the file `in`, which then only names it.
+    std::optional<std::string> record = std::nullopt;
+};
+
+enum ConvertExit {
+    ConvertOk = 0,
+    ConvertFailed = 1,
+    ConvertUsage = 2,
+    /// Nothing done: the conversion needs a rasteriser or the font system.
+    ConvertElsewhere = 3,
+};
+
+/// Writes a painted picture of the document to `path` whole or not at all.
+using PictureWriter = std::function<bool(const std::string& path, const Document& doc,
+                                         const Settings& settings, OutputFormat format,
+                                         int32_t scale)>;
+
+struct ConvertTools {
+    Surface& measure; ///< measures label text
+    /// False once `measure` has measured something it could only guess: nothing is written.
+    std::function<bool()> measuredExactly = [] { return true; };
+    PictureWriter pictures; ///< empty: painted formats are converted elsewhere
+};
+
+/// Messages go to `err` as "kestrobel: FILE: [error: ]TEXT" lines; the output file is written
+/// whole or not at all.
+ConvertExit convertDocument(const ConvertRequest& request, const Settings& settings,
+                            const ConvertTools& tools, std::ostream& err);
+
+} // namespace kestro
