@@ -8,7 +8,9 @@
 
 #include <QGuiApplication>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace kestro {
 namespace {
@@ -63,6 +65,35 @@ TEST_F(BuiltinFontsTest, EveryHeldAdvanceAndHeightIsQts) {
     EXPECT_GT(compared, 12 * 128 * 3 * 200);
 }
 
+// Strings of printable ASCII are kerned as Qt shapes them: every pair at a few sizes, and
+// longer strings at every size.
+TEST_F(BuiltinFontsTest, PrintableStringsAreMeasuredAsQtShapesThem) {
+    const auto qt = makeMeasuringSurface();
+    const std::string words[] = {"AVAWAY To.", "H2SO4, 80%", "Ethanolamine", "LTyVAWwTo", "1-(2-Fluoro)"};
+    int32_t compared = 0;
+    for (const BuiltinFace& face : builtinFaces) {
+        for (int32_t pixels = 1; pixels <= builtinMaxPixels; ++pixels) {
+            const Font font = fontOf(face, pixels, 1);
+            qt->selectFont(font);
+            const bool everyPair = pixels == 7 || pixels == 12 || pixels == 36 || pixels == 97;
+            std::vector<std::string> texts(std::begin(words), std::end(words));
+            for (char a = 0x20; everyPair && a < 0x7F; ++a)
+                for (char b = 0x20; b < 0x7F; ++b) texts.push_back({a, b});
+            for (const std::string& text : texts) {
+                BuiltinMetrics builtin;
+                builtin.selectFont(font);
+                const int32_t advance = builtin.textAdvance(text);
+                if (builtin.missed()) continue;
+                ++compared;
+                ASSERT_EQ(advance, qt->textAdvance(text))
+                    << face.name << (face.bold ? " bold" : "") << (face.italic ? " italic" : "")
+                    << ' ' << pixels << "px '" << text << "'";
+            }
+        }
+    }
+    EXPECT_GT(compared, 12 * 4 * 95 * 95 * 9 / 10);
+}
+
 // What the tables do not hold is marked, so that the caller measures with the font system.
 TEST_F(BuiltinFontsTest, WhatTheTablesLackIsMissed) {
     struct Case {
@@ -77,7 +108,8 @@ TEST_F(BuiltinFontsTest, WhatTheTablesLackIsMissed) {
         {"a size beyond the tables", {.face = "Arial", .height = builtinMaxPixels + 1}, "A"},
         {"a control character", {.face = "Arial"}, "\t"},
         {"an undefined byte", {.face = "Arial", .charset = 1}, "\x81"},
-        {"two characters, kerned", {.face = "Arial"}, "AV"},
+        {"two characters beyond ASCII", {.face = "Arial"}, "A\xe9"},
+        {"a pair shaped otherwise", {.face = "Arial"}, "11"},
     };
     for (const Case& c : cases) {
         BuiltinMetrics metrics;
@@ -89,6 +121,7 @@ TEST_F(BuiltinFontsTest, WhatTheTablesLackIsMissed) {
     held.selectFont({.face = "arial", .height = 12});
     EXPECT_EQ(held.textAdvance("A"), 8);
     EXPECT_EQ(held.textAdvance(""), 0);
+    EXPECT_EQ(held.textAdvance("AV"), 15); // kerned: A and V are 8 each
     EXPECT_FALSE(held.missed());
 }
 

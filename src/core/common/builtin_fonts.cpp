@@ -72,16 +72,34 @@ int32_t BuiltinMetrics::byteAdvance(uint8_t byte) const {
     return advance;
 }
 
-int32_t BuiltinMetrics::textAdvance(std::string_view bytes) {
-    if (bytes.empty()) return 0;
-    int32_t sum = 0;
-    for (const char b : bytes) {
-        const int32_t advance = byteAdvance(static_cast<uint8_t>(b));
-        if (advance < 0) missed_ = true;
-        sum += advance < 0 ? pixels_ / 2 : advance;
+int32_t BuiltinMetrics::kerning64(char first, char second) {
+    const auto pair = static_cast<uint16_t>(static_cast<uint8_t>(first) << 8 | static_cast<uint8_t>(second));
+    const auto found = std::lower_bound(face_->kerning.begin(), face_->kerning.end(), pair,
+                                        [](const KernPair& k, uint16_t p) { return k.pair < p; });
+    if (found == face_->kerning.end() || found->pair != pair) return 0;
+    if (found->units == notSideBySide) {
+        missed_ = true;
+        return 0;
     }
-    // Strings are kerned by the font system.
-    if (bytes.size() > 1) missed_ = true;
+    const int64_t scale = (int64_t{pixels_} * 64 << 16) / face_->unitsPerEm;
+    return static_cast<int32_t>((found->units * scale + 32768) >> 16);
+}
+
+// Each glyph of a string advances by its own advance and the kerning towards the next, rounded
+// to a whole pixel.
+int32_t BuiltinMetrics::textAdvance(std::string_view bytes) {
+    int32_t sum = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int32_t advance = byteAdvance(static_cast<uint8_t>(bytes[i]));
+        if (advance < 0) {
+            missed_ = true;
+            sum += pixels_ / 2;
+            continue;
+        }
+        if (bytes.size() > 1 && (bytes[i] < 0x20 || bytes[i] > 0x7E)) missed_ = true;
+        const int32_t kern = i + 1 < bytes.size() && !missed_ ? kerning64(bytes[i], bytes[i + 1]) : 0;
+        sum += ((advance * 64 + kern + 32) & ~63) / 64;
+    }
     return sum;
 }
 

@@ -12,6 +12,13 @@
 
 namespace kestro {
 
+struct KernPair {
+    uint16_t pair; ///< first << 8 | second, both printable ASCII
+    int16_t units; ///< shaped otherwise than as two glyphs side by side when notSideBySide
+};
+
+inline constexpr int16_t notSideBySide = -32768;
+
 /// One face and style: design advances of its label characters, and where the hinted advance
 /// at a pixel size differs from the design advance rounded.
 struct BuiltinFace {
@@ -22,6 +29,7 @@ struct BuiltinFace {
     std::span<const uint16_t> advances;
     /// pixels << 24 | char index << 8 | delta (signed byte), sorted
     std::span<const uint32_t> exceptions;
+    std::span<const KernPair> kerning; ///< sorted by pair
 };
 
 extern const std::array<BuiltinFace, 12> builtinFaces;
@@ -30,8 +38,8 @@ extern const std::array<BuiltinFace, 12> builtinFaces;
 inline constexpr int32_t builtinMaxPixels = 128;
 
 /// Measures with the built-in tables. A font, size or character they do not hold, or a text
-/// of more than one character, is measured roughly and marks the metrics as missed: the
-/// caller then measures again with the font system.
+/// of more than one character that is not all printable ASCII, is measured roughly and marks
+/// the metrics as missed: the caller then measures again with the font system.
 class BuiltinMetrics : public TextMetrics {
   public:
     BuiltinMetrics();
@@ -46,6 +54,9 @@ class BuiltinMetrics : public TextMetrics {
   private:
     /// The advance of one byte in the selected font, -1 when the tables lack it.
     int32_t byteAdvance(uint8_t byte) const;
+    /// Kerning between two printable ASCII bytes in 26.6 fixed point, as the shaper scales it;
+    /// marks a miss for a pair that is not shaped side by side.
+    int32_t kerning64(char first, char second);
 
     Font font_;
     const BuiltinFace* face_ = nullptr; ///< of font_, null when not built in
