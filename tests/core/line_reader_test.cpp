@@ -23,6 +23,19 @@ std::vector<std::string> linesOf(const std::string& bytes, size_t maxLine,
     return lines;
 }
 
+/// The same through the reader of text in memory.
+std::vector<std::string> bufferLinesOf(const std::string& bytes, size_t maxLine, bool* longLine) {
+    BufferLineReader reader(bytes, maxLine);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.next(line))
+        lines.emplace_back(line);
+    EXPECT_FALSE(reader.next(line)) << "the end stays the end";
+    EXPECT_EQ(reader.lineCount(), int32_t(lines.size()));
+    *longLine = reader.stoppedAtLongLine();
+    return lines;
+}
+
 TEST(LineReader, LinesEndsNulsAndOverlongLines) {
     using Lines = std::vector<std::string>;
     const struct {
@@ -38,11 +51,17 @@ TEST(LineReader, LinesEndsNulsAndOverlongLines) {
         {"12345\r\n123456\nafter\n", {"12345"}, true}, // six characters: the input ends
         {"1234567890", {}, true},
         {"12345\n1234\n", {"12345", "1234"}},
+        {"12345\r", {"12345"}},
+        {"1234\r\r\n", {"1234\r"}},
+        {std::string("12\0" "4567\nx", 8), {}, true}, // overlong although cut at its NUL
+        {std::string("\0\n", 2), {""}},
     };
     for (const auto& c : cases) {
-        bool longLine = false;
+        bool longLine = false, bufferLongLine = false;
         EXPECT_EQ(linesOf(c.bytes, 5, &longLine), c.lines) << c.bytes;
         EXPECT_EQ(longLine, c.longLine) << c.bytes;
+        EXPECT_EQ(bufferLinesOf(c.bytes, 5, &bufferLongLine), c.lines) << c.bytes;
+        EXPECT_EQ(bufferLongLine, c.longLine) << c.bytes;
     }
 }
 

@@ -249,11 +249,29 @@ struct KeyLine {
     std::string_view value;
 };
 
+/// The key names by their first letter, each list in the order the names are tried.
+struct KeysByLetter {
+    std::array<std::array<uint8_t, keyNames.size()>, 26> names{};
+    std::array<uint8_t, 26> counts{};
+
+    constexpr KeysByLetter() {
+        for (size_t i = 0; i < keyNames.size(); ++i) {
+            const size_t letter = static_cast<size_t>(keyNames[i].name[0] - 'a');
+            names[letter][counts[letter]++] = static_cast<uint8_t>(i);
+        }
+    }
+};
+constexpr KeysByLetter keysByLetter;
+
 KeyLine recogniseKey(std::string_view line) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos || eq == 0) return {};
     const std::string_view key = line.substr(0, std::min(eq, maxKey));
-    for (const KeyName& k : keyNames) {
+    const char first = lower(key[0]);
+    if (first < 'a' || first > 'z') return {};
+    const auto letter = static_cast<size_t>(first - 'a');
+    for (uint8_t n = 0; n < keysByLetter.counts[letter]; ++n) {
+        const KeyName& k = keyNames[keysByLetter.names[letter][n]];
         if (prefixOf(key, k.name)) {
             // The value runs to the last character of the line, which is left out.
             const size_t from = eq + 1, to = line.size() - 1;
@@ -300,8 +318,8 @@ class TaggedReader {
 public:
     TaggedReader(Document& doc, bool v21, Gaps& gaps) : doc_(doc), v21_(v21), gaps_(gaps) {}
 
-    void run(LineReader& lines) {
-        std::string line;
+    void run(BufferLineReader& lines) {
+        std::string_view line;
         while (lines.next(line)) {
             if (startsWith(line, "</ksb>")) {
                 gaps_.ended = true;
@@ -483,8 +501,8 @@ private:
 
 /// Version 1.0: counts and values in fixed columns (counted from 1). A file that ends early
 /// keeps only the entries it holds.
-void readVersion10(LineReader& lines, Document& doc, const Settings& settings, Gaps& gaps) {
-    std::string line;
+void readVersion10(BufferLineReader& lines, Document& doc, const Settings& settings, Gaps& gaps) {
+    std::string_view line;
     auto skip = [&](int n) {
         bool ok = true;
         for (int i = 0; i < n; ++i) ok = lines.next(line) && ok;
@@ -529,7 +547,7 @@ void readVersion10(LineReader& lines, Document& doc, const Settings& settings, G
         s.angle = parseFloat(columns(line, 67, 74));
     }
     more = more && skip(2);
-    std::string text;
+    std::string_view text;
     for (int32_t i = 0; more && i < labels && (more = lines.next(line) && lines.next(text)); ++i) {
         Label& l = doc.labels[idx(appendLabel(doc))];
         l.size = 14;
@@ -598,7 +616,7 @@ void generateAtomLabels(Document& doc, const ReadContext& context) {
 std::string number(int32_t n) { return std::to_string(n); }
 
 /// A line of the message for each thing the reader passed over; none when it read it all.
-std::vector<TwoLanguages> unreadParts(const Gaps& gaps, const LineReader& lines,
+std::vector<TwoLanguages> unreadParts(const Gaps& gaps, const BufferLineReader& lines,
                                       const Document& doc, bool tagged) {
     std::vector<TwoLanguages> unread;
     if (lines.stoppedAtLongLine()) {
@@ -648,10 +666,18 @@ IoResult readKsb(const std::string& path, Document& doc, const ReadContext& cont
 }
 
 IoResult readKsb(std::istream& in, Document& doc, const ReadContext& context) {
+    std::string file;
+    const bool readable = readAll(in, file);
+    resetStore(doc);
+    if (!readable) file.clear();
+    return readKsbText(file, doc, context);
+}
+
+IoResult readKsbText(std::string_view file, Document& doc, const ReadContext& context) {
     const Settings& settings = context.settings;
     resetStore(doc);
-    LineReader lines(in, maxLine);
-    std::string root;
+    BufferLineReader lines(file, maxLine);
+    std::string_view root;
     if (!lines.next(root) || root.size() < 4 || root.compare(1, 3, "ksb") != 0) {
         clearVersionFields(doc.version);
         return ioFailure(fileOpenFailed);

@@ -30,5 +30,7 @@ IoResult saveKsb(const std::string& path, const Document& doc);
 /// 1.0 fails with a message the editor does not show.
 IoResult readKsb(const std::string& path, Document& doc, const ReadContext& context);
 IoResult readKsb(std::istream& in, Document& doc, const ReadContext& context);
+/// The same from the file's bytes in memory.
+IoResult readKsbText(std::string_view file, Document& doc, const ReadContext& context);
 
 } // namespace kestro

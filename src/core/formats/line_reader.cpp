@@ -37,6 +37,42 @@ bool LineReader::stop(bool longLine) {
     return false;
 }
 
+bool BufferLineReader::next(std::string_view& line) {
+    if (done_) return false;
+    if (text_.empty()) return stop();
+    // One pass finds the line's end and its first NUL.
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* p = begin;
+    const char* nul = nullptr;
+    while (p != end && *p != '\n') {
+        if (*p == '\0' && !nul) nul = p;
+        ++p;
+    }
+    size_t length = static_cast<size_t>(p - begin);
+    text_.remove_prefix(p == end ? text_.size() : length + 1);
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    if (length > maxLine_) return stop(true);
+    line = std::string_view(begin, nul && nul < begin + length ? static_cast<size_t>(nul - begin) : length);
+    ++count_;
+    return true;
+}
+
+bool BufferLineReader::stop(bool longLine) {
+    done_ = true;
+    longLine_ = longLine;
+    return false;
+}
+
+bool readAll(std::istream& in, std::string& text) {
+    if (!in) return false;
+    std::streambuf* buf = in.rdbuf();
+    char chunk[1 << 16];
+    for (std::streamsize n; (n = buf->sgetn(chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(n));
+    return true;
+}
+
 std::string_view columns(std::string_view line, size_t first, size_t last) {
     if (first > line.size()) return {};
     return line.substr(first - 1, last - first + 1);

@@ -35,6 +35,31 @@ class LineReader {
     int32_t count_ = 0;
 };
 
+/// The same lines read from text held in memory, without copying them.
+class BufferLineReader {
+  public:
+    BufferLineReader(std::string_view text, size_t maxLine) : text_(text), maxLine_(maxLine) {}
+
+    /// The next line, valid while the text is; false at the end of the input.
+    bool next(std::string_view& line);
+    /// Whether the input ended at a line longer than a line may be, not at the text's end.
+    bool stoppedAtLongLine() const { return longLine_; }
+    /// How many lines `next` has given.
+    int32_t lineCount() const { return count_; }
+
+  private:
+    bool stop(bool longLine = false);
+
+    std::string_view text_;
+    size_t maxLine_;
+    bool done_ = false;
+    bool longLine_ = false;
+    int32_t count_ = 0;
+};
+
+/// The rest of the stream; false when the stream is not good.
+bool readAll(std::istream& in, std::string& text);
+
 /// Columns first..last (1-based, inclusive) of a fixed-column line; what lies past its end is
 /// empty.
 std::string_view columns(std::string_view line, size_t first, size_t last);
