@@ -149,7 +149,7 @@ void DrawWindow::paintEvent(QPaintEvent*) {
         const bool exact = screen.actualSize() && ratio == 1;
         QPainterSurface surface(&buffer_, exact ? QPainterSurface::Rendering::Aliased
                                                 : QPainterSurface::Rendering::Antialiased);
-        screenPass(surface, doc, screen, settings);
+        screenPass(surface, doc, screen, settings, &session_.drawingIndex());
         overlayPass(surface, doc, settings, session_.canvas(), session_.app().currentTool,
                     view_.overlayMode, screen);
     }

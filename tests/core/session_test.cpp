@@ -2,7 +2,9 @@
 #include "core/app/session.h"
 
 #include "canvas_harness.h"
+#include "core/canvas/hover.h"
 #include "core/canvas/keyboard.h"
+#include "core/canvas/select_tool.h"
 #include "core/canvas/tools.h"
 #include "core/canvas/view_state.h"
 
@@ -174,6 +176,38 @@ TEST(Session, WithoutALabelDialogTheLabelToolDoesNothing) {
     e.session.release();
     EXPECT_TRUE(isEmpty(e.doc));
     EXPECT_EQ(e.host.invalidations, 0);
+}
+
+} // namespace
+} // namespace kestro::test
+
+namespace kestro::test {
+namespace {
+
+// The session's hit test looks at the drawing through its index: every edit, a move by the
+// select tool's drag included, keeps the index in step, and hovering leaves it as it is.
+TEST(SessionIndex, HoverFindsEntriesWhereEditsLeftThem) {
+    Editor e;
+    e.app.currentTool = selectTool;
+    e.session.replaceDocument([](Document& doc) { addAtom(doc, 100, 100, Element::N); });
+    e.session.pointerMove(100, 100);
+    EXPECT_EQ(e.session.canvas().hover.kind, HoverKind::Atom);
+    e.session.edit([](EditContext& ctx) {
+        ctx.doc.atoms[0].x = 300;
+        ctx.doc.atoms[0].y = 300;
+        return EditResult{};
+    });
+    e.session.pointerMove(10, 10);
+    e.session.pointerMove(300, 300);
+    EXPECT_EQ(e.session.canvas().hover.kind, HoverKind::Atom);
+    e.session.pointerMove(100, 100);
+    EXPECT_EQ(e.session.canvas().hover.kind, HoverKind::None);
+    e.session.replaceDocument([](Document& doc) {
+        resetStore(doc);
+        addAtom(doc, 500, 500);
+    });
+    e.session.pointerMove(500, 500);
+    EXPECT_EQ(e.session.canvas().hover.kind, HoverKind::Atom);
 }
 
 } // namespace

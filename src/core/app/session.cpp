@@ -9,7 +9,14 @@ namespace kestro {
 
 Session::Session(Host& host, Surface& measure) : host_(host), measure_(measure) {}
 
+const DrawingIndex& Session::drawingIndex() {
+    if (indexStale_) index_.sync(doc_);
+    indexStale_ = false;
+    return index_;
+}
+
 EditContext Session::editContext() {
+    const DrawingIndex* index = &drawingIndex();
     return {doc_,
             settings_,
             host_,
@@ -19,16 +26,20 @@ EditContext Session::editContext() {
             app_.drawingColor,
             [this](const LabelDialogRequest& request) {
                 return labelDialog_ && labelDialog_(doc_, request);
-            }};
+            },
+            index};
 }
 
 void Session::edit(const EditStep& step) {
     EditContext ctx = editContext();
-    apply(step(ctx));
+    const EditResult result = step(ctx);
+    if (!result.drawingUntouched) indexStale_ = true;
+    apply(result);
 }
 
 void Session::replaceDocument(const ReplaceStep& step) {
     step(doc_);
+    indexStale_ = true;
 }
 
 void Session::apply(const EditResult& result) {

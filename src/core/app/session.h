@@ -14,6 +14,7 @@
 #include "core/formats/read_context.h"
 #include "core/model/clipboard.h"
 #include "core/model/store.h"
+#include "core/render/drawing_index.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,8 @@ class Session {
 
     /// The drawing, for reading: changes go through edit or replaceDocument.
     const Document& document() const { return doc_; }
+    /// Where the drawing's entries lie, in step with the drawing.
+    const DrawingIndex& drawingIndex();
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
     AppState& app() { return app_; }
@@ -81,6 +84,8 @@ class Session {
     CanvasState canvas_;
     Clipboard clipboard_; ///< survives New, Open and Close
     LabelDialog labelDialog_;
+    DrawingIndex index_;
+    bool indexStale_ = true; ///< the drawing may have changed since the index was synced
 };
 
 } // namespace kestro

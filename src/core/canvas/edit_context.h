@@ -12,6 +12,7 @@
 
 namespace kestro {
 
+class DrawingIndex;
 class Host;
 struct Document;
 struct Settings;
@@ -37,6 +38,9 @@ struct EditContext {
     Rgb drawingColor; ///< given to new bonds and labels
     /// Opens the modal label dialog on the drawing; true when the user confirmed it.
     std::function<bool(const LabelDialogRequest&)> openLabelDialog;
+    /// Where the drawing's entries lie as the edit begins, for hit testing; none: every entry
+    /// is tested.
+    const DrawingIndex* index = nullptr;
 };
 
 } // namespace kestro

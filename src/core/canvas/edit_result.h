@@ -12,12 +12,17 @@ struct [[nodiscard]] EditResult {
     std::optional<bool> modified = std::nullopt;   ///< the modified flag's new value, if set
     std::optional<int32_t> overlay = std::nullopt; ///< the view's new overlay mode, if set
     bool repaint = false;
+    /// The drawing is as it was before the edit, so what is kept about it stays valid. Only
+    /// edits that know they changed nothing in the drawing say so.
+    bool drawingUntouched = false;
 
-    /// This edit followed by `later`: what the later one sets wins, repaints add up.
+    /// This edit followed by `later`: what the later one sets wins, repaints add up, and the
+    /// drawing is untouched only when neither touched it.
     EditResult& then(const EditResult& later) {
         if (later.modified) modified = later.modified;
         if (later.overlay) overlay = later.overlay;
         repaint = repaint || later.repaint;
+        drawingUntouched = drawingUntouched && later.drawingUntouched;
         return *this;
     }
     friend bool operator==(const EditResult&, const EditResult&) = default;

@@ -37,7 +37,7 @@ HoverKind pointedKind(const HoverTarget& hover, const Document& doc) {
 }
 
 EditResult hoverRepaintDecision(HoverTarget& hover) {
-    EditResult result;
+    EditResult result{.drawingUntouched = true};
     const bool hit = anyHit(hover);
     if (hit && !hover.wasOverObject) {
         hover.repaintNeeded = true;

@@ -116,7 +116,7 @@ EditResult toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t 
     t.dragging = true;
     t.pressx = px;
     t.pressy = py;
-    t.pressAtom = findPressAtom(ctx.doc, px, py);
+    t.pressAtom = findPressAtom(ctx.doc, px, py, ctx.index);
     return result.then(pressTool(ctx, canvas, px, py));
 }
 
@@ -124,7 +124,7 @@ EditResult toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, in
     EditResult result = hoverRepaintDecision(canvas.hover);
     ToolState& t = canvas.tools;
     if (!(ctx.tool == positionTool && t.dragging))
-        updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host);
+        updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host, ctx.index);
     if (!t.dragging) return result;
     if (ctx.tool == selectTool) {
         if (canvas.selection.resizing) return result.then(resizeStep(ctx, canvas, px, py));

@@ -5,6 +5,7 @@
 #include "core/common/settings.h"
 #include "core/render/arrows.h"
 #include "core/render/bond_primitives.h"
+#include "core/render/drawing_index.h"
 #include "core/render/labels.h"
 #include "core/render/shape_primitives.h"
 #include "core/render/surface.h"
@@ -272,47 +273,81 @@ bool labelOutside(const ClipBox& clip, const Document& doc, const Label& label, 
     return outside(clip, a, b, 4 * h * (double(label.text.size()) + 1) + 2, 4 * h + 2);
 }
 
+/// The entries a pass looks at, in table order: all of them, or those the index finds near the
+/// clip box.
+class Visits {
+  public:
+    Visits(const SpatialGrid* grid, int32_t count, const ClipBox& clip, const Mapping& map)
+        : count_(count), all_(!grid) {
+        if (grid)
+            grid->query({clip.left / map.scale + map.ox, clip.top / map.scale + map.oy,
+                         clip.right / map.scale + map.ox, clip.bottom / map.scale + map.oy},
+                        ids_);
+    }
+    template <class Visit>
+    void each(Visit visit) const {
+        if (all_)
+            for (int32_t k = 0; k < count_; ++k) visit(k);
+        else
+            for (const int32_t k : ids_) visit(k);
+    }
+
+  private:
+    int32_t count_;
+    bool all_;
+    std::vector<int32_t> ids_;
+};
+
 template <class Selected>
-void drawShapes(Surface& s, const Document& doc, const Mapping& map, Selected selected) {
+void drawShapes(Surface& s, const Document& doc, const Mapping& map, Selected selected,
+                const DrawingIndex* index) {
     const ClipBox clip = s.clipBox();
-    for (int32_t k = 0; k < doc.bondCount; ++k) {
+    Visits(index ? &index->bonds() : nullptr, doc.bondCount, clip, map).each([&](int32_t k) {
         const Bond& bond = doc.bonds[idx(k)];
-        if (!selected.bond(bond)) continue;
+        if (!selected.bond(bond)) return;
         const BondPlace at = placeOf(doc, bond, map);
         if (!outside(clip, at.p1, at.p2, at.reach)) drawBond(s, doc, bond, at, map);
-    }
+    });
     // Found with the first ring circle.
     std::vector<RingCircle> rings;
-    for (int32_t k = 0; k < doc.structureCount; ++k) {
+    Visits(index ? &index->structures() : nullptr, doc.structureCount, clip, map).each([&](int32_t k) {
         const Structure& st = doc.structures[idx(k)];
-        if (!selected.structure(st)) continue;
+        if (!selected.structure(st)) return;
         if (st.type == 1 && rings.empty()) rings = ringCircles(doc);
         drawStructure(s, doc, st, st.type == 1 ? rings[idx(k)] : RingCircle{}, map, clip);
-    }
+    });
 }
 
 /// Labels in the mapping in force, which makes one logical unit one document unit.
 template <class Selected>
 void drawLabels(Surface& s, const Document& doc, int32_t labelOx, int32_t labelOy,
-                const Settings& settings, Selected selected) {
+                const Settings& settings, Selected selected, const DrawingIndex* index) {
     const ClipBox labelClip = s.clipBox();
     const Label* lastUnseen = nullptr;
-    for (int32_t k = 0; k < doc.labelCount; ++k) {
-        const Label& label = doc.labels[idx(k)];
-        if (!selected.label(label)) continue;
-        lastUnseen = labelOutside(labelClip, doc, label, labelOx, labelOy) ? &label : nullptr;
-        if (!lastUnseen) drawLabel(s, doc, label, labelOx, labelOy, settings.colorFormulae);
-    }
+    int32_t lastVisited = -1;
+    Visits(index ? &index->labels() : nullptr, doc.labelCount, labelClip,
+           {double(labelOx), double(labelOy), 1.0})
+        .each([&](int32_t k) {
+            const Label& label = doc.labels[idx(k)];
+            lastVisited = k;
+            if (!selected.label(label)) return;
+            lastUnseen = labelOutside(labelClip, doc, label, labelOx, labelOy) ? &label : nullptr;
+            if (!lastUnseen) drawLabel(s, doc, label, labelOx, labelOy, settings.colorFormulae);
+        });
+    // A last label the index left out lies outside.
+    if (index && doc.labelCount > 0 && lastVisited != doc.labelCount - 1)
+        lastUnseen = &doc.labels[idx(doc.labelCount - 1)];
     // What follows is written in the colours the last label leaves.
     if (lastUnseen) setColorsAfterLabel(s, doc, *lastUnseen, settings.colorFormulae);
 }
 
 template <class Selected>
 void drawContent(Surface& s, const Document& doc, const Mapping& map, int32_t labelOx,
-                 int32_t labelOy, Point windowExt, const Settings& settings, Selected selected) {
-    drawShapes(s, doc, map, selected);
+                 int32_t labelOy, Point windowExt, const Settings& settings, Selected selected,
+                 const DrawingIndex* index = nullptr) {
+    drawShapes(s, doc, map, selected, index);
     s.setWindowExt(windowExt.x, windowExt.y);
-    drawLabels(s, doc, labelOx, labelOy, settings, selected);
+    drawLabels(s, doc, labelOx, labelOy, settings, selected, index);
 }
 
 struct Everything {
@@ -374,28 +409,29 @@ constexpr int32_t labelMappingUnits = 10000;
 } // namespace
 
 void documentPass(Surface& s, const Document& doc, RenderMode mode, int32_t ox, int32_t oy,
-                  const Settings& settings) {
+                  const Settings& settings, const DrawingIndex* index) {
     const double scale = mode == RenderMode::Screen ? 1.0 : 10.0;
     if (mode == RenderMode::Screen) drawPageAndGrid(s, ox, oy, settings.drawGrid);
     drawContent(s, doc, {double(ox), double(oy), scale}, ox, oy, {pageWidth, pageHeight}, settings,
-                Everything{});
+                Everything{}, mode == RenderMode::Screen ? index : nullptr);
 }
 
-void screenPass(Surface& s, const Document& doc, const ScreenView& view, const Settings& settings) {
+void screenPass(Surface& s, const Document& doc, const ScreenView& view, const Settings& settings,
+                const DrawingIndex* index) {
     if (view.actualSize()) {
-        documentPass(s, doc, RenderMode::Screen, view.scrollX, view.scrollY, settings);
+        documentPass(s, doc, RenderMode::Screen, view.scrollX, view.scrollY, settings, index);
         return;
     }
     drawScaledPageAndGrid(s, view, settings.drawGrid);
     drawShapes(s, doc, {view.scrollX / view.scale, view.scrollY / view.scale, view.scale},
-               Everything{});
+               Everything{}, index);
     // Labels keep one logical unit per document unit; the mapping scales them as a whole.
     s.setMapMode(MapMode::Anisotropic);
     s.setWindowExt(labelMappingUnits, labelMappingUnits);
     const int32_t extent = truncToInt(std::round(view.scale * labelMappingUnits));
     s.setViewportExt(extent, extent);
     s.setViewportOrg(-view.scrollX, -view.scrollY);
-    drawLabels(s, doc, 0, 0, settings, Everything{});
+    drawLabels(s, doc, 0, 0, settings, Everything{}, index);
     s.setMapMode(MapMode::Text);
     s.setViewportOrg(0, 0);
 }
