@@ -9,6 +9,7 @@
 #include "core/canvas/tool_state.h"
 #include "core/model/atom_labels.h"
 #include "core/render/document_renderer.h"
+#include "core/render/drawing_index.h"
 #include "core/render/recording_surface.h"
 #include "generated_drawing.h"
 #include "qt/picture_export.h"
@@ -37,16 +38,19 @@ void countDrawing(benchmark::State& state, const Document& doc) {
     state.counters["labels"] = doc.labelCount;
 }
 
-/// As the draw window paints: the off-screen image filled, the document and the overlay drawn.
+/// As the draw window paints: the off-screen image filled, the document and the overlay drawn,
+/// the document through the index the session keeps.
 void Repaint(benchmark::State& state) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
+    DrawingIndex index;
+    index.sync(doc);
     const Settings settings;
     const CanvasState canvas;
     QImage buffer(viewWidth, viewHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         buffer.fill(QColor(206, 243, 206));
         QPainterSurface surface(&buffer);
-        documentPass(surface, doc, RenderMode::Screen, 0, 0, settings);
+        documentPass(surface, doc, RenderMode::Screen, 0, 0, settings, &index);
         overlayPass(surface, doc, settings, canvas, 1, 0, ScreenView{});
         benchmark::DoNotOptimize(buffer.constBits());
     }

@@ -5,6 +5,7 @@
 
 #include "core/canvas/hover.h"
 #include "core/model/store.h"
+#include "core/render/document_renderer.h"
 
 #include <cstdint>
 
@@ -41,7 +42,7 @@ int32_t bondTypeex(const Document& doc, int32_t a, int32_t b);
 /// Structure types with a second point that the pointer can take: arrows, lines, rectangles,
 /// the wavy line, brackets and the circle.
 constexpr bool hasGrabbableEnd(int32_t type) {
-    return (type >= 7 && type <= 12) || (type >= 15 && type <= 20) || type == 23 || type == 24;
+    return drawnFromTwoPoints(type);
 }
 
 } // namespace kestro

@@ -206,6 +206,7 @@ void drawRingCircleOf(Surface& s, const Document& doc, const Structure& ring, co
 /// its points: arrowheads and crosses, the return arrow, waves, serifs and circles.
 bool structureOutside(const ClipBox& clip, int32_t type, PointF p, PointF q, double w,
                       double dash) {
+    if (!drawnFromTwoPoints(type)) q = p;
     const double margin = 9 * w + dash + 2;
     const auto length = [&] { return std::hypot(q.x - p.x, q.y - p.y); };
     switch (type) {

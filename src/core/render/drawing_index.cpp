@@ -13,8 +13,8 @@ namespace {
 
 size_t idx(int32_t i) { return static_cast<size_t>(i); }
 
-constexpr double cellSize = 64;
-constexpr int64_t maxCellsPerEntry = 64, maxCellsPerQuery = 16384;
+constexpr double cellSize = 128;
+constexpr int64_t maxCellsPerEntry = 256, maxCellsPerQuery = 16384;
 constexpr int32_t farCell = 1 << 24;
 
 int32_t cellOf(double v) {
@@ -71,7 +71,7 @@ AreaD bondArea(const Document& doc, const Bond& bond) {
 AreaD structureArea(const Structure& s) {
     const double margin = 9 + 5 + 4;
     AreaD area = around(s.x, s.y, 0, 0);
-    include(area, s.x2, s.y2);
+    if (drawnFromTwoPoints(s.type)) include(area, s.x2, s.y2);
     const double length = std::hypot(double(s.x2) - s.x, double(s.y2) - s.y);
     switch (s.type) {
     case 18:
