@@ -177,6 +177,49 @@ printf '\x89PNG\r\n\x1a\n' >"$work/foreign.png"
 check foreign-picture 1 "$exe" --convert "$work/foreign.png" "$work/f.ksb"
 expect foreign-picture-message grep -q 'holds no Kestrobel drawing' "$work/err"
 expect foreign-picture-nothing-written test ! -e "$work/f.ksb"
+# What the program converts alone is what the editor's converter writes, byte for byte: the
+# documents, Molfiles and metafiles in the built-in fonts, a titled Molfile's label kerned.
+qt=$(dirname "$exe")/kestrobel-qt
+ethanol=$(printf 'Ethanol\n\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n%s\n%s\n%s\n  1  2  1  0\n  2  3  1  0\nM  END\n' \
+    '    0.0000    0.0000    0.0000 C   0  0' '    1.2990    0.7500    0.0000 C   0  0' \
+    '    2.5981    0.0000    0.0000 O   0  0')
+printf '%s\n' "$ethanol" >"$work/ethanol.mol"
+for source in "$every" "$fixtures/version20.ksb" "$work/ethanol.mol"; do
+    for ext in ksb mol emf; do
+        name=$(basename "$source").$ext
+        check "light-$name" 0 "$exe" --convert "$source" "$work/light-$name"
+        check "qt-$name" 0 "$qt" --convert "$source" "$work/qt-$name"
+        expect "same-$name" cmp -s "$work/light-$name" "$work/qt-$name"
+    done
+done
+
+# Batches: every input converted, each named after it, failures told and counted.
+mkdir -p "$work/in"
+cp "$every" "$fixtures/handwritten21.ksb" "$work/in/"
+check batch 0 "$exe" --convert "$work/in/every_kind.ksb" "$work/in/handwritten21.ksb" --to emf --out "$work/batch"
+expect batch-same cmp -s "$work/batch/every_kind.emf" "$work/light-every_kind.ksb.emf"
+expect batch-second test -s "$work/batch/handwritten21.emf"
+check batch-beside 0 "$exe" --convert "$work/in/handwritten21.ksb" --to .MOL
+expect batch-beside-written test -s "$work/in/handwritten21.mol"
+check batch-pictures 0 "$exe" --convert "$work/in/every_kind.ksb" "$work/in/handwritten21.ksb" --to svg --out "$work/batch" --jobs 2
+expect batch-svg-renders rsvg-convert -o "$work/batch.png" "$work/batch/handwritten21.svg"
+check batch-one-fails 1 "$exe" --convert "$work/in/every_kind.ksb" "$work/bad.ksb" --to ksb --out "$work/batch2"
+expect batch-failure-named grep -q "^kestrobel: $work/bad.ksb: error: Failed to open this file" "$work/err"
+expect batch-rest-written test -s "$work/batch2/every_kind.ksb"
+expect batch-failed-not-written test ! -e "$work/batch2/bad.ksb"
+check batch-clash 1 "$exe" --convert "$work/in/every_kind.ksb" "$every" --to ksb --out "$work/batch3"
+expect batch-clash-told grep -q 'another input is also written to' "$work/err"
+check batch-no-input 2 "$exe" --convert --to svg
+check batch-bad-format 2 "$exe" --convert "$every" --to doc
+check batch-bad-jobs 2 "$exe" --convert "$every" --to ksb --jobs 0
+
+# --split: one output per record of an SD file, numbered in order.
+{ printf '%s\n$$$$\n' "$ethanol"; printf '%s\n$$$$\n' "${ethanol/Ethanol/Second}"; } >"$work/two.sdf"
+check split 0 "$exe" --convert "$work/two.sdf" --to ksb --out "$work/split" --split
+expect split-first grep -q $'^title=Ethanol;\r$' "$work/split/two-1.ksb"
+expect split-second grep -q $'^title=Second;\r$' "$work/split/two-2.ksb"
+check split-pictures 0 "$exe" --convert "$work/two.sdf" --to png --out "$work/split" --split
+expect split-png test "$(od -An -tx1 -N4 "$work/split/two-2.png" | tr -d ' \n')" = 89504e47
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
