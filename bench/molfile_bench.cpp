@@ -32,7 +32,7 @@ std::string molfileText() {
         return all.str();
     }
     // Rings with chains and an amine, as a drug-sized molecule has: 27 atoms.
-    return writeMolfile(bench::generatedDrawing(27));
+    return writeMolfile(bench::generatedDrawing(27)).file.text;
 }
 
 void MolfileImport(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // kestrobel-qt: the editor, and the conversions that need Qt (pictures, and text in fonts the
 // built-in tables lack). The kestrobel program starts it for them.
 
+#include "chem/smiles_file.h"
 #include "core/app/command_line.h"
 #include "core/common/settings.h"
 #include "core/common/version.h"
@@ -36,7 +37,11 @@ int convert(int argc, char** argv, const std::vector<std::string_view>& args) {
         std::shared_ptr<kestro::Surface> measure = kestro::makeMeasuringSurface();
         return [&settings, measure](const kestro::ConvertRequest& request, std::ostream& err) {
             return convertDocument(request, settings,
-                                   {.measure = *measure, .pictures = kestro::paintedPictures()}, err);
+                                   {.measure = *measure,
+                                    .pictures = kestro::paintedPictures(),
+                                    .smiles = {.read = kestro::readSmilesFile,
+                                               .write = kestro::saveSmilesFile}},
+                                   err);
         };
     };
     return batchExit(runBatch(parsed.many, converter, std::cerr, isatty(STDERR_FILENO) != 0));

@@ -3,6 +3,7 @@
 // Molfiles and metafiles in the built-in fonts) run here without loading a toolkit; the editor
 // and everything else is kestrobel-qt, started in this process's place.
 
+#include "chem/smiles_file.h"
 #include "core/app/command_line.h"
 #include "core/common/builtin_fonts.h"
 #include "core/common/settings.h"
@@ -76,7 +77,9 @@ kestro::Converter builtinConverter(const kestro::Settings& settings) {
         tools->metrics = kestro::BuiltinMetrics();
         return convertDocument(request, settings,
                                {.measure = tools->measure,
-                                .measuredExactly = [&] { return !tools->metrics.missed(); }},
+                                .measuredExactly = [&] { return !tools->metrics.missed(); },
+                                .smiles = {.read = kestro::readSmilesFile,
+                                           .write = kestro::saveSmilesFile}},
                                err);
     };
 }

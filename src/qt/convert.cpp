@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/convert.h"
 
+#include "chem/smiles_file.h"
 #include "qt/picture_export.h"
 #include "qt/qpainter_surface.h"
 
@@ -24,7 +25,10 @@ PictureWriter paintedPictures() {
 
 ConvertExit convertWithQt(const ConvertRequest& request, const Settings& settings, std::ostream& err) {
     const auto measure = makeMeasuringSurface();
-    return convertDocument(request, settings, {.measure = *measure, .pictures = paintedPictures()},
+    return convertDocument(request, settings,
+                           {.measure = *measure,
+                            .pictures = paintedPictures(),
+                            .smiles = {.read = readSmilesFile, .write = saveSmilesFile}},
                            err);
 }
 

@@ -27,7 +27,7 @@ TEST(BatchConvert, ArgumentsMakeABatchOrSayWhatIsWrong) {
         {words({"a.ksb", "b.mol", "--to", "svg"}), ""},
         {words({"a.ksb", "--to", ".EMF", "--out", "dir", "--split", "--jobs", "3", "--scale", "2"}), ""},
         {words({"--to", "svg"}), "--convert takes at least one input file"},
-        {words({"a.ksb", "--to", "doc"}), "--to takes ksb, mol, png, svg, pdf or emf"},
+        {words({"a.ksb", "--to", "doc"}), "--to takes ksb, mol, sdf, sd, smi, png, svg, pdf or emf"},
         {words({"a.ksb", "--to"}), "--to takes a value"},
         {words({"a.ksb", "--to", "ksb", "--jobs", "0"}), "--jobs takes a whole number of at least 1"},
         {words({"a.ksb", "--to", "ksb", "--frob"}), "unknown argument '--frob'"},

@@ -150,7 +150,7 @@ bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std:
         return false;
     }
     if (!outputFormatOf("x." + b.format)) {
-        error = "--to takes ksb, mol, png, svg, pdf or emf";
+        error = "--to takes ksb, mol, sdf, sd, smi, png, svg, pdf or emf";
         return false;
     }
     return true;

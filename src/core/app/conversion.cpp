@@ -27,16 +27,22 @@ class QuietHost : public Host {
     }
 };
 
-/// Prints a reader's or writer's message about `subject` as one English line,
-/// "kestrobel: FILE: [error: ]TEXT"; true when the reader or writer did its work.
+/// Prints a reader's or writer's message about `subject`, each of its lines as
+/// "kestrobel: FILE: error: TEXT" or, for what it only tells, "kestrobel: FILE: warning: TEXT";
+/// true when the reader or writer did its work.
 bool reported(std::ostream& err, std::string_view subject, const IoResult& result) {
     if (result.message) {
-        std::string line = result.message->en;
-        std::replace(line.begin(), line.end(), '\r', ' ');
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        err << "kestrobel: " << subject << ": "
-            << (result.message->severity == Severity::Error ? "error: " : "") << line << '\n';
+        const std::string_view kind =
+            result.message->severity == Severity::Error ? "error: " : "warning: ";
+        std::string_view text = result.message->en;
+        while (!text.empty()) {
+            const size_t end = std::min(text.find('\n'), text.size());
+            std::string_view line = text.substr(0, end);
+            text.remove_prefix(std::min(end + 1, text.size()));
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.remove_suffix(1);
+            if (!line.empty()) err << "kestrobel: " << subject << ": " << kind << line << '\n';
+        }
     }
     return result.done();
 }
@@ -53,7 +59,8 @@ std::string extensionOf(const std::string& path) {
 std::optional<InputFormat> inputFormatOf(const std::string& path) {
     const std::string ext = extensionOf(path);
     if (ext == ".ksb") return InputFormat::Ksb;
-    if (ext == ".mol") return InputFormat::Molfile;
+    if (ext == ".mol" || ext == ".sdf" || ext == ".sd") return InputFormat::Molfile;
+    if (ext == ".smi") return InputFormat::Smiles;
     return std::nullopt;
 }
 
@@ -61,6 +68,8 @@ std::optional<OutputFormat> outputFormatOf(const std::string& path) {
     const std::string ext = extensionOf(path);
     if (ext == ".ksb") return OutputFormat::Ksb;
     if (ext == ".mol") return OutputFormat::Molfile;
+    if (ext == ".sdf" || ext == ".sd") return OutputFormat::SdFile;
+    if (ext == ".smi") return OutputFormat::Smiles;
     if (ext == ".png") return OutputFormat::Png;
     if (ext == ".svg") return OutputFormat::Svg;
     if (ext == ".pdf") return OutputFormat::Pdf;
@@ -74,19 +83,23 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         request.record ? InputFormat::Molfile : inputFormatOf(request.in);
     const std::optional<OutputFormat> out = outputFormatOf(request.out);
     if (!in) {
-        err << "kestrobel: cannot read '" << request.in << "': the input must be a .ksb or .mol file\n";
+        err << "kestrobel: cannot read '" << request.in
+            << "': the input must be a .ksb, .mol, .sdf, .sd or .smi file\n";
         return ConvertUsage;
     }
     if (!out) {
         err << "kestrobel: cannot write '" << request.out
-            << "': the output must be a .ksb, .mol, .png, .svg, .pdf or .emf file\n";
+            << "': the output must be a .ksb, .mol, .sdf, .sd, .smi, .png, .svg, .pdf or .emf "
+               "file\n";
         return ConvertUsage;
     }
     if (request.scale < 1 || request.scale > 16) {
         err << "kestrobel: --scale takes a whole number from 1 to 16\n";
         return ConvertUsage;
     }
-    if (isPainted(*out) && !tools.pictures) return ConvertElsewhere;
+    const bool smiles = *in == InputFormat::Smiles || *out == OutputFormat::Smiles;
+    if ((isPainted(*out) && !tools.pictures) || (smiles && !tools.smiles.read))
+        return ConvertElsewhere;
 
     // What is said is held back until it is known that the conversion happens here.
     std::ostringstream said;
@@ -99,8 +112,15 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
             std::istringstream record(*request.record);
             read = readMolfile(record, doc, session.readContext());
         } else {
-            read = *in == InputFormat::Molfile ? readMolfile(request.in, doc, session.readContext())
-                                               : readKsb(request.in, doc, session.readContext());
+            switch (*in) {
+            case InputFormat::Ksb: read = readKsb(request.in, doc, session.readContext()); break;
+            case InputFormat::Molfile:
+                read = readMolfile(request.in, doc, session.readContext());
+                break;
+            case InputFormat::Smiles:
+                read = tools.smiles.read(request.in, doc, session.readContext());
+                break;
+            }
         }
     });
     const bool readDone = reported(said, request.in, read);
@@ -110,6 +130,10 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         return ConvertFailed;
     }
     const Document& doc = session.document();
+    if (*in != InputFormat::Ksb && doc.atomCount == 0) {
+        err << said.str() << "kestrobel: " << request.in << ": error: the file holds no atoms\n";
+        return ConvertFailed;
+    }
     std::string metafile;
     if (*out == OutputFormat::Emf) {
         session.edit([](EditContext& ctx) {
@@ -121,9 +145,12 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     }
     err << said.str();
 
-    if (*out == OutputFormat::Ksb || *out == OutputFormat::Molfile) {
+    if (!isPainted(*out) && *out != OutputFormat::Emf) {
         const IoResult saved =
-            *out == OutputFormat::Ksb ? saveKsb(request.out, doc) : saveMolfile(request.out, doc);
+            *out == OutputFormat::Ksb       ? saveKsb(request.out, doc)
+            : *out == OutputFormat::Smiles  ? tools.smiles.write(request.out, doc)
+            : *out == OutputFormat::Molfile ? saveMolfile(request.out, doc, MolfileKind::Molfile)
+                                            : saveMolfile(request.out, doc, MolfileKind::SdFile);
         return reported(err, request.out, saved) ? ConvertOk : ConvertFailed;
     }
     const bool written = *out == OutputFormat::Emf

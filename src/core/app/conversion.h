@@ -3,6 +3,9 @@
 /// Pictures that need a rasteriser are written by whoever has one.
 #pragma once
 
+#include "core/formats/io_result.h"
+#include "core/formats/read_context.h"
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -15,8 +18,8 @@ class Surface;
 struct Document;
 struct Settings;
 
-enum class InputFormat : uint8_t { Ksb, Molfile };
-enum class OutputFormat : uint8_t { Ksb, Molfile, Png, Svg, Pdf, Emf };
+enum class InputFormat : uint8_t { Ksb, Molfile, Smiles };
+enum class OutputFormat : uint8_t { Ksb, Molfile, SdFile, Smiles, Png, Svg, Pdf, Emf };
 
 /// By the file name's extension, in any case.
 std::optional<InputFormat> inputFormatOf(const std::string& path);
@@ -47,15 +50,23 @@ using PictureWriter = std::function<bool(const std::string& path, const Document
                                          const Settings& settings, OutputFormat format,
                                          int32_t scale)>;
 
+/// SMILES files, read and written by the chemistry library outside the core.
+struct SmilesFiles {
+    std::function<IoResult(const std::string& path, Document& doc, const ReadContext& context)> read;
+    std::function<IoResult(const std::string& path, const Document& doc)> write;
+};
+
 struct ConvertTools {
     Surface& measure; ///< measures label text
     /// False once `measure` has measured something it could only guess: nothing is written.
     std::function<bool()> measuredExactly = [] { return true; };
     PictureWriter pictures; ///< empty: painted formats are converted elsewhere
+    SmilesFiles smiles;     ///< empty: SMILES files are converted elsewhere
 };
 
-/// Messages go to `err` as "kestrobel: FILE: [error: ]TEXT" lines; the output file is written
-/// whole or not at all.
+/// Messages go to `err`, each line of a reader's or writer's as "kestrobel: FILE: error: TEXT"
+/// or, for what it only tells, "kestrobel: FILE: warning: TEXT"; the output file is written whole
+/// or not at all. A Molfile, SD or SMILES input without atoms fails.
 ConvertExit convertDocument(const ConvertRequest& request, const Settings& settings,
                             const ConvertTools& tools, std::ostream& err);
 
