@@ -93,7 +93,13 @@ int convertBatch(const char* argv0, const kestro::BatchRequest& batch,
     if (result.elsewhere.empty()) return exit;
     std::vector<std::string> rest{"--convert"};
     rest.insert(rest.end(), result.elsewhere.begin(), result.elsewhere.end());
-    rest.insert(rest.end(), {"--to", batch.format, "--scale", std::to_string(batch.scale)});
+    rest.insert(rest.end(), {"--to", batch.format});
+    // The options as given: each is for some formats only.
+    const kestro::PictureOptions& picture = batch.picture;
+    if (batch.scale != 1) rest.insert(rest.end(), {"--scale", std::to_string(batch.scale)});
+    if (picture.dpi) rest.insert(rest.end(), {"--dpi", std::to_string(picture.dpi)});
+    if (picture.crop) rest.insert(rest.end(), {"--crop", "--margin", std::to_string(picture.margin)});
+    if (picture.transparent) rest.emplace_back("--transparent");
     if (!batch.folder.empty()) rest.insert(rest.end(), {"--out", batch.folder});
     if (batch.split) rest.emplace_back("--split");
     if (batch.threads) rest.insert(rest.end(), {"--jobs", std::to_string(batch.threads)});

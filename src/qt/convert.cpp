@@ -8,15 +8,16 @@
 namespace kestro {
 
 PictureWriter paintedPictures() {
-    return [](const std::string& path, const Document& doc, const Settings& settings,
-              OutputFormat format, int32_t scale) {
+    return [](const ConvertRequest& request, const Document& doc, const Settings& settings,
+              OutputFormat format) {
+        const std::string& path = request.out;
         switch (format) {
         case OutputFormat::Png:
-            return writePng(path, doc, settings, scale);
+            return writePng(path, doc, settings, request.scale, request.picture);
         case OutputFormat::Svg:
-            return writeSvg(path, doc, settings);
+            return writeSvg(path, doc, settings, request.picture);
         case OutputFormat::Pdf:
-            return writePdf(path, doc, settings);
+            return writePdf(path, doc, settings, request.picture);
         default:
             return false;
         }

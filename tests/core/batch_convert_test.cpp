@@ -25,12 +25,16 @@ TEST(BatchConvert, ArgumentsMakeABatchOrSayWhatIsWrong) {
     };
     const Case cases[] = {
         {words({"a.ksb", "b.mol", "--to", "svg"}), ""},
-        {words({"a.ksb", "--to", ".EMF", "--out", "dir", "--split", "--jobs", "3", "--scale", "2"}), ""},
+        {words({"a.ksb", "--to", ".PNG", "--out", "dir", "--split", "--jobs", "3", "--scale", "2"}), ""},
+        {words({"a.ksb", "--to", "svg", "--crop", "--margin", "12", "--transparent"}), ""},
         {words({"--to", "svg"}), "--convert takes at least one input file"},
         {words({"a.ksb", "--to", "doc"}), "--to takes ksb, mol, sdf, sd, smi, png, svg, pdf or emf"},
         {words({"a.ksb", "--to"}), "--to takes a value"},
         {words({"a.ksb", "--to", "ksb", "--jobs", "0"}), "--jobs takes a whole number of at least 1"},
         {words({"a.ksb", "--to", "ksb", "--frob"}), "unknown argument '--frob'"},
+        // The picture options are checked as one conversion checks them.
+        {words({"a.ksb", "--to", "emf", "--scale", "2"}), "--scale is for .png output"},
+        {words({"a.ksb", "--to", "png", "--margin", "3"}), "--margin goes with --crop"},
     };
     for (const Case& c : cases) {
         BatchRequest b;
@@ -41,11 +45,16 @@ TEST(BatchConvert, ArgumentsMakeABatchOrSayWhatIsWrong) {
     BatchRequest b;
     std::string error;
     ASSERT_TRUE(parseBatch(cases[1].args, b, error));
-    EXPECT_EQ(b.format, "emf");
+    EXPECT_EQ(b.format, "png");
     EXPECT_EQ(b.folder, "dir");
     EXPECT_TRUE(b.split);
     EXPECT_EQ(b.threads, 3u);
     EXPECT_EQ(b.scale, 2);
+    BatchRequest cropped;
+    ASSERT_TRUE(parseBatch(cases[2].args, cropped, error));
+    EXPECT_TRUE(cropped.picture.crop);
+    EXPECT_EQ(cropped.picture.margin, 12);
+    EXPECT_TRUE(cropped.picture.transparent);
     EXPECT_TRUE(isBatch(cases[0].args));
     EXPECT_FALSE(isBatch(words({"a.ksb", "b.svg"})));
 }

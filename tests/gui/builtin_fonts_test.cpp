@@ -46,6 +46,7 @@ TEST_F(BuiltinFontsTest, EveryHeldAdvanceAndHeightIsQts) {
                 builtin.selectFont(font);
                 qt->selectFont(font);
                 ASSERT_EQ(builtin.charHeight(), qt->charHeight()) << face.name << ' ' << pixels;
+                ASSERT_EQ(builtin.charAscent(), qt->charAscent()) << face.name << ' ' << pixels;
                 for (int byte = 0x20; byte <= 0xFF; ++byte) {
                     const std::string text(1, static_cast<char>(byte));
                     BuiltinMetrics one;

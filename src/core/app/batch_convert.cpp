@@ -31,9 +31,7 @@ std::string outputPath(const BatchRequest& b, const std::string& in, const std::
 }
 
 bool isSdFile(const std::string& path) {
-    std::string ext = fs::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = extensionOf(path);
     return ext == ".sdf" || ext == ".sd";
 }
 
@@ -52,7 +50,7 @@ std::vector<Job> jobsOf(const BatchRequest& b, std::ostream& err, size_t& failed
     for (size_t i = 0; i < b.inputs.size(); ++i) {
         const std::string& in = b.inputs[i];
         if (!b.split || !isSdFile(in)) {
-            jobs.push_back({{in, outputPath(b, in, ""), b.scale, std::nullopt}, i});
+            jobs.push_back({{in, outputPath(b, in, ""), b.scale, b.picture, std::nullopt}, i});
             continue;
         }
         std::string text;
@@ -68,7 +66,9 @@ std::vector<Job> jobsOf(const BatchRequest& b, std::ostream& err, size_t& failed
             number.insert(0, digits - number.size(), '0');
             // Each record is read as the Molfile it is.
             jobs.push_back(
-                {{in + " record " + number, outputPath(b, in, "-" + number), b.scale, records[r]}, i});
+                {{in + " record " + number, outputPath(b, in, "-" + number), b.scale, b.picture,
+                  records[r]},
+                 i});
         }
     }
     std::set<std::string> seen, twice;
@@ -111,9 +111,16 @@ bool isBatch(const std::vector<std::string_view>& args) {
 }
 
 bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std::string& error) {
+    // The picture options are one conversion's, checked as one conversion checks them.
+    std::vector<std::string_view> picture{"in.ksb", "out"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        const bool valued = a == "--to" || a == "--out" || a == "--scale" || a == "--jobs";
+        if (a == "--scale" || a == "--dpi" || a == "--margin" || a == "--crop" || a == "--transparent") {
+            picture.push_back(a);
+            if (a != "--crop" && a != "--transparent" && i + 1 < args.size()) picture.push_back(args[++i]);
+            continue;
+        }
+        const bool valued = a == "--to" || a == "--out" || a == "--jobs";
         if (valued && i + 1 >= args.size()) {
             error = std::string(a) + " takes a value";
             return false;
@@ -128,16 +135,16 @@ bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std:
             b.folder = args[++i];
         } else if (a == "--split") {
             b.split = true;
-        } else if (a == "--scale" || a == "--jobs") {
+        } else if (a == "--jobs") {
             const std::string_view n = args[++i];
             const bool digits = !n.empty() && n.size() <= 4 &&
                                 n.find_first_not_of("0123456789") == std::string_view::npos;
-            const int32_t value = digits ? std::stoi(std::string(n)) : -1;
-            if (a == "--scale") b.scale = value < 0 ? 0 : value;
-            else if (value < 1) {
+            const int32_t value = digits ? std::stoi(std::string(n)) : 0;
+            if (value < 1) {
                 error = "--jobs takes a whole number of at least 1";
                 return false;
-            } else b.threads = static_cast<size_t>(value);
+            }
+            b.threads = static_cast<size_t>(value);
         } else if (a.starts_with("--")) {
             error = "unknown argument '" + std::string(a) + "'";
             return false;
@@ -153,6 +160,18 @@ bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std:
         error = "--to takes ksb, mol, sdf, sd, smi, png, svg, pdf or emf";
         return false;
     }
+    const std::string out = "out." + b.format;
+    picture[1] = out;
+    std::ostringstream said;
+    const std::optional<ConvertRequest> one = parseConvertArguments(picture, said);
+    if (!one) {
+        error = said.str();
+        if (error.starts_with("kestrobel: ")) error.erase(0, 11);
+        while (!error.empty() && error.back() == '\n') error.pop_back();
+        return false;
+    }
+    b.scale = one->scale;
+    b.picture = one->picture;
     return true;
 }
 

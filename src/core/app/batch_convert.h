@@ -20,11 +20,12 @@ struct BatchRequest {
     std::string folder;     ///< where the outputs go; empty: beside each input
     bool split = false;     ///< an SD file gives one output per record
     int32_t scale = 1;
+    PictureOptions picture;
     size_t threads = 0;     ///< 0: one per core
 };
 
-/// The batch options after "--convert"; false with a message in `error` when they are not
-/// a batch's.
+/// The batch options after "--convert", with the picture options of one conversion; false
+/// with a message in `error` when they are not a batch's.
 bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& request,
                 std::string& error);
 

@@ -11,20 +11,24 @@
 namespace kestro {
 
 const std::string_view commandLineUsage =
-    "Usage: kestrobel [FILE | --help | --version | --convert IN OUT [--scale N]\n"
-    "                 | --convert IN... --to FORMAT [--out DIR] [--split] [--jobs N]]\n"
+    "Usage: kestrobel [FILE | --help | --version | --convert IN OUT [OPTIONS]\n"
+    "                 | --convert IN... --to FORMAT [--out DIR] [--split] [--jobs N] [OPTIONS]]\n"
     "\n"
     "With no arguments, opens the editor; with FILE, opens the editor on that .ksb document,\n"
     ".mol MDL Molfile, .sdf/.sd SD file or .smi SMILES file.\n"
     "\n"
     "  --convert IN OUT  read IN (.ksb document, .mol MDL Molfile, .sdf or .sd SD file, .smi\n"
-    "                    SMILES file) and write it to OUT in the format its extension names,\n"
-    "                    without a window: .ksb document, .mol MDL Molfile (V2000, V3000 when\n"
-    "                    it must) or .sdf/.sd SD file of the atoms and bonds, .smi SMILES,\n"
-    "                    .png or .svg of the page as the screen shows it,\n"
-    "                    .pdf of the page as printed on A4,\n"
-    "                    .emf metafile of the whole drawing\n"
+    "                    SMILES file, or a .png, .svg, .pdf or .emf picture made by Kestrobel,\n"
+    "                    which carries its drawing) and write it to OUT in the format its\n"
+    "                    extension names, without a window: .ksb document, .mol MDL Molfile\n"
+    "                    (V2000, V3000 when it must) or .sdf/.sd SD file of the atoms and\n"
+    "                    bonds, .smi SMILES, .png or .svg of the page as the screen shows it,\n"
+    "                    .pdf of the page as printed on A4, .emf metafile of the whole drawing\n"
     "  --scale N         pixels per document unit of a .png (1 to 16, default 1)\n"
+    "  --dpi N           a .png at N pixels an inch (72 to 1200), antialiased\n"
+    "  --crop            a .png, .svg or .pdf of the drawing's box instead of the page\n"
+    "  --margin N        units of white around the cropped drawing (default 5; 100 an inch)\n"
+    "  --transparent     a .png or .svg without the white page\n"
     "  --convert IN... --to FORMAT\n"
     "                    convert every IN to FORMAT (ksb, mol, sdf, sd, smi, png, svg, pdf or\n"
     "                    emf) on all cores, each output named after its input\n"
@@ -47,37 +51,17 @@ Settings commandLineSettings() {
     return settings;
 }
 
-namespace {
-
-bool parseSingle(const std::vector<std::string_view>& args, ConvertRequest& request,
-                 std::ostream& err) {
-    std::vector<std::string_view> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--scale" && i + 1 < args.size()) {
-            const std::string_view n = args[++i];
-            request.scale = n.size() <= 2 && !n.empty() &&
-                                    n.find_first_not_of("0123456789") == std::string_view::npos
-                                ? std::stoi(std::string(n))
-                                : 0;
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2) {
-        err << "kestrobel: --convert takes an input and an output file\n\n" << commandLineUsage;
-        return false;
-    }
-    request.in = files[0];
-    request.out = files[1];
-    return true;
-}
-
-} // namespace
-
 bool parseConvert(const std::vector<std::string_view>& args, ConvertArguments& parsed,
                   std::ostream& err) {
     parsed.batch = isBatch(args);
-    if (!parsed.batch) return parseSingle(args, parsed.single, err);
+    if (!parsed.batch) {
+        if (auto request = parseConvertArguments(args, err)) {
+            parsed.single = std::move(*request);
+            return true;
+        }
+        err << '\n' << commandLineUsage;
+        return false;
+    }
     std::string error;
     if (parseBatch(args, parsed.many, error)) return true;
     err << "kestrobel: " << error << "\n\n" << commandLineUsage;

@@ -3,6 +3,7 @@
 /// Pictures that need a rasteriser are written by whoever has one.
 #pragma once
 
+#include "core/common/picture_options.h"
 #include "core/formats/io_result.h"
 #include "core/formats/read_context.h"
 
@@ -10,7 +11,9 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace kestro {
 
@@ -18,8 +21,11 @@ class Surface;
 struct Document;
 struct Settings;
 
-enum class InputFormat : uint8_t { Ksb, Molfile, Smiles };
+enum class InputFormat : uint8_t { Ksb, Molfile, Smiles, Picture };
 enum class OutputFormat : uint8_t { Ksb, Molfile, SdFile, Smiles, Png, Svg, Pdf, Emf };
+
+/// The file name's extension in lower case, with its dot: ".mol".
+std::string extensionOf(const std::string& path);
 
 /// By the file name's extension, in any case.
 std::optional<InputFormat> inputFormatOf(const std::string& path);
@@ -32,7 +38,8 @@ constexpr bool isPainted(OutputFormat format) {
 
 struct ConvertRequest {
     std::string in, out;
-    int32_t scale = 1; ///< pixels per document unit of a PNG
+    int32_t scale = 1; ///< pixels per document unit of a screen-page PNG
+    PictureOptions picture;
     /// One SD record, read as a Molfile in place of the file `in`, which then only names it.
     std::optional<std::string> record = std::nullopt;
 };
@@ -45,10 +52,16 @@ enum ConvertExit {
     ConvertElsewhere = 3,
 };
 
-/// Writes a painted picture of the document to `path` whole or not at all.
-using PictureWriter = std::function<bool(const std::string& path, const Document& doc,
-                                         const Settings& settings, OutputFormat format,
-                                         int32_t scale)>;
+/// The words after `--convert` for one file: IN, OUT and the options (`--scale N`, `--dpi N`,
+/// `--crop`, `--margin N`, `--transparent`) in any order. Nothing, with the reason on `err`,
+/// when they make no request (a missing file name, a value out of range, an option the output
+/// format does not take).
+std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_view> args,
+                                                    std::ostream& err);
+
+/// Writes a painted picture of the document to the request's output whole or not at all.
+using PictureWriter = std::function<bool(const ConvertRequest& request, const Document& doc,
+                                         const Settings& settings, OutputFormat format)>;
 
 /// SMILES files, read and written by the chemistry library outside the core.
 struct SmilesFiles {

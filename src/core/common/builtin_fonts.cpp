@@ -56,6 +56,14 @@ int32_t BuiltinMetrics::charHeight() {
            roundedPixels(face_->descender, pixels_, face_->unitsPerEm);
 }
 
+int32_t BuiltinMetrics::charAscent() {
+    if (!face_ || pixels_ > builtinMaxPixels) {
+        missed_ = true;
+        return pixels_;
+    }
+    return roundedPixels(face_->ascender, pixels_, face_->unitsPerEm);
+}
+
 int32_t BuiltinMetrics::byteAdvance(uint8_t byte) const {
     if (!face_ || pixels_ > builtinMaxPixels) return -1;
     const char32_t c = decodeByte(codePageForCharset(font_.charset), byte);

@@ -46,6 +46,7 @@ class BuiltinMetrics : public TextMetrics {
 
     Font selectFont(const Font& font) override;
     int32_t charHeight() override;
+    int32_t charAscent() override;
     int32_t textAdvance(std::string_view bytes) override;
 
     /// Whether anything was measured that the tables do not hold.

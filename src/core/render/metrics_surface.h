@@ -15,6 +15,7 @@ class MetricsSurface : public Surface {
 
     Font selectFont(const Font& font) override { return metrics_.selectFont(font); }
     int32_t charHeight() override { return metrics_.charHeight(); }
+    int32_t charAscent() override { return metrics_.charAscent(); }
     int32_t textAdvance(std::string_view bytes) override { return metrics_.textAdvance(bytes); }
 
     Pen selectPen(const Pen& pen) override { return std::exchange(pen_, pen); }
