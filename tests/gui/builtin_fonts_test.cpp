@@ -66,8 +66,8 @@ TEST_F(BuiltinFontsTest, EveryHeldAdvanceAndHeightIsQts) {
     EXPECT_GT(compared, 12 * 128 * 3 * 200);
 }
 
-// Strings of printable ASCII are kerned as Qt shapes them: every pair at a few sizes, and
-// longer strings at every size.
+// Strings are kerned as Qt shapes them: every printable ASCII pair at a few sizes, longer
+// strings at every size, and every pair of bytes of each code page at one size.
 TEST_F(BuiltinFontsTest, PrintableStringsAreMeasuredAsQtShapesThem) {
     const auto qt = makeMeasuringSurface();
     const std::string words[] = {"AVAWAY To.", "H2SO4, 80%", "Ethanolamine", "LTyVAWwTo", "1-(2-Fluoro)"};
@@ -93,6 +93,28 @@ TEST_F(BuiltinFontsTest, PrintableStringsAreMeasuredAsQtShapesThem) {
         }
     }
     EXPECT_GT(compared, 12 * 4 * 95 * 95 * 9 / 10);
+
+    int32_t codePagePairs = 0;
+    for (const BuiltinFace& face : builtinFaces) {
+        for (const int32_t charset : {1, 204, 161}) {
+            const Font font = fontOf(face, 13, charset);
+            qt->selectFont(font);
+            for (int a = 0x20; a <= 0xFF; ++a) {
+                for (int b = 0x20; b <= 0xFF; ++b) {
+                    const std::string text{static_cast<char>(a), static_cast<char>(b)};
+                    BuiltinMetrics builtin;
+                    builtin.selectFont(font);
+                    const int32_t advance = builtin.textAdvance(text);
+                    if (builtin.missed()) continue;
+                    ++codePagePairs;
+                    ASSERT_EQ(advance, qt->textAdvance(text))
+                        << face.name << (face.bold ? " bold" : "") << (face.italic ? " italic" : "")
+                        << " charset " << charset << " bytes " << a << ' ' << b;
+                }
+            }
+        }
+    }
+    EXPECT_GT(codePagePairs, 12 * 3 * 200 * 200);
 }
 
 // What the tables do not hold is marked, so that the caller measures with the font system.
@@ -109,7 +131,6 @@ TEST_F(BuiltinFontsTest, WhatTheTablesLackIsMissed) {
         {"a size beyond the tables", {.face = "Arial", .height = builtinMaxPixels + 1}, "A"},
         {"a control character", {.face = "Arial"}, "\t"},
         {"an undefined byte", {.face = "Arial", .charset = 1}, "\x81"},
-        {"two characters beyond ASCII", {.face = "Arial"}, "A\xe9"},
         {"a pair shaped otherwise", {.face = "Arial"}, "11"},
     };
     for (const Case& c : cases) {

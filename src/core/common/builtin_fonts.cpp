@@ -64,26 +64,29 @@ int32_t BuiltinMetrics::charAscent() {
     return roundedPixels(face_->ascender, pixels_, face_->unitsPerEm);
 }
 
-int32_t BuiltinMetrics::byteAdvance(uint8_t byte) const {
+int32_t BuiltinMetrics::charIndex(uint8_t byte) const {
     if (!face_ || pixels_ > builtinMaxPixels) return -1;
     const char32_t c = decodeByte(codePageForCharset(font_.charset), byte);
     const auto found = std::lower_bound(face_->chars.begin(), face_->chars.end(), c);
     if (found == face_->chars.end() || *found != c || c < 0x20 || c == 0x7F) return -1;
-    const auto index = static_cast<uint32_t>(found - face_->chars.begin());
-    const int64_t units = face_->advances[index];
+    return static_cast<int32_t>(found - face_->chars.begin());
+}
+
+int32_t BuiltinMetrics::advanceOf(int32_t index) const {
+    const int64_t units = face_->advances[static_cast<size_t>(index)];
     int32_t advance = static_cast<int32_t>((units * pixels_ * 2 + face_->unitsPerEm) /
                                            (2 * face_->unitsPerEm));
-    const uint32_t key = static_cast<uint32_t>(pixels_) << 24 | index << 8;
+    const uint32_t key = static_cast<uint32_t>(pixels_) << 24 | static_cast<uint32_t>(index) << 8;
     const auto exception = std::lower_bound(face_->exceptions.begin(), face_->exceptions.end(), key);
     if (exception != face_->exceptions.end() && (*exception & ~0xFFu) == key)
         advance += static_cast<int8_t>(*exception & 0xFF);
     return advance;
 }
 
-int32_t BuiltinMetrics::kerning64(char first, char second) {
-    const auto pair = static_cast<uint16_t>(static_cast<uint8_t>(first) << 8 | static_cast<uint8_t>(second));
+int32_t BuiltinMetrics::kerning64(int32_t first, int32_t second) {
+    const uint32_t pair = static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(second);
     const auto found = std::lower_bound(face_->kerning.begin(), face_->kerning.end(), pair,
-                                        [](const KernPair& k, uint16_t p) { return k.pair < p; });
+                                        [](const KernPair& k, uint32_t p) { return k.pair < p; });
     if (found == face_->kerning.end() || found->pair != pair) return 0;
     if (found->units == notSideBySide) {
         missed_ = true;
@@ -97,16 +100,17 @@ int32_t BuiltinMetrics::kerning64(char first, char second) {
 // to a whole pixel.
 int32_t BuiltinMetrics::textAdvance(std::string_view bytes) {
     int32_t sum = 0;
+    int32_t next = bytes.empty() ? -1 : charIndex(static_cast<uint8_t>(bytes[0]));
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const int32_t advance = byteAdvance(static_cast<uint8_t>(bytes[i]));
-        if (advance < 0) {
+        const int32_t index = next;
+        next = i + 1 < bytes.size() ? charIndex(static_cast<uint8_t>(bytes[i + 1])) : -1;
+        if (index < 0) {
             missed_ = true;
             sum += pixels_ / 2;
             continue;
         }
-        if (bytes.size() > 1 && (bytes[i] < 0x20 || bytes[i] > 0x7E)) missed_ = true;
-        const int32_t kern = i + 1 < bytes.size() && !missed_ ? kerning64(bytes[i], bytes[i + 1]) : 0;
-        sum += ((advance * 64 + kern + 32) & ~63) / 64;
+        const int32_t kern = next >= 0 ? kerning64(index, next) : 0;
+        sum += ((advanceOf(index) * 64 + kern + 32) & ~63) / 64;
     }
     return sum;
 }

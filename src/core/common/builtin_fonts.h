@@ -13,7 +13,7 @@
 namespace kestro {
 
 struct KernPair {
-    uint16_t pair; ///< first << 8 | second, both printable ASCII
+    uint32_t pair; ///< first << 16 | second, as indices into the face's characters
     int16_t units; ///< shaped otherwise than as two glyphs side by side when notSideBySide
 };
 
@@ -37,9 +37,9 @@ extern const std::array<BuiltinFace, 12> builtinFaces;
 /// Pixel sizes the tables hold.
 inline constexpr int32_t builtinMaxPixels = 128;
 
-/// Measures with the built-in tables. A font, size or character they do not hold, or a text
-/// of more than one character that is not all printable ASCII, is measured roughly and marks
-/// the metrics as missed: the caller then measures again with the font system.
+/// Measures with the built-in tables. A font, size or character they do not hold is measured
+/// roughly and marks the metrics as missed: the caller then measures again with the font
+/// system.
 class BuiltinMetrics : public TextMetrics {
   public:
     BuiltinMetrics();
@@ -53,11 +53,13 @@ class BuiltinMetrics : public TextMetrics {
     bool missed() const { return missed_; }
 
   private:
-    /// The advance of one byte in the selected font, -1 when the tables lack it.
-    int32_t byteAdvance(uint8_t byte) const;
-    /// Kerning between two printable ASCII bytes in 26.6 fixed point, as the shaper scales it;
-    /// marks a miss for a pair that is not shaped side by side.
-    int32_t kerning64(char first, char second);
+    /// The index of a byte's character in the selected face, -1 when the tables lack it.
+    int32_t charIndex(uint8_t byte) const;
+    /// The advance of the character at `index` at the selected size.
+    int32_t advanceOf(int32_t index) const;
+    /// Kerning between two characters in 26.6 fixed point, as the shaper scales it; marks a
+    /// miss for a pair that is not shaped side by side.
+    int32_t kerning64(int32_t first, int32_t second);
 
     Font font_;
     const BuiltinFace* face_ = nullptr; ///< of font_, null when not built in
