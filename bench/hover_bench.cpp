@@ -16,7 +16,8 @@ using namespace kestro;
 
 class QuietHost : public Host {
   public:
-    MessageAnswer messageBox(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
+    MessageAnswer messageBox(std::string_view, std::string_view, MessageIcon,
+                             MessageButtons) override {
         return MessageAnswer::Ok;
     }
 };

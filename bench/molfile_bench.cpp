@@ -57,7 +57,8 @@ void MolfileImport(benchmark::State& state) {
 /// where the system has a folder there, so that the disk's flushes of each file are not what is
 /// measured.
 void BatchEmf(benchmark::State& state) {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     const fs::path folder = base / "kestro-bench-batch";
     fs::create_directories(folder);
     const std::string text = molfileText();
@@ -74,10 +75,9 @@ void BatchEmf(benchmark::State& state) {
         auto measure = std::make_shared<MetricsSurface>(*metrics);
         return [&settings, metrics, measure](const ConvertRequest& request, std::ostream& err) {
             *metrics = BuiltinMetrics();
-            return convertDocument(request, settings,
-                                   {.measure = *measure,
-                                    .measuredExactly = [&] { return !metrics->missed(); }},
-                                   err);
+            return convertDocument(
+                request, settings,
+                {.measure = *measure, .measuredExactly = [&] { return !metrics->missed(); }}, err);
         };
     };
     std::ostringstream said;

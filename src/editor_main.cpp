@@ -36,12 +36,12 @@ int convert(int argc, char** argv, const std::vector<std::string_view>& args) {
     const auto converter = [&settings]() -> kestro::Converter {
         std::shared_ptr<kestro::Surface> measure = kestro::makeMeasuringSurface();
         return [&settings, measure](const kestro::ConvertRequest& request, std::ostream& err) {
-            return convertDocument(request, settings,
-                                   {.measure = *measure,
-                                    .pictures = kestro::paintedPictures(),
-                                    .smiles = {.read = kestro::readSmilesFile,
-                                               .write = kestro::saveSmilesFile}},
-                                   err);
+            return convertDocument(
+                request, settings,
+                {.measure = *measure,
+                 .pictures = kestro::paintedPictures(),
+                 .smiles = {.read = kestro::readSmilesFile, .write = kestro::saveSmilesFile}},
+                err);
         };
     };
     return batchExit(runBatch(parsed.many, converter, std::cerr, isatty(STDERR_FILENO) != 0));
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
                                        : args.size() > 1        ? args[1]
                                                                 : std::string_view();
         if (!wrong.empty()) {
-            std::cerr << "kestrobel: unknown argument '" << wrong << "'\n\n" << kestro::commandLineUsage;
+            std::cerr << "kestrobel: unknown argument '" << wrong << "'\n\n"
+                      << kestro::commandLineUsage;
             return kestro::ConvertUsage;
         }
     }

@@ -38,7 +38,8 @@ std::string qtProgram(const char* argv0) {
 
 std::vector<char*> argvOf(std::vector<std::string>& args) {
     std::vector<char*> out;
-    for (std::string& a : args) out.push_back(a.data());
+    for (std::string& a : args)
+        out.push_back(a.data());
     out.push_back(nullptr);
     return out;
 }
@@ -62,7 +63,8 @@ int runQtProgram(const char* argv0, std::vector<std::string> args) {
         return kestro::ConvertFailed;
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {}
+    while (waitpid(child, &status, 0) < 0) {
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : kestro::ConvertFailed;
 }
 
@@ -75,20 +77,19 @@ kestro::Converter builtinConverter(const kestro::Settings& settings) {
     auto tools = std::make_shared<Tools>();
     return [&settings, tools](const kestro::ConvertRequest& request, std::ostream& err) {
         tools->metrics = kestro::BuiltinMetrics();
-        return convertDocument(request, settings,
-                               {.measure = tools->measure,
-                                .measuredExactly = [&] { return !tools->metrics.missed(); },
-                                .smiles = {.read = kestro::readSmilesFile,
-                                           .write = kestro::saveSmilesFile}},
-                               err);
+        return convertDocument(
+            request, settings,
+            {.measure = tools->measure,
+             .measuredExactly = [&] { return !tools->metrics.missed(); },
+             .smiles = {.read = kestro::readSmilesFile, .write = kestro::saveSmilesFile}},
+            err);
     };
 }
 
 int convertBatch(const char* argv0, const kestro::BatchRequest& batch,
                  const kestro::Settings& settings) {
-    const kestro::BatchResult result =
-        runBatch(batch, [&] { return builtinConverter(settings); }, std::cerr,
-                 isatty(STDERR_FILENO) != 0);
+    const kestro::BatchResult result = runBatch(
+        batch, [&] { return builtinConverter(settings); }, std::cerr, isatty(STDERR_FILENO) != 0);
     int exit = batchExit(result);
     if (result.elsewhere.empty()) return exit;
     std::vector<std::string> rest{"--convert"};
@@ -98,7 +99,8 @@ int convertBatch(const char* argv0, const kestro::BatchRequest& batch,
     const kestro::PictureOptions& picture = batch.picture;
     if (batch.scale != 1) rest.insert(rest.end(), {"--scale", std::to_string(batch.scale)});
     if (picture.dpi) rest.insert(rest.end(), {"--dpi", std::to_string(picture.dpi)});
-    if (picture.crop) rest.insert(rest.end(), {"--crop", "--margin", std::to_string(picture.margin)});
+    if (picture.crop)
+        rest.insert(rest.end(), {"--crop", "--margin", std::to_string(picture.margin)});
     if (picture.transparent) rest.emplace_back("--transparent");
     if (!batch.folder.empty()) rest.insert(rest.end(), {"--out", batch.folder});
     if (batch.split) rest.emplace_back("--split");

@@ -24,7 +24,8 @@ PictureWriter paintedPictures() {
     };
 }
 
-ConvertExit convertWithQt(const ConvertRequest& request, const Settings& settings, std::ostream& err) {
+ConvertExit convertWithQt(const ConvertRequest& request, const Settings& settings,
+                          std::ostream& err) {
     const auto measure = makeMeasuringSurface();
     return convertDocument(request, settings,
                            {.measure = *measure,

@@ -12,6 +12,7 @@ namespace kestro {
 PictureWriter paintedPictures();
 
 /// One conversion with a measuring surface of its own; messages go to `err`.
-ConvertExit convertWithQt(const ConvertRequest& request, const Settings& settings, std::ostream& err);
+ConvertExit convertWithQt(const ConvertRequest& request, const Settings& settings,
+                          std::ostream& err);
 
 } // namespace kestro

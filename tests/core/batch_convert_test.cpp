@@ -25,12 +25,15 @@ TEST(BatchConvert, ArgumentsMakeABatchOrSayWhatIsWrong) {
     };
     const Case cases[] = {
         {words({"a.ksb", "b.mol", "--to", "svg"}), ""},
-        {words({"a.ksb", "--to", ".PNG", "--out", "dir", "--split", "--jobs", "3", "--scale", "2"}), ""},
+        {words({"a.ksb", "--to", ".PNG", "--out", "dir", "--split", "--jobs", "3", "--scale", "2"}),
+         ""},
         {words({"a.ksb", "--to", "svg", "--crop", "--margin", "12", "--transparent"}), ""},
         {words({"--to", "svg"}), "--convert takes at least one input file"},
-        {words({"a.ksb", "--to", "doc"}), "--to takes ksb, mol, sdf, sd, smi, png, svg, pdf or emf"},
+        {words({"a.ksb", "--to", "doc"}),
+         "--to takes ksb, mol, sdf, sd, smi, png, svg, pdf or emf"},
         {words({"a.ksb", "--to"}), "--to takes a value"},
-        {words({"a.ksb", "--to", "ksb", "--jobs", "0"}), "--jobs takes a whole number of at least 1"},
+        {words({"a.ksb", "--to", "ksb", "--jobs", "0"}),
+         "--jobs takes a whole number of at least 1"},
         {words({"a.ksb", "--to", "ksb", "--frob"}), "unknown argument '--frob'"},
         // The picture options are checked as one conversion checks them.
         {words({"a.ksb", "--to", "emf", "--scale", "2"}), "--scale is for .png output"},
@@ -71,7 +74,8 @@ TEST(BatchConvert, SdRecordsEndAtTheirDollarLines) {
         {"A\n$$$$\n\n  \n$$$$\nB\n$$$$", {"A\n", "B\n"}}, // blank records are left out
         {"x$$$$\n", {"x$$$$\n"}},                         // only at a line's start
     };
-    for (const Case& c : cases) EXPECT_EQ(sdRecords(c.text), c.records) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(sdRecords(c.text), c.records) << c.text;
 }
 
 // Every input converted once, on several threads, its messages together; outputs named after
@@ -82,7 +86,8 @@ TEST(BatchConvert, ConvertsEachInputOnceAndCountsFailures) {
     b.format = "ksb";
     b.folder = (std::filesystem::temp_directory_path() / "kestro-batch-test").string();
     b.threads = 4;
-    for (int i = 0; i < 40; ++i) b.inputs.push_back("in/" + std::to_string(i) + ".mol");
+    for (int i = 0; i < 40; ++i)
+        b.inputs.push_back("in/" + std::to_string(i) + ".mol");
     b.inputs.push_back("other/7.mol");
     std::mutex lock;
     std::set<std::string> outputs;
@@ -96,7 +101,8 @@ TEST(BatchConvert, ConvertsEachInputOnceAndCountsFailures) {
             }
             if (r.in == "in/3.mol") return ConvertElsewhere;
             if (r.in == "in/5.mol") {
-                err << "first line\n" << "second line\n";
+                err << "first line\n"
+                    << "second line\n";
                 return ConvertFailed;
             }
             return ConvertOk;

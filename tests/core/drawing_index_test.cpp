@@ -42,12 +42,15 @@ Document crowded() {
     for (int i = 0; i < 300; ++i) {
         const int32_t a = addAtom(doc, where(random), where(random), 1 + i % 7);
         if (i % 3) addPlainBond(doc, a, a - 1 - i % 5, 1 + i % 4);
-        if (i % 17 == 0) addLabel(doc, doc.atoms[at(a)].x - 6, doc.atoms[at(a)].y - 7,
-                                  doc.atoms[at(a)].x + 12, doc.atoms[at(a)].y + 7, a, i % 2);
-        if (i % 29 == 0) addStructure(doc, 7 + i % 18, where(random), where(random), where(random),
-                                      where(random));
+        if (i % 17 == 0)
+            addLabel(doc, doc.atoms[at(a)].x - 6, doc.atoms[at(a)].y - 7, doc.atoms[at(a)].x + 12,
+                     doc.atoms[at(a)].y + 7, a, i % 2);
+        if (i % 29 == 0)
+            addStructure(doc, 7 + i % 18, where(random), where(random), where(random),
+                         where(random));
     }
-    for (int i = 0; i < 5; ++i) addAtom(doc, 300, 300);
+    for (int i = 0; i < 5; ++i)
+        addAtom(doc, 300, 300);
     const int32_t shown = addAtom(doc, 400, 400, Element::O);
     addLabel(doc, 395, 393, 410, 407, shown);
     addLabel(doc, 380, 380, 420, 420, shown); // a second label on the same atom
@@ -101,9 +104,11 @@ TEST(DrawingIndex, HitTestFindsWhatTestingEveryEntryFinds) {
 }
 
 std::vector<ClipBox> views() {
-    std::vector<ClipBox> boxes{ClipBox::unbounded(), {-10, -10, 400, 1200}, {5000, 5000, 5100, 5100}};
+    std::vector<ClipBox> boxes{
+        ClipBox::unbounded(), {-10, -10, 400, 1200}, {5000, 5000, 5100, 5100}};
     for (double x = -60; x < 900; x += 130)
-        for (double y = -60; y < 1200; y += 170) boxes.push_back({x, y, x + 120, y + 90});
+        for (double y = -60; y < 1200; y += 170)
+            boxes.push_back({x, y, x + 120, y + 90});
     return boxes;
 }
 
@@ -137,7 +142,8 @@ TEST(DrawingIndex, SyncFollowsMovesRemovalsAndAdditions) {
     DrawingIndex index = indexOf(doc);
     std::mt19937 random(3);
     for (int round = 0; round < 6; ++round) {
-        for (int32_t a = round; a < doc.atomCount; a += 7) doc.atoms[at(a)].x += 40;
+        for (int32_t a = round; a < doc.atomCount; a += 7)
+            doc.atoms[at(a)].x += 40;
         removeAtom(doc, round * 11);
         removeStructure(doc, 0);
         removeLabel(doc, doc.labelCount - 1 - round);
@@ -145,8 +151,8 @@ TEST(DrawingIndex, SyncFollowsMovesRemovalsAndAdditions) {
         addPlainBond(doc, added, 1 + round);
         index.sync(doc);
         const DrawingIndex fresh = indexOf(doc);
-        for (const AreaD& area : {AreaD{90, 110, 130, 130}, AreaD{-100, -100, 2000, 2000},
-                                  AreaD{395, 395, 405, 405}}) {
+        for (const AreaD& area :
+             {AreaD{90, 110, 130, 130}, AreaD{-100, -100, 2000, 2000}, AreaD{395, 395, 405, 405}}) {
             std::vector<int32_t> a, b;
             for (const auto grid : {&DrawingIndex::atoms, &DrawingIndex::bonds,
                                     &DrawingIndex::structures, &DrawingIndex::labels}) {

@@ -70,7 +70,8 @@ TEST_F(BuiltinFontsTest, EveryHeldAdvanceAndHeightIsQts) {
 // strings at every size, and every pair of bytes of each code page at one size.
 TEST_F(BuiltinFontsTest, PrintableStringsAreMeasuredAsQtShapesThem) {
     const auto qt = makeMeasuringSurface();
-    const std::string words[] = {"AVAWAY To.", "H2SO4, 80%", "Ethanolamine", "LTyVAWwTo", "1-(2-Fluoro)"};
+    const std::string words[] = {"AVAWAY To.", "H2SO4, 80%", "Ethanolamine", "LTyVAWwTo",
+                                 "1-(2-Fluoro)"};
     int32_t compared = 0;
     for (const BuiltinFace& face : builtinFaces) {
         for (int32_t pixels = 1; pixels <= builtinMaxPixels; ++pixels) {
@@ -79,7 +80,8 @@ TEST_F(BuiltinFontsTest, PrintableStringsAreMeasuredAsQtShapesThem) {
             const bool everyPair = pixels == 7 || pixels == 12 || pixels == 36 || pixels == 97;
             std::vector<std::string> texts(std::begin(words), std::end(words));
             for (char a = 0x20; everyPair && a < 0x7F; ++a)
-                for (char b = 0x20; b < 0x7F; ++b) texts.push_back({a, b});
+                for (char b = 0x20; b < 0x7F; ++b)
+                    texts.push_back({a, b});
             for (const std::string& text : texts) {
                 BuiltinMetrics builtin;
                 builtin.selectFont(font);

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 struct Job {
     ConvertRequest request;
-    size_t input; ///< index into the batch's inputs
+    size_t input;       ///< index into the batch's inputs
     bool clash = false; ///< another job writes the same file
 };
 
@@ -65,23 +65,24 @@ std::vector<Job> jobsOf(const BatchRequest& b, std::ostream& err, size_t& failed
             std::string number = std::to_string(r + 1);
             number.insert(0, digits - number.size(), '0');
             // Each record is read as the Molfile it is.
-            jobs.push_back(
-                {{in + " record " + number, outputPath(b, in, "-" + number), b.scale, b.picture,
-                  records[r]},
-                 i});
+            jobs.push_back({{in + " record " + number, outputPath(b, in, "-" + number), b.scale,
+                             b.picture, records[r]},
+                            i});
         }
     }
     std::set<std::string> seen, twice;
     for (const Job& j : jobs)
         if (!seen.insert(j.request.out).second) twice.insert(j.request.out);
-    for (Job& j : jobs) j.clash = twice.contains(j.request.out);
+    for (Job& j : jobs)
+        j.clash = twice.contains(j.request.out);
     return jobs;
 }
 
 /// One line, rewritten in place, at most ten times a second.
 class Progress {
   public:
-    Progress(std::ostream& err, bool shown, size_t total) : err_(err), shown_(shown), total_(total) {}
+    Progress(std::ostream& err, bool shown, size_t total)
+        : err_(err), shown_(shown), total_(total) {}
 
     void update(size_t done, size_t failed, bool last) {
         if (!shown_) return;
@@ -115,9 +116,11 @@ bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std:
     std::vector<std::string_view> picture{"in.ksb", "out"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        if (a == "--scale" || a == "--dpi" || a == "--margin" || a == "--crop" || a == "--transparent") {
+        if (a == "--scale" || a == "--dpi" || a == "--margin" || a == "--crop" ||
+            a == "--transparent") {
             picture.push_back(a);
-            if (a != "--crop" && a != "--transparent" && i + 1 < args.size()) picture.push_back(args[++i]);
+            if (a != "--crop" && a != "--transparent" && i + 1 < args.size())
+                picture.push_back(args[++i]);
             continue;
         }
         const bool valued = a == "--to" || a == "--out" || a == "--jobs";
@@ -167,7 +170,8 @@ bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std:
     if (!one) {
         error = said.str();
         if (error.starts_with("kestrobel: ")) error.erase(0, 11);
-        while (!error.empty() && error.back() == '\n') error.pop_back();
+        while (!error.empty() && error.back() == '\n')
+            error.pop_back();
         return false;
     }
     b.scale = one->scale;
@@ -214,8 +218,8 @@ BatchResult runBatch(const BatchRequest& request, const std::function<Converter(
             std::ostringstream said;
             ConvertExit exit = ConvertFailed;
             if (job.clash)
-                said << "kestrobel: " << job.request.in << ": error: another input is also written to "
-                     << job.request.out << '\n';
+                said << "kestrobel: " << job.request.in
+                     << ": error: another input is also written to " << job.request.out << '\n';
             else
                 exit = convert(job.request, said);
             const std::lock_guard<std::mutex> held(lock);
@@ -232,12 +236,15 @@ BatchResult runBatch(const BatchRequest& request, const std::function<Converter(
         }
     };
     const size_t threads = std::max<size_t>(
-        1, std::min(jobs.size(), request.threads ? request.threads
-                                                 : std::max(1u, std::thread::hardware_concurrency())));
+        1,
+        std::min(jobs.size(), request.threads ? request.threads
+                                              : std::max(1u, std::thread::hardware_concurrency())));
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
     work();
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : pool)
+        t.join();
     for (size_t i = 0; i < elsewhere.size(); ++i)
         if (elsewhere[i]) result.elsewhere.push_back(request.inputs[i]);
     if (!jobs.empty() && result.elsewhere.empty())

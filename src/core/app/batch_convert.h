@@ -16,12 +16,12 @@ namespace kestro {
 
 struct BatchRequest {
     std::vector<std::string> inputs;
-    std::string format;     ///< the outputs' extension, without the dot: "svg"
-    std::string folder;     ///< where the outputs go; empty: beside each input
-    bool split = false;     ///< an SD file gives one output per record
+    std::string format; ///< the outputs' extension, without the dot: "svg"
+    std::string folder; ///< where the outputs go; empty: beside each input
+    bool split = false; ///< an SD file gives one output per record
     int32_t scale = 1;
     PictureOptions picture;
-    size_t threads = 0;     ///< 0: one per core
+    size_t threads = 0; ///< 0: one per core
 };
 
 /// The batch options after "--convert", with the picture options of one conversion; false

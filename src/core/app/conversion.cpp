@@ -50,7 +50,6 @@ bool reported(std::ostream& err, std::string_view subject, const IoResult& resul
     return result.done();
 }
 
-
 /// A whole number of at most four digits.
 std::optional<int32_t> smallNumber(std::string_view text) {
     int32_t v = 0;
@@ -81,7 +80,8 @@ std::optional<InputFormat> inputFormatOf(const std::string& path) {
     if (ext == ".ksb") return InputFormat::Ksb;
     if (ext == ".mol" || ext == ".sdf" || ext == ".sd") return InputFormat::Molfile;
     if (ext == ".smi") return InputFormat::Smiles;
-    if (ext == ".png" || ext == ".svg" || ext == ".pdf" || ext == ".emf") return InputFormat::Picture;
+    if (ext == ".png" || ext == ".svg" || ext == ".pdf" || ext == ".emf")
+        return InputFormat::Picture;
     return std::nullopt;
 }
 
@@ -165,7 +165,8 @@ std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_
         {"--transparent", request.picture.transparent, {".png", ".svg"}},
     };
     for (const OptionUse& use : uses) {
-        if (!use.given || std::find(use.outputs.begin(), use.outputs.end(), out) != use.outputs.end())
+        if (!use.given ||
+            std::find(use.outputs.begin(), use.outputs.end(), out) != use.outputs.end())
             continue;
         err << "kestrobel: " << use.option << " is for";
         for (size_t k = 0; k < use.outputs.size(); ++k)
@@ -213,7 +214,9 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
             read = readMolfile(record, doc, session.readContext());
         } else {
             switch (*in) {
-            case InputFormat::Ksb: read = readKsb(request.in, doc, session.readContext()); break;
+            case InputFormat::Ksb:
+                read = readKsb(request.in, doc, session.readContext());
+                break;
             case InputFormat::Molfile:
                 read = readMolfile(request.in, doc, session.readContext());
                 break;
@@ -250,16 +253,15 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     err << said.str();
 
     if (!isPainted(*out) && *out != OutputFormat::Emf) {
-        const IoResult saved =
-            *out == OutputFormat::Ksb       ? saveKsb(request.out, doc)
-            : *out == OutputFormat::Smiles  ? tools.smiles.write(request.out, doc)
-            : *out == OutputFormat::Molfile ? saveMolfile(request.out, doc, MolfileKind::Molfile)
-                                            : saveMolfile(request.out, doc, MolfileKind::SdFile);
+        const IoResult saved = *out == OutputFormat::Ksb      ? saveKsb(request.out, doc)
+                               : *out == OutputFormat::Smiles ? tools.smiles.write(request.out, doc)
+                               : *out == OutputFormat::Molfile
+                                   ? saveMolfile(request.out, doc, MolfileKind::Molfile)
+                                   : saveMolfile(request.out, doc, MolfileKind::SdFile);
         return reported(err, request.out, saved) ? ConvertOk : ConvertFailed;
     }
-    const bool written = *out == OutputFormat::Emf
-                             ? writeFileAtomically(request.out, metafile)
-                             : tools.pictures(request, doc, settings, *out);
+    const bool written = *out == OutputFormat::Emf ? writeFileAtomically(request.out, metafile)
+                                                   : tools.pictures(request, doc, settings, *out);
     if (!written) {
         err << "kestrobel: " << request.out << ": error: the picture could not be written\n";
         return ConvertFailed;

@@ -33,7 +33,8 @@ std::optional<OutputFormat> outputFormatOf(const std::string& path);
 
 /// PNG, SVG and PDF are painted; the other formats are written by the core.
 constexpr bool isPainted(OutputFormat format) {
-    return format == OutputFormat::Png || format == OutputFormat::Svg || format == OutputFormat::Pdf;
+    return format == OutputFormat::Png || format == OutputFormat::Svg ||
+           format == OutputFormat::Pdf;
 }
 
 struct ConvertRequest {
@@ -65,7 +66,8 @@ using PictureWriter = std::function<bool(const ConvertRequest& request, const Do
 
 /// SMILES files, read and written by the chemistry library outside the core.
 struct SmilesFiles {
-    std::function<IoResult(const std::string& path, Document& doc, const ReadContext& context)> read;
+    std::function<IoResult(const std::string& path, Document& doc, const ReadContext& context)>
+        read;
     std::function<IoResult(const std::string& path, const Document& doc)> write;
 };
 

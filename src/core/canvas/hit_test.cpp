@@ -42,7 +42,8 @@ std::vector<int32_t> candidates(const SpatialGrid* grid, int32_t count, int32_t 
         grid->query({px - reach, py - reach, px + reach, py + reach}, ids);
     } else {
         ids.resize(idx(count));
-        for (int32_t k = 0; k < count; ++k) ids[idx(k)] = k;
+        for (int32_t k = 0; k < count; ++k)
+            ids[idx(k)] = k;
     }
     return ids;
 }
@@ -178,7 +179,8 @@ void hitStructures(HoverTarget& h, const Document& doc, int32_t px, int32_t py, 
 void hitFreeLabels(HoverTarget& h, const Document& doc, int32_t px, int32_t py, Status& status,
                    const DrawingIndex* index) {
     const float x = static_cast<float>(px), y = static_cast<float>(py);
-    for (const int32_t l : candidates(index ? &index->labels() : nullptr, doc.labelCount, px, py, 1)) {
+    for (const int32_t l :
+         candidates(index ? &index->labels() : nullptr, doc.labelCount, px, py, 1)) {
         const Label& label = doc.labels[idx(l)];
         if (label.atom != -1) continue;
         if (label.left <= x && x <= label.right && label.top <= y && y <= label.bottom) {

@@ -12,7 +12,8 @@ namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
+        return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) ==
+               (y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y);
     });
 }
 
@@ -74,10 +75,11 @@ int32_t BuiltinMetrics::charIndex(uint8_t byte) const {
 
 int32_t BuiltinMetrics::advanceOf(int32_t index) const {
     const int64_t units = face_->advances[static_cast<size_t>(index)];
-    int32_t advance = static_cast<int32_t>((units * pixels_ * 2 + face_->unitsPerEm) /
-                                           (2 * face_->unitsPerEm));
+    int32_t advance =
+        static_cast<int32_t>((units * pixels_ * 2 + face_->unitsPerEm) / (2 * face_->unitsPerEm));
     const uint32_t key = static_cast<uint32_t>(pixels_) << 24 | static_cast<uint32_t>(index) << 8;
-    const auto exception = std::lower_bound(face_->exceptions.begin(), face_->exceptions.end(), key);
+    const auto exception =
+        std::lower_bound(face_->exceptions.begin(), face_->exceptions.end(), key);
     if (exception != face_->exceptions.end() && (*exception & ~0xFFu) == key)
         advance += static_cast<int8_t>(*exception & 0xFF);
     return advance;

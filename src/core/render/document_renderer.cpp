@@ -285,12 +285,13 @@ class Visits {
                          clip.right / map.scale + map.ox, clip.bottom / map.scale + map.oy},
                         ids_);
     }
-    template <class Visit>
-    void each(Visit visit) const {
+    template <class Visit> void each(Visit visit) const {
         if (all_)
-            for (int32_t k = 0; k < count_; ++k) visit(k);
+            for (int32_t k = 0; k < count_; ++k)
+                visit(k);
         else
-            for (const int32_t k : ids_) visit(k);
+            for (const int32_t k : ids_)
+                visit(k);
     }
 
   private:
@@ -311,12 +312,13 @@ void drawShapes(Surface& s, const Document& doc, const Mapping& map, Selected se
     });
     // Found with the first ring circle.
     std::vector<RingCircle> rings;
-    Visits(index ? &index->structures() : nullptr, doc.structureCount, clip, map).each([&](int32_t k) {
-        const Structure& st = doc.structures[idx(k)];
-        if (!selected.structure(st)) return;
-        if (st.type == 1 && rings.empty()) rings = ringCircles(doc);
-        drawStructure(s, doc, st, st.type == 1 ? rings[idx(k)] : RingCircle{}, map, clip);
-    });
+    Visits(index ? &index->structures() : nullptr, doc.structureCount, clip, map)
+        .each([&](int32_t k) {
+            const Structure& st = doc.structures[idx(k)];
+            if (!selected.structure(st)) return;
+            if (st.type == 1 && rings.empty()) rings = ringCircles(doc);
+            drawStructure(s, doc, st, st.type == 1 ? rings[idx(k)] : RingCircle{}, map, clip);
+        });
 }
 
 /// Labels in the mapping in force, which makes one logical unit one document unit.

@@ -11,14 +11,17 @@ namespace kestro {
 
 namespace {
 
-size_t idx(int32_t i) { return static_cast<size_t>(i); }
+size_t idx(int32_t i) {
+    return static_cast<size_t>(i);
+}
 
 constexpr double cellSize = 128;
 constexpr int64_t maxCellsPerEntry = 256, maxCellsPerQuery = 16384;
 constexpr int32_t farCell = 1 << 24;
 
 int32_t cellOf(double v) {
-    return static_cast<int32_t>(std::clamp(std::floor(v / cellSize), double(-farCell), double(farCell)));
+    return static_cast<int32_t>(
+        std::clamp(std::floor(v / cellSize), double(-farCell), double(farCell)));
 }
 
 uint64_t keyOf(int32_t x, int32_t y) {
@@ -28,7 +31,6 @@ uint64_t keyOf(int32_t x, int32_t y) {
 int64_t cellCount(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
 }
-
 
 /// Widens the area to the point; a coordinate that is not a number spoils the area, so that
 /// the entry is a candidate everywhere, as the screen pass draws it.
@@ -75,10 +77,14 @@ AreaD structureArea(const Structure& s) {
     const double length = std::hypot(double(s.x2) - s.x, double(s.y2) - s.y);
     switch (s.type) {
     case 18:
-    case 19: return grown(area, 0.7 * length + margin, 0.7 * length + margin);
-    case 23: return grown(area, 0.1 * std::abs(double(s.y2) - s.y) + margin, margin);
-    case 24: return grown(area, length + margin, length + margin);
-    default: return grown(area, margin, margin);
+    case 19:
+        return grown(area, 0.7 * length + margin, 0.7 * length + margin);
+    case 23:
+        return grown(area, 0.1 * std::abs(double(s.y2) - s.y) + margin, margin);
+    case 24:
+        return grown(area, length + margin, length + margin);
+    default:
+        return grown(area, margin, margin);
     }
 }
 
@@ -115,7 +121,8 @@ void SpatialGrid::add(int32_t id, const Cells& c) {
         return;
     }
     for (int32_t x = c.x0; x <= c.x1; ++x)
-        for (int32_t y = c.y0; y <= c.y1; ++y) cells_[keyOf(x, y)].push_back(id);
+        for (int32_t y = c.y0; y <= c.y1; ++y)
+            cells_[keyOf(x, y)].push_back(id);
 }
 
 void SpatialGrid::remove(int32_t id, const Cells& c) {
@@ -156,14 +163,16 @@ void SpatialGrid::query(const AreaD& area, std::vector<int32_t>& out) const {
     out.clear();
     const Cells c = cellsOf(area);
     if (c.everywhere || cellCount(c.x0, c.y0, c.x1, c.y1) > maxCellsPerQuery) {
-        for (int32_t id = 0; id < size(); ++id) out.push_back(id);
+        for (int32_t id = 0; id < size(); ++id)
+            out.push_back(id);
         return;
     }
     out = everywhere_;
     if (cellCount(c.x0, c.y0, c.x1, c.y1) > static_cast<int64_t>(cells_.size())) {
         for (const auto& [key, ids] : cells_) {
             const auto x = static_cast<int32_t>(key >> 32), y = static_cast<int32_t>(key);
-            if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1) out.insert(out.end(), ids.begin(), ids.end());
+            if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1)
+                out.insert(out.end(), ids.begin(), ids.end());
         }
     } else {
         for (int32_t x = c.x0; x <= c.x1; ++x)
@@ -182,7 +191,8 @@ void DrawingIndex::sync(const Document& doc) {
         atoms_.place(i, around(a.x, a.y, 1, 1));
     }
     bonds_.truncate(doc.bondCount);
-    for (int32_t i = 0; i < doc.bondCount; ++i) bonds_.place(i, bondArea(doc, doc.bonds[idx(i)]));
+    for (int32_t i = 0; i < doc.bondCount; ++i)
+        bonds_.place(i, bondArea(doc, doc.bonds[idx(i)]));
     structures_.truncate(doc.structureCount);
     for (int32_t i = 0; i < doc.structureCount; ++i) {
         const Structure& s = doc.structures[idx(i)];
@@ -190,7 +200,8 @@ void DrawingIndex::sync(const Document& doc) {
         structures_.place(i, s.type == 1 ? AreaD{1, 1, 0, 0} : structureArea(s));
     }
     labels_.truncate(doc.labelCount);
-    for (int32_t i = 0; i < doc.labelCount; ++i) labels_.place(i, labelArea(doc, doc.labels[idx(i)]));
+    for (int32_t i = 0; i < doc.labelCount; ++i)
+        labels_.place(i, labelArea(doc, doc.labels[idx(i)]));
 }
 
 } // namespace kestro
