@@ -102,6 +102,7 @@ int convertBatch(const char* argv0, const kestro::BatchRequest& batch,
     if (picture.crop)
         rest.insert(rest.end(), {"--crop", "--margin", std::to_string(picture.margin)});
     if (picture.transparent) rest.emplace_back("--transparent");
+    if (batch.strict) rest.emplace_back("--strict");
     if (!batch.folder.empty()) rest.insert(rest.end(), {"--out", batch.folder});
     if (batch.split) rest.emplace_back("--split");
     if (batch.threads) rest.insert(rest.end(), {"--jobs", std::to_string(batch.threads)});

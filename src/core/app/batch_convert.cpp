@@ -50,7 +50,8 @@ std::vector<Job> jobsOf(const BatchRequest& b, std::ostream& err, size_t& failed
     for (size_t i = 0; i < b.inputs.size(); ++i) {
         const std::string& in = b.inputs[i];
         if (!b.split || !isSdFile(in)) {
-            jobs.push_back({{in, outputPath(b, in, ""), b.scale, b.picture, std::nullopt}, i});
+            jobs.push_back(
+                {{in, outputPath(b, in, ""), b.scale, b.picture, b.strict, std::nullopt}, i});
             continue;
         }
         std::string text;
@@ -66,7 +67,7 @@ std::vector<Job> jobsOf(const BatchRequest& b, std::ostream& err, size_t& failed
             number.insert(0, digits - number.size(), '0');
             // Each record is read as the Molfile it is.
             jobs.push_back({{in + " record " + number, outputPath(b, in, "-" + number), b.scale,
-                             b.picture, records[r]},
+                             b.picture, b.strict, records[r]},
                             i});
         }
     }
@@ -117,10 +118,10 @@ bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std:
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (a == "--scale" || a == "--dpi" || a == "--margin" || a == "--crop" ||
-            a == "--transparent") {
+            a == "--transparent" || a == "--strict") {
             picture.push_back(a);
-            if (a != "--crop" && a != "--transparent" && i + 1 < args.size())
-                picture.push_back(args[++i]);
+            const bool valued = a == "--scale" || a == "--dpi" || a == "--margin";
+            if (valued && i + 1 < args.size()) picture.push_back(args[++i]);
             continue;
         }
         const bool valued = a == "--to" || a == "--out" || a == "--jobs";
@@ -176,6 +177,7 @@ bool parseBatch(const std::vector<std::string_view>& args, BatchRequest& b, std:
     }
     b.scale = one->scale;
     b.picture = one->picture;
+    b.strict = one->strict;
     return true;
 }
 

@@ -21,6 +21,7 @@ struct BatchRequest {
     bool split = false; ///< an SD file gives one output per record
     int32_t scale = 1;
     PictureOptions picture;
+    bool strict = false;
     size_t threads = 0; ///< 0: one per core
 };
 

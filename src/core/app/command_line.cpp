@@ -29,6 +29,8 @@ const std::string_view commandLineUsage =
     "  --crop            a .png, .svg or .pdf of the drawing's box instead of the page\n"
     "  --margin N        units of white around the cropped drawing (default 5; 100 an inch)\n"
     "  --transparent     a .png or .svg without the white page\n"
+    "  --strict          fail when IN can be read only in part, instead of converting what\n"
+    "                    was read\n"
     "  --convert IN... --to FORMAT\n"
     "                    convert every IN to FORMAT (ksb, mol, sdf, sd, smi, png, svg, pdf or\n"
     "                    emf) on all cores, each output named after its input\n"
@@ -39,9 +41,10 @@ const std::string_view commandLineUsage =
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n"
     "\n"
-    "Exit status: 0 on success (warnings on stderr tell what a Molfile left out), 1 when IN\n"
-    "cannot be read or holds no atoms, or OUT cannot be written (for a batch: when any file\n"
-    "failed), 2 on a usage error.\n";
+    "Exit status: 0 on success (warnings on stderr tell what a Molfile left out, or what part\n"
+    "of IN could not be read), 1 when IN cannot be read, holds no atoms or, with --strict, was\n"
+    "read only in part, or OUT cannot be written (for a batch: when any file failed), 2 on a\n"
+    "usage error.\n";
 
 Settings commandLineSettings() {
     Settings settings;

@@ -131,6 +131,8 @@ std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_
             request.picture.crop = true;
         } else if (a == "--transparent") {
             request.picture.transparent = true;
+        } else if (a == "--strict") {
+            request.strict = true;
         } else if (a.starts_with("--")) {
             err << "kestrobel: unknown option '" << a << "'\n";
             return std::nullopt;
@@ -233,6 +235,11 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     if (!tools.measuredExactly()) return ConvertElsewhere;
     if (!readDone) {
         err << said.str();
+        return ConvertFailed;
+    }
+    if (read.partial() && request.strict) {
+        err << said.str() << "kestrobel: " << request.in
+            << ": error: read only in part, and --strict was given; nothing written\n";
         return ConvertFailed;
     }
     const Document& doc = session.document();

@@ -41,6 +41,7 @@ struct ConvertRequest {
     std::string in, out;
     int32_t scale = 1; ///< pixels per document unit of a screen-page PNG
     PictureOptions picture;
+    bool strict = false; ///< an input read only in part fails instead of being converted
     /// One SD record, read as a Molfile in place of the file `in`, which then only names it.
     std::optional<std::string> record = std::nullopt;
 };
@@ -54,7 +55,7 @@ enum ConvertExit {
 };
 
 /// The words after `--convert` for one file: IN, OUT and the options (`--scale N`, `--dpi N`,
-/// `--crop`, `--margin N`, `--transparent`) in any order. Nothing, with the reason on `err`,
+/// `--crop`, `--margin N`, `--transparent`, `--strict`) in any order. Nothing, with the reason on `err`,
 /// when they make no request (a missing file name, a value out of range, an option the output
 /// format does not take).
 std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_view> args,
