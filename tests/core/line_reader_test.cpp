@@ -53,7 +53,11 @@ TEST(LineReader, LinesEndsNulsAndOverlongLines) {
         {"12345\n1234\n", {"12345", "1234"}},
         {"12345\r", {"12345"}},
         {"1234\r\r\n", {"1234\r"}},
-        {std::string("12\0" "4567\nx", 8), {}, true}, // overlong although cut at its NUL
+        {std::string("12\0"
+                     "4567\nx",
+                     8),
+         {},
+         true}, // overlong although cut at its NUL
         {std::string("\0\n", 2), {""}},
     };
     for (const auto& c : cases) {

@@ -55,9 +55,9 @@ enum ConvertExit {
 };
 
 /// The words after `--convert` for one file: IN, OUT and the options (`--scale N`, `--dpi N`,
-/// `--crop`, `--margin N`, `--transparent`, `--strict`) in any order. Nothing, with the reason on `err`,
-/// when they make no request (a missing file name, a value out of range, an option the output
-/// format does not take).
+/// `--crop`, `--margin N`, `--transparent`, `--strict`) in any order. Nothing, with the reason on
+/// `err`, when they make no request (a missing file name, a value out of range, an option the
+/// output format does not take).
 std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_view> args,
                                                     std::ostream& err);
 

@@ -53,7 +53,8 @@ bool BufferLineReader::next(std::string_view& line) {
     text_.remove_prefix(p == end ? text_.size() : length + 1);
     if (length > 0 && begin[length - 1] == '\r') --length;
     if (length > maxLine_) return stop(true);
-    line = std::string_view(begin, nul && nul < begin + length ? static_cast<size_t>(nul - begin) : length);
+    line = std::string_view(begin, nul && nul < begin + length ? static_cast<size_t>(nul - begin)
+                                                               : length);
     ++count_;
     return true;
 }
