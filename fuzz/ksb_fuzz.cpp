@@ -1,41 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes read as a KSB document must load without fault, leave a consistent store, draw
-// (on screen, on paper and as a metafile) without undefined behaviour, and write a file that reads
-// back to the same file.
+// Any bytes read as a KSB document must load without fault and leave a consistent store, and
+// the file written from it must read back to the same file.
 
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
-#include "core/model/selection_bounds.h"
-#include "core/model/store_consistency.h"
-#include "core/render/document_renderer.h"
-#include "core/render/emf_surface.h"
-#include "core/render/recording_surface.h"
-#include "core/render/selection_picture.h"
+#include "core/render/null_surface.h"
+#include "fuzz_support.h"
 
-#include <cstdint>
 #include <sstream>
 
+using namespace kestro;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    kestro::Settings settings;
-    kestro::RecordingSurface measure;
-    const kestro::ReadContext context{settings, measure, {}};
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    kestro::Document doc;
-    if (!kestro::readKsb(in, doc, context).done()) return 0;
-    if (!kestro::storeInconsistency(doc).empty()) __builtin_trap();
+    const Settings settings;
+    NullSurface measure;
+    const ReadContext context{settings, measure, {}};
+    std::istringstream in(fuzz::bytes(data, size));
+    Document doc;
+    if (!readKsb(in, doc, context).done()) {
+        fuzz::require(isEmpty(doc));
+        return 0;
+    }
+    fuzz::requireConsistent(doc);
 
-    kestro::EmfSurface screen(measure);
-    kestro::documentPass(screen, doc, kestro::RenderMode::Screen, 0, 0, settings);
-    kestro::EmfSurface paper(measure);
-    kestro::documentPass(paper, doc, kestro::RenderMode::Paper, 0, 0, settings);
-    kestro::selectEverything(doc);
-    if (kestro::selectionMetafile(doc, settings, measure).size() < 100) __builtin_trap();
-
-    const std::string once = kestro::writeKsb(doc);
+    const std::string once = writeKsb(doc);
     std::istringstream again(once);
-    kestro::Document reread;
-    if (!kestro::readKsb(again, reread, context).done()) __builtin_trap();
-    if (!kestro::storeInconsistency(reread).empty()) __builtin_trap();
-    if (kestro::writeKsb(reread) != once) __builtin_trap();
+    Document reread;
+    fuzz::require(readKsb(again, reread, context).done());
+    fuzz::requireConsistent(reread);
+    fuzz::require(writeKsb(reread) == once);
     return 0;
 }

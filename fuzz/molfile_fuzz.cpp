@@ -5,8 +5,8 @@
 #include "core/app/settings.h"
 #include "core/formats/molfile.h"
 #include "core/model/molecule.h"
-#include "core/model/store_consistency.h"
-#include "core/render/recording_surface.h"
+#include "core/render/null_surface.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <sstream>
@@ -16,7 +16,7 @@ namespace {
 /// The store's rules, and what a Molfile cannot bring: unknown atom types and graphic objects
 /// other than ring circles.
 void checkConsistent(const kestro::Document& d) {
-    if (!kestro::storeInconsistency(d).empty()) __builtin_trap();
+    kestro::fuzz::requireConsistent(d);
     for (int32_t a = 0; a < d.atomCount; ++a) {
         const int32_t type = d.atoms[size_t(a)].type;
         if (type < 0 || type > kestro::Element::Br) __builtin_trap();
@@ -29,7 +29,7 @@ void checkConsistent(const kestro::Document& d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kestro::Settings settings;
-    kestro::RecordingSurface measure;
+    kestro::NullSurface measure;
     const kestro::ReadContext context{settings, measure, {}};
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     kestro::Document doc;

@@ -31,7 +31,7 @@ namespace {
 constexpr int32_t pdfDpi = 1200;
 
 std::string titleOf(const Document& doc) {
-    return bytesToUtf8(doc.title, codePageForCharset(1));
+    return bytesToDisplayUtf8(doc.title, codePageForCharset(1));
 }
 
 /// The page as the draw window shows it, scrolled to its top-left corner, `scale` pixels a unit.
@@ -155,6 +155,21 @@ bool writePng(const std::string& path, const Document& doc, const Settings& sett
     return !png.isEmpty() && save(path, png);
 }
 
+QByteArray screenPageSvg(const Document& doc, const Settings& settings) {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(96);
+    generator.setSize(QSize(pageWidth, pageHeight));
+    generator.setViewBox(QRect(0, 0, pageWidth, pageHeight));
+    generator.setTitle(qs(titleOf(doc)).toHtmlEscaped()); // the generator writes it unescaped
+    generator.setDescription(QStringLiteral("Kestrobel"));
+    drawScreenPage(&generator, doc, settings, 1);
+    return svg;
+}
+
 bool writeSvg(const std::string& path, const Document& doc, const Settings& settings,
               const PictureOptions& options) {
     const std::string ksb = writeKsb(doc);
@@ -166,19 +181,7 @@ bool writeSvg(const std::string& path, const Document& doc, const Settings& sett
         return save(path, selectionSvg(all, settings, *measure, areaOf(all, settings, options),
                                        {options.transparent, title, metadata}));
     }
-    QByteArray svg;
-    {
-        QBuffer buffer(&svg);
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setResolution(96);
-        generator.setSize(QSize(pageWidth, pageHeight));
-        generator.setViewBox(QRect(0, 0, pageWidth, pageHeight));
-        generator.setTitle(qs(title));
-        generator.setDescription(QStringLiteral("Kestrobel"));
-        drawScreenPage(&generator, doc, settings, 1);
-    }
+    const QByteArray svg = screenPageSvg(doc, settings);
     return save(path, svgWithDrawing(std::string_view(svg.constData(), size_t(svg.size())), ksb));
 }
 

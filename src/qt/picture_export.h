@@ -43,6 +43,10 @@ inline constexpr int32_t largestPictureSide = 20000;
 std::optional<QImage> selectionImage(const Document& doc, const Settings& settings,
                                      const PictureArea& area, int32_t dpi, bool transparent);
 
+/// The page as the screen shows it, as the SVG that writeSvg writes with the default options
+/// (without the document it carries).
+QByteArray screenPageSvg(const Document& doc, const Settings& settings);
+
 /// The image as a PNG file that carries the KSB document `ksb`.
 QByteArray pngFile(const QImage& image, std::string_view ksb);
 

@@ -2,6 +2,7 @@
 #include "qt/qpainter_surface.h"
 
 #include "core/common/codepage.h"
+#include "core/render/output_limits.h"
 #include "qt/conversions.h"
 
 #include <QImage>
@@ -128,6 +129,11 @@ void linePixelRuns(QPointF a, QPointF b, double width, double height, Fill fill)
 
 /// Whether thin lines can be written straight into the image: opaque 32-bit pixels, one per
 /// device unit.
+/// The pen's width held to the range every output can hold.
+double heldWidth(const Pen& pen) {
+    return std::clamp(pen.width, 0, maxOutputCoordinate);
+}
+
 bool writablePixels(const QImage& image) {
     const QImage::Format f = image.format();
     return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
@@ -140,7 +146,7 @@ bool writablePixels(const QImage& image) {
 QFont qtFontOf(const Font& font) {
     QFont f;
     f.setFamilies(families(font.face));
-    f.setPixelSize(std::max(1, font.height));
+    f.setPixelSize(std::clamp(font.height, 1, maxOutputFontHeight));
     // CreateFont's weight 0 means "don't care", drawn as normal.
     const int weight = font.weight == 0 ? 400 : std::clamp(font.weight, 1, 1000);
     f.setWeight(static_cast<QFont::Weight>(weight));
@@ -294,7 +300,7 @@ void QPainterSurface::applyMapping() {
 }
 
 void QPainterSurface::penChanged() {
-    const double deviceWidth = pen_.width * std::hypot(transform_.m11(), transform_.m12());
+    const double deviceWidth = heldWidth(pen_) * std::hypot(transform_.m11(), transform_.m12());
     thinPen_ = deviceWidth <= minPenWidth_;
     painterHasPen_ = false;
     // In pixels of the device's own coordinates, which on a high-density image are larger than
@@ -321,7 +327,7 @@ void QPainterSurface::usePen() {
         return;
     }
     // Cosmetic widths are in the device's own pixels.
-    QPen pen(qtColor(pen_.color), thinPen_ ? minPenWidth_ * pixelRatio_ : double(pen_.width),
+    QPen pen(qtColor(pen_.color), thinPen_ ? minPenWidth_ * pixelRatio_ : heldWidth(pen_),
              Qt::SolidLine, thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(thinPen_);
     painter_.setPen(pen);
@@ -331,8 +337,13 @@ bool QPainterSurface::exactPixels() const {
     return pixelDevice_ && pixelRatio_ == 1 && !painter_.testRenderHint(QPainter::Antialiasing);
 }
 
+QPointF QPainterSurface::devicePoint(QPoint p) const {
+    const QPointF d = transform_.map(QPointF(p));
+    return QPointF(heldCoordinate(d.x()), heldCoordinate(d.y()));
+}
+
 QPointF QPainterSurface::devicePixel(QPoint p) const {
-    const QPointF d = transform_.map(QPointF(p)) * pixelRatio_;
+    const QPointF d = devicePoint(p) * pixelRatio_;
     return QPointF(std::round(d.x()), std::round(d.y())) / pixelRatio_;
 }
 
@@ -559,7 +570,7 @@ QString QPainterSurface::decode(std::string_view bytes) const {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     for (size_t i = 0; i < bytes.size(); ++i)
         text[static_cast<qsizetype>(i)] =
-            QChar(static_cast<char16_t>(decodeByte(page, static_cast<uint8_t>(bytes[i]))));
+            QChar(static_cast<char16_t>(displayChar(page, static_cast<uint8_t>(bytes[i]))));
     return text;
 }
 

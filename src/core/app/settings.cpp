@@ -6,14 +6,18 @@
 #include "core/common/zoom.h"
 #include "core/formats/profile.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kestro {
 
 namespace {
 
-/// `Length` and `Width` are read into a buffer of this many bytes.
+/// `Length` and `Width` are read into a buffer of this many bytes...
 constexpr size_t decimalValueBuffer = 9;
+/// ... and held to the floats whose one-decimal text (as saved) reads back from 8 characters as
+/// the same float; beyond them a value would change with every save.
+constexpr float lowestDecimalValue = -9999999.0f, highestDecimalValue = 99999992.0f;
 
 /// "%.1f" in the C locale, whatever the process locale is.
 std::string oneDecimal(float v) {
@@ -50,14 +54,28 @@ void readKey(const SettingKey& k, std::string_view text, Settings& s) {
         s.*k.number = zoom <= 0 ? actualSize : clampZoom(zoom);
         break;
     }
-    case ReadRule::Decimal:
-        s.*k.decimal = static_cast<float>(parseFloat(profileString(
-            text, k.section, k.key, oneDecimal(defaults.*k.decimal), decimalValueBuffer)));
+    case ReadRule::Decimal: {
+        const double v = parseFloat(profileString(
+            text, k.section, k.key, oneDecimal(defaults.*k.decimal), decimalValueBuffer));
+        s.*k.decimal = std::clamp(static_cast<float>(v), lowestDecimalValue, highestDecimalValue);
         break;
+    }
     }
 }
 
 } // namespace
+
+Settings settingsFromText(std::string_view text) {
+    Settings settings;
+    for (const SettingKey& k : settingKeys)
+        readKey(k, text, settings);
+    return settings;
+}
+
+void putSettings(std::string& text, const Settings& settings) {
+    for (const SettingKey& k : settingKeys)
+        if (k.savedAtExit) setProfileString(text, k.section, k.key, valueText(k, settings));
+}
 
 IoResult readSettings(const std::string& iniPath, Settings& settings) {
     std::string text;
@@ -78,8 +96,7 @@ IoResult saveSettings(const std::string& iniPath, const Settings& settings) {
     std::string text;
     if (IoResult read = readProfileFile(iniPath, text); !read.done()) return read;
     // Every key goes to the text in memory; the file is then replaced once.
-    for (const SettingKey& k : settingKeys)
-        if (k.savedAtExit) setProfileString(text, k.section, k.key, valueText(k, settings));
+    putSettings(text, settings);
     return writeProfileFile(iniPath, text);
 }
 

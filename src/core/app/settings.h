@@ -7,10 +7,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kestro {
 
 // The settings file fails as profile files do (see profile.h): quietly for the editor.
+
+/// Every setting from the text of a settings file (defaults for what is missing).
+Settings settingsFromText(std::string_view text);
+/// Sets the keys of the settings the program keeps at exit in the text of a settings file.
+void putSettings(std::string& text, const Settings& settings);
 
 /// Reads every setting from the file (defaults for what is missing); writes nothing. A file that
 /// cannot be read fails and gives the defaults.

@@ -153,6 +153,18 @@ std::string bytesToUtf8(std::string_view bytes, CodePage page) {
     return out;
 }
 
+char32_t displayChar(CodePage page, uint8_t byte) {
+    return byte < 0x20 ? replacement : decodeByte(page, byte);
+}
+
+std::string bytesToDisplayUtf8(std::string_view bytes, CodePage page) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char b : bytes)
+        appendUtf8(out, displayChar(page, static_cast<uint8_t>(b)));
+    return out;
+}
+
 std::string utf8ToBytes(std::string_view utf8, CodePage page) {
     std::string out;
     out.reserve(utf8.size());

@@ -22,6 +22,11 @@ char32_t decodeByte(CodePage page, uint8_t byte);
 char encodeChar(CodePage page, char32_t c);
 
 std::string bytesToUtf8(std::string_view bytes, CodePage page);
+
+/// The character a picture shows for the byte: the decoded one, except that control characters
+/// (below U+0020), which XML and so SVG cannot hold, show as U+FFFD.
+char32_t displayChar(CodePage page, uint8_t byte);
+std::string bytesToDisplayUtf8(std::string_view bytes, CodePage page);
 std::string utf8ToBytes(std::string_view utf8, CodePage page);
 
 } // namespace kestro

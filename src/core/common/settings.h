@@ -47,6 +47,8 @@ struct Settings {
     bool pictureCrop = true;       ///< the drawing's box instead of the page
     int32_t pictureMargin = 5;     ///< units of white around the cropped drawing
     bool pictureTransparent = false; ///< PNG and SVG without the white background
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 /// Label size list: index (`FontItem`) to font size; an index outside 0-16 takes the nearest end.

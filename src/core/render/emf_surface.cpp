@@ -2,6 +2,7 @@
 #include "core/render/emf_surface.h"
 
 #include "core/common/codepage.h"
+#include "core/render/output_limits.h"
 
 #include <algorithm>
 #include <bit>
@@ -49,6 +50,10 @@ void padTo4(std::string& out) {
 
 uint32_t u(int32_t v) {
     return static_cast<uint32_t>(v);
+}
+
+int32_t heldPenWidth(int32_t width) {
+    return std::clamp(width, 0, maxOutputCoordinate);
 }
 
 uint32_t colorRef(Rgb c) {
@@ -125,7 +130,8 @@ Pen EmfSurface::selectPen(const Pen& pen) {
     } else {
         object = acquireHandle();
         record(EMR_CREATEPEN,
-               {object, null ? PS_NULL : PS_SOLID, u(pen.width), 0, colorRef(pen.color)});
+               {object, null ? PS_NULL : PS_SOLID, u(heldPenWidth(pen.width)), 0,
+                colorRef(pen.color)});
     }
     selectObject(object, penHandle_);
     return std::exchange(pen_, pen);
@@ -164,7 +170,7 @@ void EmfSurface::recordFont() {
     fonts_.emplace(font_, handle);
     const size_t start = beginRecord(EMR_EXTCREATEFONTINDIRECTW);
     put32(records_, handle);
-    put32(records_, u(-font_.height));
+    put32(records_, u(-heldFontHeight(font_.height)));
     put32(records_, 0); // width: the font's own
     put32(records_, u(font_.escapement));
     put32(records_, u(font_.escapement)); // orientation: the characters turn with the line
@@ -274,7 +280,7 @@ EmfSurface::IntBox EmfSurface::pixels(const Extent& e, bool exclusive, bool outl
     }
     if (outlined) {
         // A pen of w pixels reaches w/2 pixels beyond the geometry; width 0 is one pixel.
-        const int32_t width = pen_.stock ? 0 : pen_.width;
+        const int32_t width = pen_.stock ? 0 : heldPenWidth(pen_.width);
         const double grow = std::floor(std::max(1.0, std::round(width * std::abs(sx))) / 2);
         x0 -= grow;
         y0 -= grow;
@@ -318,11 +324,15 @@ void EmfSurface::addBounds(const IntBox& box) {
 }
 
 void EmfSurface::moveTo(int32_t x, int32_t y) {
+    x = heldCoordinate(x);
+    y = heldCoordinate(y);
     record(EMR_MOVETOEX, {u(x), u(y)});
     position_ = {x, y};
 }
 
 void EmfSurface::lineTo(int32_t x, int32_t y) {
+    x = heldCoordinate(x);
+    y = heldCoordinate(y);
     record(EMR_LINETO, {u(x), u(y)});
     if (pen_.style != Pen::Style::Null) {
         addBounds(pixels(Extent::spanning(position_.x, position_.y, x, y), false, true));
@@ -330,9 +340,12 @@ void EmfSurface::lineTo(int32_t x, int32_t y) {
     position_ = {x, y};
 }
 
-void EmfSurface::poly(uint32_t type16, uint32_t type32, std::span<const Point> points,
+void EmfSurface::poly(uint32_t type16, uint32_t type32, std::span<const Point> given,
                       bool filled) {
-    if (points.size() < 2) return; // GDI refuses these
+    if (given.size() < 2) return; // GDI refuses these
+    std::vector<Point> points(given.begin(), given.end());
+    for (Point& p : points)
+        p = {heldCoordinate(p.x), heldCoordinate(p.y)};
     Extent e{double(points[0].x), double(points[0].y), double(points[0].x), double(points[0].y)};
     for (const Point& p : points) {
         e.left = std::min(e.left, double(p.x));
@@ -370,6 +383,10 @@ void EmfSurface::polygon(std::span<const Point> points) {
 
 /// A rectangle or an ellipse: outlined by the pen, filled by the brush.
 void EmfSurface::box(uint32_t type, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    left = heldCoordinate(left);
+    top = heldCoordinate(top);
+    right = heldCoordinate(right);
+    bottom = heldCoordinate(bottom);
     record(type, {u(left), u(top), u(right), u(bottom)});
     const bool outlined = pen_.style != Pen::Style::Null;
     if (outlined || brush_.style != Brush::Style::Null)
@@ -415,6 +432,8 @@ EmfSurface::Extent EmfSurface::arcExtent(const Extent& box, Point start, Point e
 
 void EmfSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs,
                      int32_t ys, int32_t xe, int32_t ye) {
+    for (int32_t* v : {&left, &top, &right, &bottom, &xs, &ys, &xe, &ye})
+        *v = heldCoordinate(*v);
     record(EMR_ARC, {u(left), u(top), u(right), u(bottom), u(xs), u(ys), u(xe), u(ye)});
     if (pen_.style == Pen::Style::Null) return;
     const Extent box = Extent::spanning(left, top, right, bottom);
@@ -423,6 +442,8 @@ void EmfSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, i
 
 void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     if (bytes.empty()) return;
+    x = heldCoordinate(x);
+    y = heldCoordinate(y);
     if (!fontRecorded_) recordFont();
 
     // Each character advances by what it adds to the measured prefix, so the advances sum to
@@ -464,7 +485,7 @@ void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     put32(records_, textHeaderSize + stringBytes);
     const CodePage page = codePageForCharset(font_.charset);
     for (char c : bytes)
-        put16(records_, static_cast<uint16_t>(decodeByte(page, static_cast<uint8_t>(c))));
+        put16(records_, static_cast<uint16_t>(displayChar(page, static_cast<uint8_t>(c))));
     padTo4(records_);
     for (int32_t d : dx)
         put32(records_, u(d));
@@ -498,8 +519,8 @@ std::string EmfSurface::fileBytes() const {
     const double ky = 100.0 * emfDeviceMillimetersY / emfDevicePixelsY;
     const IntBox frame = drawn_ ? IntBox{clampToInt(std::round(bounds_.left * kx)),
                                          clampToInt(std::round(bounds_.top * ky)),
-                                         clampToInt(std::round((bounds_.right + 1.0) * kx) - 1),
-                                         clampToInt(std::round((bounds_.bottom + 1.0) * ky) - 1)}
+                                         clampToInt(std::round((bounds_.right + 1.0) * kx) - 1.0),
+                                         clampToInt(std::round((bounds_.bottom + 1.0) * ky) - 1.0)}
                                 : bounds_;
 
     std::string out;

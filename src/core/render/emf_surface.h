@@ -14,10 +14,12 @@
 ///   [x] a picture box for clipBox(), not recorded
 ///   [ ] dashed pens, hatched or pattern brushes, bitmaps, paths, clipping, world transforms
 ///
-/// Coordinates are recorded as the caller passes them, in logical units; the metafile carries
-/// the mapping records. Created pens and brushes are deleted as soon as another object replaces
-/// them, and their handle slots are reused. Each distinct font is created once and selected
-/// again by its handle whenever it is wanted; fonts live until the end of the picture.
+/// Coordinates are recorded as the caller passes them, in logical units, held to the range of
+/// core/render/output_limits.h as pen widths (from 0) and character heights are; the metafile
+/// carries the mapping records. Control characters in text are recorded as U+FFFD. Created pens
+/// and brushes are deleted as soon as another object replaces them, and their handle slots are
+/// reused. Each distinct font is created once and selected again by its handle whenever it is
+/// wanted; fonts live until the end of the picture.
 ///
 /// Reference device: a 96 dpi screen of 1920 x 1440 pixels, 508 x 381 mm (an exact 96 dpi on
 /// both axes). The header's bounds are the drawn pixels of that device, inclusive; the frame is

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/render/null_surface.h"
+
+#include "core/common/numbers.h"
+#include "core/render/recording_surface.h"
+
+namespace kestro {
+
+int32_t NullSurface::charHeight() {
+    return font_.height;
+}
+
+int32_t NullSurface::textAdvance(std::string_view bytes) {
+    return truncToInt(static_cast<double>(bytes.size()) * RecordingSurface::charWidth(font_.height));
+}
+
+} // namespace kestro
