@@ -144,7 +144,8 @@ TEST(Settings, BondValuesAreShortStrings) {
         float expected;
     } cases[] = {{"25.37", 25.37f}, {" 30 ", 30.0f},      {"abc", 0.0f},
                  {"", 0.0f},        {"1.5xyz", 1.5f},     {"123456789", 12345678.0f},
-                 {"-2.5", -2.5f},   {"1e3", 1000.0f}};
+                 {"-2.5", -2.5f},   {"1e3", 1000.0f},     {"99999999", 99999992.0f},
+                 {"1e38", 99999992.0f}, {"-1e38", -9999999.0f}};
     for (const auto& c : cases) {
         test::ScratchDir dir;
         const std::string ini = dir.file("kestro.ini");
@@ -153,6 +154,19 @@ TEST(Settings, BondValuesAreShortStrings) {
         const Settings s = read(ini);
         EXPECT_FLOAT_EQ(s.length, c.expected) << c.stored;
         EXPECT_FLOAT_EQ(s.width, c.expected) << c.stored;
+    }
+}
+
+TEST(Settings, BondValuesReadBackAsSaved) {
+    for (const char* stored : {"99999999", "1e38", "-1e38", "123456789", "-2.5"}) {
+        const Settings first = settingsFromText(std::string("[Bond]\nLength=") + stored + "\n");
+        std::string text;
+        putSettings(text, first);
+        const Settings second = settingsFromText(text);
+        EXPECT_EQ(second.length, first.length) << stored;
+        std::string again = text;
+        putSettings(again, second);
+        EXPECT_EQ(again, text) << stored;
     }
 }
 
