@@ -92,6 +92,25 @@ TEST(Codepage, ConvertsWholeTexts) {
     }
 }
 
+TEST(Codepage, PicturesShowControlCharactersAsReplacementCharacters) {
+    struct Case {
+        int32_t charset;
+        std::string bytes, utf8;
+    };
+    const Case cases[] = {
+        {1, std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {1, "\x01\x1F\t", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {1, "\x7F \x80", "\x7F \xE2\x82\xAC"}, // delete and the rest are as decoded
+        {204, "\x1B\xCD", "\xEF\xBF\xBD\xD0\x9D"},
+    };
+    for (const Case& c : cases) {
+        const CodePage page = codePageForCharset(c.charset);
+        EXPECT_EQ(bytesToDisplayUtf8(c.bytes, page), c.utf8) << c.charset;
+    }
+    // Text being edited keeps them.
+    EXPECT_EQ(bytesToUtf8("\x01\x1F\t", CodePage::Windows1252), "\x01\x1F\t");
+}
+
 TEST(Codepage, WhatCannotBeEncodedBecomesQuestionMarks) {
     struct Case {
         const char* utf8;

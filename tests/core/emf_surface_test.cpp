@@ -5,6 +5,7 @@
 #include "core/formats/ksb.h"
 #include "core/model/selection_bounds.h"
 #include "core/render/emf_picture.h"
+#include "core/render/output_limits.h"
 #include "core/render/recording_surface.h"
 #include "core/render/selection_picture.h"
 #include "core/render/shape_primitives.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -547,6 +549,47 @@ TEST(EmfSurface, FontIsALogFontWithTheHeightNegated) {
     EXPECT_EQ(g.substr(32, 4), std::string_view("\x00\x00\x01\xa1", 4));
     EXPECT_EQ(u16(g, 40 + 2 * 30), u'x'); // 31 characters and the terminator
     EXPECT_EQ(u16(g, 40 + 2 * 31), 0);
+}
+
+TEST(EmfSurface, HoldsNumbersToTheRangeEveryOutputTakes) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    const int32_t bottom = std::numeric_limits<int32_t>::min();
+    const std::string file = record([&](Surface& s) {
+        for (const int32_t height : {bottom, top, -5})
+            s.selectFont({"Arial", height, 400, false, false, false, 1});
+        s.selectPen(Pen::solid(top, {}));
+        s.selectPen(Pen::solid(-3, {}));
+        s.moveTo(bottom, top);
+        s.lineTo(top, 5);
+        s.rectangle(bottom, bottom, top, top);
+        s.textOut(top, bottom, "x");
+    });
+    const std::vector<Record> all = body(file);
+    std::vector<int32_t> heights;
+    for (const Record& f : ofType(all, createFont))
+        heights.push_back(static_cast<int32_t>(f.field(1)));
+    EXPECT_EQ(heights, (std::vector<int32_t>{maxOutputFontHeight, -maxOutputFontHeight, 5}));
+    const std::vector<Record> pens = ofType(all, createPen);
+    ASSERT_EQ(pens.size(), 2u);
+    EXPECT_EQ(pens[0].field(2), u(maxOutputCoordinate));
+    EXPECT_EQ(pens[1].field(2), 0u);
+    const uint32_t far = u(maxOutputCoordinate), nearFar = u(-maxOutputCoordinate);
+    EXPECT_EQ(ofType(all, moveTo)[0].fields(), (std::vector<uint32_t>{nearFar, far}));
+    EXPECT_EQ(ofType(all, lineTo)[0].fields(), (std::vector<uint32_t>{far, 5}));
+    EXPECT_EQ(ofType(all, rectangle)[0].fields(),
+              (std::vector<uint32_t>{nearFar, nearFar, far, far}));
+    const std::string_view text = ofType(all, extTextOutW)[0].bytes;
+    EXPECT_EQ(i32(text, 36), maxOutputCoordinate);
+    EXPECT_EQ(i32(text, 40), -maxOutputCoordinate);
+}
+
+TEST(EmfSurface, ControlCharactersAreRecordedAsReplacementCharacters) {
+    const std::string file = record([](Surface& s) { s.textOut(0, 0, "a\x01\x1f\x7f\tb"); });
+    const std::string_view t = ofType(body(file), extTextOutW)[0].bytes;
+    std::u16string text;
+    for (uint32_t i = 0; i < u32(t, 44); ++i)
+        text.push_back(u16(t, 76 + 2 * i));
+    EXPECT_EQ(text, u"a\ufffd\ufffd\u007f\ufffdb");
 }
 
 struct TextCase {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/recording_surface.h"
 
+#include "core/render/null_surface.h"
+
 #include <gtest/gtest.h>
 
 namespace kestro {
@@ -98,6 +100,19 @@ TEST(RecordingSurface, MetricsDependOnTheFontHeightOnly) {
         EXPECT_EQ(RecordingSurface::charWidth(c.height), c.width) << c.height;
         EXPECT_EQ(s.textAdvance(c.text), n * c.width) << c.height;
         EXPECT_TRUE(s.lines().size() == 1) << "metric queries are not recorded";
+    }
+}
+
+TEST(NullSurface, MeasuresAsTheRecordingSurfaceAndRecordsNothing) {
+    for (const int32_t height : {12, 0, -7, 72}) {
+        const Font font{"Arial", height, 400, false, false, false, 1};
+        RecordingSurface recording;
+        NullSurface null;
+        recording.selectFont(font);
+        EXPECT_EQ(null.selectFont(font), Font{});
+        EXPECT_EQ(null.charHeight(), recording.charHeight());
+        EXPECT_EQ(null.textAdvance("NH2"), recording.textAdvance("NH2"));
+        EXPECT_EQ(null.selectFont(Font{}), font);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "qt/qpainter_surface.h"
 
 #include "core/common/codepage.h"
+#include "core/render/output_limits.h"
+#include "core/render/shape_primitives.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -708,6 +712,40 @@ TEST_F(QPainterSurfaceTest, Svg_ThinPenIsOneInchOverNinetySix) {
         EXPECT_TRUE(text.contains(QString("stroke-width=\"%1\"").arg(dpi / 96)))
             << qPrintable(text);
     }
+}
+
+TEST_F(QPainterSurfaceTest, Svg_HoldsFontSizesAndShowsControlCharactersAsReplacements) {
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(100, 100));
+    {
+        QPainterSurface s(&svg);
+        s.selectFont({"Arial", std::numeric_limits<int32_t>::max(), 400, false, false, false, 1});
+        s.textOut(10, 10, "a\x01\x1f" "b");
+    }
+    QXmlStreamReader xml(buffer.data());
+    QStringList sizes, texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.attributes().hasAttribute(QLatin1String("font-size")))
+            sizes << xml.attributes().value(QLatin1String("font-size")).toString();
+        if (xml.name() == QLatin1String("text")) texts << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    EXPECT_EQ(sizes, QStringList{QString::number(maxOutputFontHeight)});
+    EXPECT_EQ(texts, QStringList{QString::fromUtf8("a\uFFFD\uFFFDb")});
+}
+
+TEST_F(QPainterSurfaceTest, DashedLine_FarBeyondTheDeviceDrawsTheSamePixelsAsItsVisiblePart) {
+    QPainterSurface& near = start();
+    drawDashedLine(near, {-100, 50}, {200, 50}, 1, 5, {});
+    const QImage expected = finish();
+    // 99,999 dashes, in the same phase; only the few that show are drawn.
+    QPainterSurface& far = start();
+    drawDashedLine(far, {-250000, 50}, {249995, 50}, 1, 5, {});
+    EXPECT_EQ(finish(), expected);
+    EXPECT_EQ(countOf(expected, black), 50);
 }
 
 } // namespace
