@@ -33,10 +33,11 @@ int main(int argc, char** argv) {
     uint32_t records = 0, type = 0;
     for (const char* p = begin; p < end; ++records) {
         uint32_t size = 0;
-        const std::string at = "record " + std::to_string(records) + " at byte " +
-                               std::to_string(p - begin);
+        const std::string at =
+            "record " + std::to_string(records) + " at byte " + std::to_string(p - begin);
         if (U_emf_record_sizeok(p, end, &size, &type, 1) != 1) return fail(path, at + ": bad size");
-        if (U_emf_record_safe(p) != 1) return fail(path, at + ": unsafe, type " + std::to_string(type));
+        if (U_emf_record_safe(p) != 1)
+            return fail(path, at + ": unsafe, type " + std::to_string(type));
         p += size;
     }
     if (type != U_EMR_EOF) return fail(path, "no end-of-file record");

@@ -98,7 +98,9 @@ TEST(Codepage, PicturesShowControlCharactersAsReplacementCharacters) {
         std::string bytes, utf8;
     };
     const Case cases[] = {
-        {1, std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {1, std::string("a\0b", 3),
+         "a\xEF\xBF\xBD"
+         "b"},
         {1, "\x01\x1F\t", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {1, "\x7F \x80", "\x7F \xE2\x82\xAC"}, // delete and the rest are as decoded
         {204, "\x1B\xCD", "\xEF\xBF\xBD\xD0\x9D"},

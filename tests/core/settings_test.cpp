@@ -142,10 +142,17 @@ TEST(Settings, BondValuesAreShortStrings) {
     const struct {
         const char* stored;
         float expected;
-    } cases[] = {{"25.37", 25.37f}, {" 30 ", 30.0f},      {"abc", 0.0f},
-                 {"", 0.0f},        {"1.5xyz", 1.5f},     {"123456789", 12345678.0f},
-                 {"-2.5", -2.5f},   {"1e3", 1000.0f},     {"99999999", 99999992.0f},
-                 {"1e38", 99999992.0f}, {"-1e38", -9999999.0f}};
+    } cases[] = {{"25.37", 25.37f},
+                 {" 30 ", 30.0f},
+                 {"abc", 0.0f},
+                 {"", 0.0f},
+                 {"1.5xyz", 1.5f},
+                 {"123456789", 12345678.0f},
+                 {"-2.5", -2.5f},
+                 {"1e3", 1000.0f},
+                 {"99999999", 99999992.0f},
+                 {"1e38", 99999992.0f},
+                 {"-1e38", -9999999.0f}};
     for (const auto& c : cases) {
         test::ScratchDir dir;
         const std::string ini = dir.file("kestro.ini");

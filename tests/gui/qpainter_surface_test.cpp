@@ -722,7 +722,9 @@ TEST_F(QPainterSurfaceTest, Svg_HoldsFontSizesAndShowsControlCharactersAsReplace
     {
         QPainterSurface s(&svg);
         s.selectFont({"Arial", std::numeric_limits<int32_t>::max(), 400, false, false, false, 1});
-        s.textOut(10, 10, "a\x01\x1f" "b");
+        s.textOut(10, 10,
+                  "a\x01\x1f"
+                  "b");
     }
     QXmlStreamReader xml(buffer.data());
     QStringList sizes, texts;

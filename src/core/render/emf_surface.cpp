@@ -129,9 +129,8 @@ Pen EmfSurface::selectPen(const Pen& pen) {
         object = stockObject | (null ? NULL_PEN : BLACK_PEN);
     } else {
         object = acquireHandle();
-        record(EMR_CREATEPEN,
-               {object, null ? PS_NULL : PS_SOLID, u(heldPenWidth(pen.width)), 0,
-                colorRef(pen.color)});
+        record(EMR_CREATEPEN, {object, null ? PS_NULL : PS_SOLID, u(heldPenWidth(pen.width)), 0,
+                               colorRef(pen.color)});
     }
     selectObject(object, penHandle_);
     return std::exchange(pen_, pen);
@@ -340,8 +339,7 @@ void EmfSurface::lineTo(int32_t x, int32_t y) {
     position_ = {x, y};
 }
 
-void EmfSurface::poly(uint32_t type16, uint32_t type32, std::span<const Point> given,
-                      bool filled) {
+void EmfSurface::poly(uint32_t type16, uint32_t type32, std::span<const Point> given, bool filled) {
     if (given.size() < 2) return; // GDI refuses these
     std::vector<Point> points(given.begin(), given.end());
     for (Point& p : points)

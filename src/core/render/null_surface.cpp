@@ -11,7 +11,8 @@ int32_t NullSurface::charHeight() {
 }
 
 int32_t NullSurface::textAdvance(std::string_view bytes) {
-    return truncToInt(static_cast<double>(bytes.size()) * RecordingSurface::charWidth(font_.height));
+    return truncToInt(static_cast<double>(bytes.size()) *
+                      RecordingSurface::charWidth(font_.height));
 }
 
 } // namespace kestro

@@ -10,7 +10,7 @@
 namespace kestro {
 
 class NullSurface : public Surface {
-public:
+  public:
     Pen selectPen(const Pen& pen) override { return std::exchange(pen_, pen); }
     Brush selectBrush(const Brush& brush) override { return std::exchange(brush_, brush); }
     Font selectFont(const Font& font) override { return std::exchange(font_, font); }
@@ -39,7 +39,7 @@ public:
     int32_t charHeight() override;
     int32_t textAdvance(std::string_view bytes) override;
 
-private:
+  private:
     Pen pen_ = Pen::stockBlack();
     Brush brush_ = Brush::stockWhite();
     Font font_;
