@@ -15,10 +15,11 @@
 ///   and ellipses with exclusive right and bottom edges, arcs in either direction.
 /// - text: top-left reference, face, character height, weight, italic, underline, strike-out;
 ///   bytes decoded from the charset's code page (1252, 1251, 1253), control characters shown as
-///   U+FFFD; opaque mode fills the text cell. Faces missing on the system fall back to Qt's font matching; Arial, Arial Narrow,
-///   Times New Roman and Courier New try their metric-compatible Liberation faces first. Each
-///   font is made once per surface with its metrics and the advance of each byte; on pixel
-///   devices a byte drawn alone is shaped once and drawn from its glyphs after that.
+///   U+FFFD; opaque mode fills the text cell. Faces missing on the system fall back to Qt's font
+///   matching; Arial, Arial Narrow, Times New Roman and Courier New try their metric-compatible
+///   Liberation faces first. Each font is made once per surface with its metrics and the advance of
+///   each byte; on pixel devices a byte drawn alone is shaped once and drawn from its glyphs after
+///   that.
 /// - numbers held to the ranges of core/render/output_limits.h: device coordinates, pen widths
 ///   and character heights (from 1).
 /// - clip box: the device's area, in logical units.
