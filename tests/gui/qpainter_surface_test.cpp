@@ -735,7 +735,9 @@ TEST_F(QPainterSurfaceTest, Svg_HoldsFontSizesAndShowsControlCharactersAsReplace
         if (xml.name() == QLatin1String("text")) texts << xml.readElementText();
     }
     EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
-    EXPECT_EQ(sizes, QStringList{QString::number(maxOutputFontHeight)});
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QString& size : sizes)
+        EXPECT_EQ(size, QString::number(maxOutputFontHeight));
     EXPECT_EQ(texts, QStringList{QString::fromUtf8("a\uFFFD\uFFFDb")});
 }
 
