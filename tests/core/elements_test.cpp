@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kestro {
 namespace {
 
@@ -31,6 +33,8 @@ TEST(Elements, EverySymbolReadsBackAsItsNumber) {
 }
 
 TEST(Elements, ImpliedHydrogens) {
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    constexpr int32_t bottom = std::numeric_limits<int32_t>::min();
     struct Case {
         const char* symbol;
         int32_t charge, bonds, hydrogens;
@@ -41,7 +45,10 @@ TEST(Elements, ImpliedHydrogens) {
                           {"S", 0, 1, 1},  {"S", 0, 3, 1},   {"S", 0, 6, 0},  {"P", 0, 1, 2},
                           {"P", 0, 4, 1},  {"B", 0, 1, 2},   {"B", -1, 0, 4}, {"Na", 0, 0, 1},
                           {"Na", 1, 0, 0}, {"Al", 0, 1, 2},  {"Fe", 2, 0, 0}, {"Pt", 0, 2, 0},
-                          {"Cl", 0, 0, 1}, {"Cl", -1, 0, 0}, {"Si", 0, 4, 0}, {"He", 0, 0, 0}};
+                          {"Cl", 0, 0, 1}, {"Cl", -1, 0, 0}, {"Si", 0, 4, 0}, {"He", 0, 0, 0},
+                          // Charges no molecule has, as a file can give them, saturate.
+                          {"N", top, 0, top}, {"N", bottom, 0, 0},  {"B", bottom, 0, top},
+                          {"C", top, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(impliedHydrogens(atomicNumberOf(c.symbol), c.charge, c.bonds), c.hydrogens)
             << c.symbol << " charge " << c.charge << " bonds " << c.bonds;
@@ -55,6 +62,8 @@ TEST(Elements, ValenceHolds) {
     EXPECT_FALSE(valenceHolds(8, 0, 3));
     EXPECT_TRUE(valenceHolds(26, 0, 9)); // no standard valence
     EXPECT_TRUE(valenceHolds(12, 0, 6)); // magnesium takes more than its valence
+    EXPECT_TRUE(valenceHolds(7, std::numeric_limits<int32_t>::max(), 4));
+    EXPECT_FALSE(valenceHolds(7, std::numeric_limits<int32_t>::min(), 0));
 }
 
 TEST(Elements, StoreTypes) {

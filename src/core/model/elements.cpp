@@ -3,7 +3,9 @@
 
 #include "core/model/store.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace kestro {
 
@@ -148,10 +150,12 @@ const ElementRow* rowOf(int32_t element) {
 }
 
 /// The charge as it moves the valence: hydride-forming elements and carbon lose one per charge.
-int32_t valenceShift(const ElementRow& row, int32_t element, int32_t charge) {
-    if (row.early) charge = -charge;
-    if (element == carbon && charge > 0) charge = -charge;
-    return charge;
+/// In 64 bits, so that no charge a file can give overflows.
+int64_t valenceShift(const ElementRow& row, int32_t element, int32_t charge) {
+    int64_t shift = charge;
+    if (row.early) shift = -shift;
+    if (element == carbon && shift > 0) shift = -shift;
+    return shift;
 }
 
 } // namespace
@@ -176,16 +180,18 @@ int32_t commonIsotope(int32_t element) {
 int32_t impliedHydrogens(int32_t element, int32_t charge, int32_t bondOrders) {
     const ElementRow* row = rowOf(element);
     if (!row) return 0;
-    const int32_t shift = valenceShift(*row, element, charge);
+    const int64_t shift = valenceShift(*row, element, charge);
     for (int32_t v = 0; v < 8; ++v)
-        if ((row->valences >> v & 1u) && bondOrders <= v + shift) return v + shift - bondOrders;
+        if ((row->valences >> v & 1u) && bondOrders <= v + shift)
+            return static_cast<int32_t>(
+                std::min<int64_t>(v + shift - bondOrders, std::numeric_limits<int32_t>::max()));
     return 0;
 }
 
 bool valenceHolds(int32_t element, int32_t charge, int32_t total) {
     const ElementRow* row = rowOf(element);
     if (!row || row->valences == 0 || row->openValence) return true;
-    const int32_t shift = valenceShift(*row, element, charge);
+    const int64_t shift = valenceShift(*row, element, charge);
     for (int32_t v = 0; v < 8; ++v)
         if ((row->valences >> v & 1u) && total <= v + shift) return true;
     return false;
