@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any KSB document that loads must draw on screen, on paper, as a metafile and as SVG without
-// fault; the metafile must pass libuemf's record checks, and the SVG must be well-formed XML
-// with font sizes in the range every reader takes.
+// Any KSB document that loads must draw on screen, on paper, as a metafile and as both SVG
+// pictures without fault; the metafile must pass libuemf's record checks, and each SVG must be
+// well-formed XML with font sizes in the range every reader takes.
 
 #include "core/app/settings.h"
+#include "core/common/codepage.h"
 #include "core/formats/ksb.h"
 #include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
@@ -21,7 +22,6 @@
 #ifdef KESTRO_FUZZ_SVG
 #include "qt/picture_export.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QXmlStreamReader>
 
@@ -82,12 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     documentPass(screen, doc, RenderMode::Screen, 0, 0, settings);
     documentPass(paper, doc, RenderMode::Paper, 0, 0, settings);
 #ifdef KESTRO_FUZZ_SVG
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    writeSvg(svg, doc, settings);
-    requireReadableSvg(svg.data());
+    requireReadableSvg(screenPageSvg(doc, settings));
 #endif
     selectEverything(doc);
     requireReadableMetafile(selectionMetafile(doc, settings, measure));
+#ifdef KESTRO_FUZZ_SVG
+    const std::string title = bytesToDisplayUtf8(doc.title, codePageForCharset(1));
+    requireReadableSvg(QByteArray::fromStdString(
+        selectionSvg(doc, settings, measure, pageArea(), {false, title, {}})));
+#endif
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 
 namespace kestro {
 namespace {
@@ -45,13 +46,14 @@ TEST(Elements, ImpliedHydrogens) {
                           {"S", 0, 1, 1},  {"S", 0, 3, 1},   {"S", 0, 6, 0},  {"P", 0, 1, 2},
                           {"P", 0, 4, 1},  {"B", 0, 1, 2},   {"B", -1, 0, 4}, {"Na", 0, 0, 1},
                           {"Na", 1, 0, 0}, {"Al", 0, 1, 2},  {"Fe", 2, 0, 0}, {"Pt", 0, 2, 0},
-                          {"Cl", 0, 0, 1}, {"Cl", -1, 0, 0}, {"Si", 0, 4, 0}, {"He", 0, 0, 0},
-                          // Charges no molecule has, as a file can give them, saturate.
-                          {"N", top, 0, top}, {"N", bottom, 0, 0},  {"B", bottom, 0, top},
-                          {"C", top, 0, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(impliedHydrogens(atomicNumberOf(c.symbol), c.charge, c.bonds), c.hydrogens)
-            << c.symbol << " charge " << c.charge << " bonds " << c.bonds;
+                          {"Cl", 0, 0, 1}, {"Cl", -1, 0, 0}, {"Si", 0, 4, 0}, {"He", 0, 0, 0}};
+    // Charges no molecule has, as a file can give them, saturate.
+    const Case far[] = {{"N", top, 0, top}, {"N", bottom, 0, 0}, {"B", bottom, 0, top},
+                        {"C", top, 0, 0}};
+    for (const auto& table : {std::span<const Case>(cases), std::span<const Case>(far)})
+        for (const Case& c : table)
+            EXPECT_EQ(impliedHydrogens(atomicNumberOf(c.symbol), c.charge, c.bonds), c.hydrogens)
+                << c.symbol << " charge " << c.charge << " bonds " << c.bonds;
 }
 
 TEST(Elements, ValenceHolds) {
