@@ -111,6 +111,7 @@ TEST(NullSurface, MeasuresAsTheRecordingSurfaceAndRecordsNothing) {
         recording.selectFont(font);
         EXPECT_EQ(null.selectFont(font), Font{});
         EXPECT_EQ(null.charHeight(), recording.charHeight());
+        EXPECT_EQ(null.charAscent(), recording.charAscent());
         EXPECT_EQ(null.textAdvance("NH2"), recording.textAdvance("NH2"));
         EXPECT_EQ(null.selectFont(Font{}), font);
     }

@@ -37,6 +37,7 @@ class NullSurface : public Surface {
     void textOut(int32_t, int32_t, std::string_view) override {}
 
     int32_t charHeight() override;
+    int32_t charAscent() override;
     int32_t textAdvance(std::string_view bytes) override;
 
   private:
