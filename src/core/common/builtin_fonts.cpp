@@ -4,6 +4,7 @@
 #include "core/common/codepage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace kestro {
@@ -101,7 +102,7 @@ int32_t BuiltinMetrics::kerning64(int32_t first, int32_t second) {
 // Each glyph of a string advances by its own advance and the kerning towards the next, rounded
 // to a whole pixel.
 int32_t BuiltinMetrics::textAdvance(std::string_view bytes) {
-    int32_t sum = 0;
+    int64_t sum = 0; // a hostile font size must not overflow: the total saturates
     int32_t next = bytes.empty() ? -1 : charIndex(static_cast<uint8_t>(bytes[0]));
     for (size_t i = 0; i < bytes.size(); ++i) {
         const int32_t index = next;
@@ -112,9 +113,9 @@ int32_t BuiltinMetrics::textAdvance(std::string_view bytes) {
             continue;
         }
         const int32_t kern = next >= 0 ? kerning64(index, next) : 0;
-        sum += ((advanceOf(index) * 64 + kern + 32) & ~63) / 64;
+        sum += ((int64_t{advanceOf(index)} * 64 + kern + 32) & ~int64_t{63}) / 64;
     }
-    return sum;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 } // namespace kestro
