@@ -44,10 +44,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QScreen>
 #include <QUrl>
@@ -60,6 +62,8 @@ namespace kestro {
 namespace {
 
 constexpr int timerPeriodMs = 1000;
+/// How often the recovery copy is looked at: its interval is kept to within this.
+constexpr int autosavePeriodMs = 250;
 /// Where pasted molecules go on the visible page when the pointer is elsewhere.
 constexpr float pasteLeft = 15, pasteTop = 10;
 
@@ -72,6 +76,14 @@ std::optional<std::string> droppedFile(const QMimeData* data) {
         if (isOpenable(path)) return path;
     }
     return std::nullopt;
+}
+
+/// A copy's time as the interface language's locale writes it, short.
+QString copyTime(int64_t savedAt, int32_t language) {
+    const QLocale::Language wanted = language == Russian ? QLocale::Russian : QLocale::English;
+    QLocale locale = QLocale::system();
+    if (locale.language() != wanted) locale = QLocale(wanted);
+    return locale.toString(QDateTime::fromSecsSinceEpoch(savedAt), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -87,18 +99,20 @@ std::unique_ptr<MainWindow> MainWindow::create(const Options& options) {
             showMessageBox(nullptr, text, messageCaption, MessageIcon::Error, MessageButtons::Ok);
         return nullptr;
     }
-    return std::unique_ptr<MainWindow>(new MainWindow(settingsPath(*folder), options));
+    return std::unique_ptr<MainWindow>(new MainWindow(*folder, options));
 }
 
-MainWindow::MainWindow(std::string settingsFile, const Options& options)
+MainWindow::MainWindow(const std::string& installFolder, const Options& options)
     : host_(*this, options.dialogs), measure_(makeMeasuringSurface()), session_(host_, *measure_),
       app_(session_.app()), settings_(session_.settings()), view_(session_.view()),
       client_(new QWidget(this)), menus_(new Menus(this)),
-      programFolder_(QCoreApplication::applicationDirPath().toStdString()) {
+      programFolder_(QCoreApplication::applicationDirPath().toStdString()),
+      recoveryFolder_(kestro::recoveryFolder(installFolder)),
+      recovery_(RecoveryCopy::claim(recoveryFolder_, RecoveryClock::now())) {
     session_.setLabelDialog([this](Document& doc, const LabelDialogRequest& request) {
         return editLabelOf(doc, request);
     });
-    app_.settingsFile = std::move(settingsFile);
+    app_.settingsFile = settingsPath(installFolder);
     app_.readSmilesFile = readSmilesFile;
     const IoResult loaded = loadSettings(app_.settingsFile, settings_);
     // The interface comes up in the language chosen last.
@@ -152,6 +166,41 @@ MainWindow::MainWindow(std::string settingsFile, const Options& options)
     });
 
     timer_.start(timerPeriodMs);
+    connect(&autosave_, &QTimer::timeout, this, &MainWindow::keepRecoveryCopy);
+    autosave_.start(autosavePeriodMs);
+    // Once the window is up, so that the question stands over it.
+    QTimer::singleShot(0, this, &MainWindow::offerRecovery);
+}
+
+void MainWindow::offerRecovery() {
+    for (OrphanCopy& orphan : findOrphanCopies(recoveryFolder_)) {
+        const std::string time = copyTime(orphan.savedAt, app_.language).toStdString();
+        if (host_.messageBox(withDate(restoreQuestion, app_.language, time), messageCaption,
+                             MessageIcon::Question,
+                             MessageButtons::YesNo) != MessageAnswer::Yes) {
+            orphan.discard();
+            continue;
+        }
+        if (!drawWindow_) openDrawWindow();
+        if (!restoreCopy(session_, orphan.path).done()) {
+            host_.messageBox(withDate(unreadableCopy, app_.language, time), messageCaption,
+                             MessageIcon::Error, MessageButtons::Ok);
+            orphan.discard();
+            continue;
+        }
+        if (recovery_)
+            recovery_->adopt(std::move(orphan), session_.changes(), RecoveryClock::now());
+        resetView();
+        drawWindow_->setFocus();
+        showState();
+        return;
+    }
+}
+
+void MainWindow::keepRecoveryCopy() {
+    if (!recovery_) return;
+    recovery_->update(session_.document(), app_.modified && drawWindow_, session_.changes(),
+                      RecoveryClock::now(), settings_.autosaveSeconds);
 }
 
 MainWindow::~MainWindow() {
@@ -751,6 +800,8 @@ void MainWindow::invalidateDrawWindow() {
 void MainWindow::applyCommands() { menus_->apply(commands_); }
 
 void MainWindow::showState() {
+    // A save, New, Open or Close takes the copy away at once.
+    keepRecoveryCopy();
     setWindowTitle(QString::fromStdString(app_.title));
     menus_->showRecentFiles(app_.recent.paths);
     if (kestrobar_) {
@@ -824,6 +875,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closeDrawWindow();
     showMessage(host_, saveSettings(app_.settingsFile, settings_), app_.language);
     timer_.stop();
+    autosave_.stop();
+    recovery_.reset();
     event->accept();
 }
 

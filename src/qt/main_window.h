@@ -5,6 +5,7 @@
 
 #include "core/app/lifecycle.h"
 #include "core/app/menu_state.h"
+#include "core/app/recovery.h"
 #include "core/app/session.h"
 #include "core/common/geometry.h"
 #include "qt/qt_host.h"
@@ -91,7 +92,7 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    MainWindow(std::string settingsFile, const Options& options);
+    MainWindow(const std::string& installFolder, const Options& options);
 
     void createStatusBar();
     /// The start-up splash, over the window until it is clicked or the fifth tick.
@@ -154,6 +155,11 @@ class MainWindow : public QMainWindow {
     void setLanguage(int32_t language);
     /// Qt's own texts (dialog buttons, file and colour dialogs) in the interface language.
     void translateQt(int32_t language);
+    /// The copies of editors that died, offered newest first until one is restored; the rest
+    /// wait for the next start.
+    void offerRecovery();
+    /// The recovery copy written when it is due, removed when the document is not modified.
+    void keepRecoveryCopy();
     /// The title, the current tool and the command states as the state says.
     void showState();
     void applyCommands();
@@ -190,6 +196,9 @@ class MainWindow : public QMainWindow {
     QTranslator qtTexts_;
     std::string programFolder_;
     int32_t wheelZoom_ = 0; ///< Ctrl+wheel turns not yet a whole step
+    std::string recoveryFolder_;
+    std::unique_ptr<RecoveryCopy> recovery_; ///< null when the recovery folder cannot be used
+    QTimer autosave_;
 };
 
 } // namespace kestro

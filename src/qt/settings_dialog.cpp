@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 
 namespace kestro {
 namespace {
@@ -40,6 +41,9 @@ constexpr Text sizeCaption{"Size:", "Размер:"};
 constexpr Text textStyleCaption{"Text style", "Стиль простой текст"};
 constexpr Text formulaStyleCaption{"Formula style", "Стиль формула"};
 constexpr Text colorFormulaeCaption{"Auto color text formulae", "Цветные формулы"};
+constexpr Text autosaveCaption{"Recovery copy every (s):", "Копия для восстановления (с):"};
+constexpr Text autosaveOff{"off", "нет"};
+constexpr int maxAutosaveSeconds = 99999;
 
 constexpr int editLimit = 11;
 const QColor frameColor(0, 0, 200), captionColor(0, 0, 255);
@@ -284,6 +288,15 @@ SettingsDialog::SettingsDialog(int32_t language, Settings& settings, int32_t& pa
     auto* cancel = new QPushButton(qs(cancelCaption.in(language)), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setGeometry(380, 230, 80, 24);
+    // Beside the buttons: it is on no page, so every page shows it.
+    auto* autosaveLabel = new QLabel(qs(autosaveCaption.in(language)), this);
+    autosaveLabel->setGeometry(10, 233, 180, 18);
+    autosave_ = new QSpinBox(this);
+    autosave_->setObjectName(QStringLiteral("AutosaveSeconds"));
+    autosave_->setGeometry(192, 231, 70, 22);
+    autosave_->setRange(0, maxAutosaveSeconds);
+    autosave_->setSpecialValueText(qs(autosaveOff.in(language)));
+    autosave_->setValue(settings.autosaveSeconds);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     showPage(page_ >= generalPage && page_ <= newsPage ? page_ : generalPage);
@@ -317,6 +330,7 @@ void SettingsDialog::closePage() {
 
 void SettingsDialog::done(int result) {
     closePage();
+    settings_.autosaveSeconds = autosave_->value();
     QDialog::done(result);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QSpinBox;
+
 #include <cstdint>
 
 namespace kestro {
@@ -27,7 +29,8 @@ class SettingsPage : public QWidget {
 /// "Width", the buttons "drawColor" and "backgroundColor", the check boxes "FontTransparent",
 /// "FontBold", "FontUnderlined", "FontStricked", "FontInterlaced" and "ColorFormulae", the
 /// radios "textStyle" and "formulaStyle", and the scroll bars of the one-line lists "Font",
-/// "Charset" and "FontItem"; the What is new? text is "news".
+/// "Charset" and "FontItem"; the What is new? text is "news". Beside the buttons, under every
+/// page, the spin box "AutosaveSeconds" (0 shows "off"), stored when the dialog ends.
 class SettingsDialog : public QDialog {
     Q_OBJECT
   public:
@@ -48,6 +51,7 @@ class SettingsDialog : public QDialog {
     Settings& settings_;
     int32_t& page_;
     SettingsPage* shown_ = nullptr;
+    QSpinBox* autosave_ = nullptr;
 };
 
 } // namespace kestro

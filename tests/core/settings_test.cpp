@@ -52,6 +52,7 @@ const Key keys[] = {
     KEY("Options", "DrawGrid", 0, ExactlyOne, drawGrid),
     KEY("Options", "ColorFormulae", 1, ExactlyOne, colorFormulae),
     KEY("Options", "StandardKeys", 0, NonZero, standardKeys),
+    KEY("Options", "AutosaveSeconds", 60, Number, autosaveSeconds),
     KEY("Options", "lang", 0, Number, language),
     KEY("Options", "1stboot", 0, Number, firstBoot),
     KEY("Colors", "ColR", 0, Number, colR),
@@ -213,6 +214,7 @@ Settings unusual() {
     s.language = 1;
     s.firstBoot = 7;
     s.zoom = 300;
+    s.autosaveSeconds = 15;
     s.pictureDpi = 600;
     s.pictureCrop = false;
     s.pictureMargin = 12;
@@ -247,7 +249,7 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
                                    "Font=42\r\nCharset=2\r\nFontBold=1\r\nFontInterlaced=1\r\n"
                                    "FontUnderlined=1\r\nFontStricked=1\r\nFontTransparent=0\r\n"
                                    "StandardKeys=1\r\n"
-                                   "Zoom=300\r\n"
+                                   "Zoom=300\r\nAutosaveSeconds=15\r\n"
                                    "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
                                    "BColG=50\r\nBColB=60\r\n"
                                    "[Pictures]\r\nDpi=600\r\nCrop=0\r\nMargin=12\r\nTransparent=1\r\n");

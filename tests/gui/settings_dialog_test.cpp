@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -160,6 +162,35 @@ TEST_F(SettingsDialogTest, RussianCaptions) {
     EXPECT_EQ(control<QRadioButton>(d, "formulaStyle")->text(), "Стиль формула");
     clickTab(d, generalPage);
     EXPECT_EQ(control<QCheckBox>(d, "ShowRuler")->text(), "Отобразить линейку");
+}
+
+TEST_F(SettingsDialogTest, RecoveryIntervalIsUnderEveryPageAndStoredAtTheEnd) {
+    const struct {
+        int32_t language, stored, typed;
+        const char *caption, *zero;
+    } cases[] = {{English, 60, 5, "Recovery copy every (s):", "off"},
+                 {Russian, 0, 120, "Копия для восстановления (с):", "нет"}};
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.autosaveSeconds = c.stored;
+        int32_t page = generalPage;
+        SettingsDialog d(c.language, settings, page);
+        auto* spin = control<QSpinBox>(d, "AutosaveSeconds");
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->value(), c.stored);
+        bool captioned = false;
+        for (const QLabel* label : d.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            captioned = captioned || label->text().toStdString() == c.caption;
+        EXPECT_TRUE(captioned) << c.caption;
+        clickTab(d, drawingPage);
+        EXPECT_EQ(d.findChild<QSpinBox*>(QStringLiteral("AutosaveSeconds")), spin)
+            << "not on a page, which goes with its tab";
+        spin->setValue(0);
+        EXPECT_EQ(spin->text().toStdString(), c.zero);
+        spin->setValue(c.typed);
+        QTest::mouseClick(control<QPushButton>(d, "cancel"), Qt::LeftButton);
+        EXPECT_EQ(settings.autosaveSeconds, c.typed) << "stored by Cancel as by OK";
+    }
 }
 
 TEST_F(SettingsDialogTest, OptionsSettingsEditsTheWindowsSettings) {

@@ -40,10 +40,12 @@ void Session::edit(const EditStep& step) {
 void Session::replaceDocument(const ReplaceStep& step) {
     step(doc_);
     indexStale_ = true;
+    ++changes_;
 }
 
 void Session::apply(const EditResult& result) {
     if (result.modified) app_.modified = *result.modified;
+    if (result.modified == true) ++changes_;
     if (result.overlay) view_.overlayMode = *result.overlay;
     if (result.repaint) host_.invalidate();
 }

@@ -62,6 +62,9 @@ class Session {
     /// Takes what an edit reports: the modified flag and the overlay mode it sets, and the
     /// repaint it asks for.
     void apply(const EditResult& result);
+    /// Counts the steps that marked the document modified and the drawings put in its place:
+    /// what was copied at one count needs no new copy while the count stays.
+    uint64_t changes() const { return changes_; }
 
     /// What the readers need, with the session's settings and drawing colour.
     ReadContext readContext() const;
@@ -86,6 +89,7 @@ class Session {
     LabelDialog labelDialog_;
     DrawingIndex index_;
     bool indexStale_ = true; ///< the drawing may have changed since the index was synced
+    uint64_t changes_ = 0;
 };
 
 } // namespace kestro

@@ -83,6 +83,7 @@ inline constexpr auto settingKeys = [] {
         row(options, "FontTransparent", ExactlyOne, &S::fontTransparent),
         row(options, "StandardKeys", NonZero, &S::standardKeys),
         row(options, "Zoom", Zoom, &S::zoom),
+        row(options, "AutosaveSeconds", Number, &S::autosaveSeconds),
         row(colors, "ColR", Number, &S::colR),
         row(colors, "ColG", Number, &S::colG),
         row(colors, "ColB", Number, &S::colB),

@@ -35,6 +35,7 @@ struct Settings {
     int32_t language = 0;      ///< `lang`, the interface language of the last run (1 Russian)
     int32_t firstBoot = 0; ///< `1stboot` as read: 0 means the program never started before
     int32_t zoom = 100;    ///< of the draw window, in percent
+    int32_t autosaveSeconds = 60; ///< how far the recovery copy may lag behind; 0 keeps none
     // Section "Colors": default text and background colour of new labels.
     int32_t colR = 0, colG = 0, colB = 0;
     int32_t bColR = 255, bColG = 255, bColB = 255;
