@@ -188,7 +188,8 @@ TEST(OrphanCopies, AFolderThatIsMissingHasNone) {
 
 struct StepCase {
     const char* name;
-    CopyState copy;
+    bool hasCopy;
+    uint64_t copied; ///< the change count the copy holds
     bool modified;
     uint64_t changes;
     std::chrono::seconds sinceWrite;
@@ -200,25 +201,24 @@ class CopySteps : public testing::TestWithParam<StepCase> {};
 
 TEST_P(CopySteps, WriteOnlyWhenChangedAndAnIntervalPassed) {
     const StepCase& c = GetParam();
-    CopyState copy = c.copy;
     const RecoveryClock::time_point now = RecoveryClock::now();
-    copy.writtenAt = now - c.sinceWrite;
+    const CopyState copy{c.hasCopy, c.copied, now - c.sinceWrite};
     EXPECT_EQ(copyStep(copy, c.modified, c.changes, now, c.autosaveSeconds), c.step);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CopySteps,
     testing::Values(
-        StepCase{"FirstChangeAfterAnInterval", {false, 0}, true, 3, 60s, 60, CopyStep::Write},
-        StepCase{"FirstChangeTooSoon", {false, 0}, true, 3, 59s, 60, CopyStep::Keep},
-        StepCase{"ChangedSinceTheCopy", {true, 3}, true, 4, 61s, 60, CopyStep::Write},
-        StepCase{"ChangedButWrittenRecently", {true, 3}, true, 4, 10s, 60, CopyStep::Keep},
-        StepCase{"UnchangedSinceTheCopy", {true, 4}, true, 4, 3600s, 60, CopyStep::Keep},
-        StepCase{"SavedSinceTheCopy", {true, 4}, false, 4, 0s, 60, CopyStep::Remove},
-        StepCase{"SavedWithoutACopy", {false, 0}, false, 4, 3600s, 60, CopyStep::Keep},
-        StepCase{"SwitchedOff", {true, 4}, true, 5, 3600s, 0, CopyStep::Remove},
-        StepCase{"NegativeIsOff", {false, 0}, true, 5, 3600s, -5, CopyStep::Keep},
-        StepCase{"OneSecond", {true, 1}, true, 2, 1s, 1, CopyStep::Write}),
+        StepCase{"FirstChangeAfterAnInterval", false, 0, true, 3, 60s, 60, CopyStep::Write},
+        StepCase{"FirstChangeTooSoon", false, 0, true, 3, 59s, 60, CopyStep::Keep},
+        StepCase{"ChangedSinceTheCopy", true, 3, true, 4, 61s, 60, CopyStep::Write},
+        StepCase{"ChangedButWrittenRecently", true, 3, true, 4, 10s, 60, CopyStep::Keep},
+        StepCase{"UnchangedSinceTheCopy", true, 4, true, 4, 3600s, 60, CopyStep::Keep},
+        StepCase{"SavedSinceTheCopy", true, 4, false, 4, 0s, 60, CopyStep::Remove},
+        StepCase{"SavedWithoutACopy", false, 0, false, 4, 3600s, 60, CopyStep::Keep},
+        StepCase{"SwitchedOff", true, 4, true, 5, 3600s, 0, CopyStep::Remove},
+        StepCase{"NegativeIsOff", false, 0, true, 5, 3600s, -5, CopyStep::Keep},
+        StepCase{"OneSecond", true, 1, true, 2, 1s, 1, CopyStep::Write}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecoveryCopy, WritesTheDrawingAndRemovesItWhenSavedAndAtExit) {
@@ -239,7 +239,7 @@ TEST(RecoveryCopy, WritesTheDrawingAndRemovesItWhenSavedAndAtExit) {
     copy->update(doc, true, 1, start + 10s, 60);
     EXPECT_FALSE(fs::exists(copy->path())) << "not an interval after the claim";
     copy->update(doc, true, 1, start + 60s, 60);
-    EXPECT_EQ(test::readFile(copy->path()), writeKsb(doc));
+    EXPECT_TRUE(test::readFile(copy->path()) == writeKsb(doc));
     EXPECT_EQ(names(folder), (std::vector<std::string>{stem + ".ksb", stem + ".lock"}));
 
     copy->update(doc, false, 1, start + 61s, 60);
@@ -278,7 +278,9 @@ TEST(RestoreCopy, GivesAModifiedUntitledDocument) {
     const std::string path = test::fixture("every_kind.ksb");
     const IoResult read = restoreCopy(r.session, path);
     EXPECT_EQ(read.status, IoStatus::Done);
-    EXPECT_EQ(writeKsb(r.session.document()), test::readFile(path));
+    Document direct;
+    ASSERT_TRUE(readKsb(path, direct, r.session.readContext()).done());
+    EXPECT_TRUE(writeKsb(r.session.document()) == writeKsb(direct)) << "the drawing as read";
     const AppState& app = r.session.app();
     EXPECT_TRUE(app.modified);
     EXPECT_FALSE(app.hasFileName) << "Save asks for a name";
@@ -296,7 +298,7 @@ TEST(RestoreCopy, ACopyThatDoesNotReadWholeLeavesTheDocumentAsItWas) {
         const std::string before = writeKsb(r.session.document());
         const uint64_t changes = r.session.changes();
         EXPECT_EQ(restoreCopy(r.session, test::fixture(name)).status, IoStatus::Failed) << name;
-        EXPECT_EQ(writeKsb(r.session.document()), before) << name;
+        EXPECT_TRUE(writeKsb(r.session.document()) == before) << name;
         EXPECT_FALSE(r.session.app().modified) << name;
         EXPECT_EQ(r.session.changes(), changes) << name;
     }

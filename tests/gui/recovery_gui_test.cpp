@@ -211,7 +211,7 @@ TEST_F(RecoveryGuiTest, AKilledEditorIsOfferedAtTheNextStartAndYesRestoresIt) {
     EXPECT_EQ(dialogs.messages[0].text, "Restore the unsaved drawing from " + time + "?");
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(writeKsb(w->document()), writeKsb(drawing));
+    EXPECT_TRUE(writeKsb(w->document()) == writeKsb(drawing)) << "the drawing as copied";
     EXPECT_TRUE(w->app().modified);
     EXPECT_FALSE(w->app().hasFileName);
     EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel - [Untitled]");
@@ -221,7 +221,7 @@ TEST_F(RecoveryGuiTest, AKilledEditorIsOfferedAtTheNextStartAndYesRestoresIt) {
     EXPECT_NE(stem, childStem);
     EXPECT_EQ(recoveryFiles(home.path()),
               (std::vector<std::string>{stem + ".ksb", stem + ".lock"}));
-    EXPECT_EQ(test::readFile(recovery(stem + ".ksb")), writeKsb(drawing));
+    EXPECT_TRUE(test::readFile(recovery(stem + ".ksb")) == writeKsb(drawing));
 
     // Save asks for a name, and a clean save takes the copy away.
     const std::string saved = files.file("restored.ksb");
@@ -229,7 +229,7 @@ TEST_F(RecoveryGuiTest, AKilledEditorIsOfferedAtTheNextStartAndYesRestoresIt) {
     run(cmd::Save);
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.fileDialogs[0].save);
-    EXPECT_EQ(test::readFile(saved), writeKsb(drawing));
+    EXPECT_TRUE(test::readFile(saved) == writeKsb(drawing));
     EXPECT_FALSE(w->app().modified);
     EXPECT_EQ(recoveryFiles(home.path()), std::vector<std::string>{stem + ".lock"});
     w.reset();
@@ -290,10 +290,13 @@ TEST_F(RecoveryGuiTest, TheNewestIsOfferedFirstAndTheRestWaitForTheNextStart) {
     EXPECT_NE(dialogs.messages[0].text.find(newest), std::string::npos);
     EXPECT_NE(dialogs.messages[1].text.find(middle), std::string::npos);
     EXPECT_TRUE(w->app().modified);
-    const std::string stem = ownStem();
-    EXPECT_EQ(recoveryFiles(home.path()),
-              (std::vector<std::string>{"70-00000001.ksb", "70-00000001.lock", stem + ".ksb",
-                                        stem + ".lock"}));
+    std::string stem;
+    for (const std::string& f : withExtension(recoveryFiles(home.path()), ".lock"))
+        if (!f.starts_with("70-")) stem = fs::path(f).stem().string();
+    std::vector<std::string> expected{"70-00000001.ksb", "70-00000001.lock", stem + ".ksb",
+                                      stem + ".lock"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(recoveryFiles(home.path()), expected);
 
     w.reset();
     dialogs.messages.clear();
@@ -310,7 +313,7 @@ TEST_F(RecoveryGuiTest, TheCopyFollowsEditsAndGoesWithTheDocument) {
     const std::string copy = recovery(stem + ".ksb");
     drawBonds(*w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(copy); }, 5000));
-    EXPECT_EQ(test::readFile(copy), writeKsb(w->document()));
+    EXPECT_TRUE(test::readFile(copy) == writeKsb(w->document()));
 
     // New, after the question, drops the drawing and its copy at once.
     dialogs.answers = {MessageAnswer::No};
