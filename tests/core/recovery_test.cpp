@@ -108,6 +108,7 @@ TEST(OrphanCopies, ALiveEditorsCopyIsPassedBy) {
     ASSERT_TRUE(live);
     Document doc;
     live->update(doc, true, 1, RecoveryClock::now() + 1h, 60);
+    live->wait();
     ASSERT_TRUE(fs::exists(live->path()));
     leavePair(dir, "7-0000beef", "dead");
     const std::vector<OrphanCopy> orphans = findOrphanCopies(dir.path().string());
@@ -133,7 +134,10 @@ TEST(OrphanCopies, AnotherProcessHoldsItsLockUntilKilled) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         const auto copy = RecoveryCopy::claim(dir.path().string(), RecoveryClock::now());
-        if (copy) copy->update(Document{}, true, 1, RecoveryClock::now() + 1h, 60);
+        if (copy) {
+            copy->update(Document{}, true, 1, RecoveryClock::now() + 1h, 60);
+            copy->wait();
+        }
         const char done = copy ? 'y' : 'n';
         (void)!write(ready[1], &done, 1);
         pause();
@@ -237,15 +241,23 @@ TEST(RecoveryCopy, WritesTheDrawingAndRemovesItWhenSavedAndAtExit) {
     Settings settings;
     ASSERT_TRUE(readKsb(test::fixture("every_kind.ksb"), doc, {settings, measure, {}}).done());
     copy->update(doc, true, 1, start + 10s, 60);
+    copy->wait();
     EXPECT_FALSE(fs::exists(copy->path())) << "not an interval after the claim";
     copy->update(doc, true, 1, start + 60s, 60);
+    copy->wait();
     EXPECT_TRUE(test::readFile(copy->path()) == writeKsb(doc));
     EXPECT_EQ(names(folder), (std::vector<std::string>{stem + ".ksb", stem + ".lock"}));
 
     copy->update(doc, false, 1, start + 61s, 60);
     EXPECT_EQ(names(folder), std::vector<std::string>{stem + ".lock"});
     copy->update(doc, true, 2, start + 200s, 60);
+    copy->wait();
     EXPECT_TRUE(fs::exists(copy->path()));
+    EXPECT_EQ(copy->state().changes, 2u);
+    copy->update(doc, true, 3, start + 300s, 60);
+    copy->update(doc, false, 3, start + 300s, 60);
+    EXPECT_EQ(names(folder), std::vector<std::string>{stem + ".lock"})
+        << "a save while the copy is written leaves none";
     copy.reset();
     EXPECT_TRUE(names(folder).empty());
 }

@@ -210,7 +210,20 @@ RecoveryCopy::~RecoveryCopy() {
     lock_.removeFile();
 }
 
+void RecoveryCopy::collect(bool block) {
+    if (!writing_.valid()) return;
+    if (!block && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    // A write that fails leaves the last copy and is tried again an interval later.
+    if (writing_.get()) {
+        state_.exists = true;
+        state_.changes = writingChanges_;
+    }
+}
+
+void RecoveryCopy::wait() { collect(true); }
+
 void RecoveryCopy::remove() {
+    collect(true);
     std::error_code ec;
     fs::remove(path_, ec);
     state_.exists = false;
@@ -218,21 +231,25 @@ void RecoveryCopy::remove() {
 
 void RecoveryCopy::update(const Document& doc, bool modified, uint64_t changes,
                           RecoveryClock::time_point now, int32_t autosaveSeconds) {
-    switch (copyStep(state_, modified, changes, now, autosaveSeconds)) {
+    collect(false);
+    CopyState seen = state_;
+    seen.exists = seen.exists || writing_.valid();
+    switch (copyStep(seen, modified, changes, now, autosaveSeconds)) {
     case CopyStep::Keep: return;
     case CopyStep::Remove: remove(); return;
     case CopyStep::Write:
-        // A write that fails leaves the last copy and is tried again an interval later.
+        if (writing_.valid()) return;
         state_.writtenAt = now;
-        if (writeFileAtomically(path_, writeKsb(doc))) {
-            state_.exists = true;
-            state_.changes = changes;
-        }
+        writingChanges_ = changes;
+        writing_ = std::async(std::launch::async, [path = path_, snapshot = doc] {
+            return writeFileAtomically(path, writeKsb(snapshot));
+        });
         return;
     }
 }
 
 void RecoveryCopy::adopt(OrphanCopy&& orphan, uint64_t changes, RecoveryClock::time_point now) {
+    collect(true);
     std::error_code ec;
     fs::rename(orphan.path, path_, ec);
     if (ec) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,7 +90,8 @@ struct CopyState {
 CopyStep copyStep(const CopyState& copy, bool modified, uint64_t changes,
                   RecoveryClock::time_point now, int32_t autosaveSeconds);
 
-/// This editor's pair in the recovery folder.
+/// This editor's pair in the recovery folder. A copy is written on a thread of its own from a
+/// snapshot of the drawing, so the editor pauses only for the snapshot; one write at a time.
 class RecoveryCopy {
   public:
     /// Claims a new pair in `folder`, made when missing. Null when the folder or the lock
@@ -104,9 +106,13 @@ class RecoveryCopy {
     const std::string& path() const { return path_; }
     const CopyState& state() const { return state_; }
 
-    /// Takes the step copyStep gives: the copy written (KSB, atomically) or removed.
+    /// Takes the step copyStep gives: the copy written (KSB, atomically) or removed. A copy
+    /// being written counts as there; a write due while one is under way waits for the next
+    /// update.
     void update(const Document& doc, bool modified, uint64_t changes,
                 RecoveryClock::time_point now, int32_t autosaveSeconds);
+    /// Waits for the copy being written, if any.
+    void wait();
     /// Makes an orphan's copy this editor's own, for the document just read from it.
     void adopt(OrphanCopy&& orphan, uint64_t changes, RecoveryClock::time_point now);
 
@@ -114,9 +120,14 @@ class RecoveryCopy {
     RecoveryCopy(std::string path, FileLock lock, RecoveryClock::time_point now);
     void remove();
 
+    /// Takes what a finished write did; with `block`, waits for one under way.
+    void collect(bool block);
+
     std::string path_;
     FileLock lock_;
     CopyState state_;
+    std::future<bool> writing_;   ///< the write under way
+    uint64_t writingChanges_ = 0; ///< the change count it holds
 };
 
 inline constexpr Text restoreQuestion{"Restore the unsaved drawing from %1?",
