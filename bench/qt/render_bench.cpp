@@ -7,6 +7,7 @@
 #include "core/app/settings.h"
 #include "core/canvas/overlay.h"
 #include "core/canvas/tool_state.h"
+#include "core/canvas/valence_marks.h"
 #include "core/model/atom_labels.h"
 #include "core/render/document_renderer.h"
 #include "core/render/drawing_index.h"
@@ -38,8 +39,8 @@ void countDrawing(benchmark::State& state, const Document& doc) {
     state.counters["labels"] = doc.labelCount;
 }
 
-/// As the draw window paints: the off-screen image filled, the document and the overlay drawn,
-/// the document through the index the session keeps.
+/// As the draw window paints: the off-screen image filled, the document, the overlay and the
+/// valence marks drawn, the document and the marks through the index the session keeps.
 void Repaint(benchmark::State& state) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
     DrawingIndex index;
@@ -52,6 +53,7 @@ void Repaint(benchmark::State& state) {
         QPainterSurface surface(&buffer);
         documentPass(surface, doc, RenderMode::Screen, 0, 0, settings, &index);
         overlayPass(surface, doc, settings, canvas, 1, 0, ScreenView{});
+        valenceMarkPass(surface, doc, settings, ScreenView{}, &index);
         benchmark::DoNotOptimize(buffer.constBits());
     }
     countDrawing(state, doc);

@@ -5,6 +5,7 @@
 #include "core/app/lifecycle.h"
 #include "core/app/session.h"
 #include "core/canvas/overlay.h"
+#include "core/canvas/valence_marks.h"
 #include "core/host.h"
 #include "core/render/document_renderer.h"
 #include "qt/conversions.h"
@@ -157,6 +158,12 @@ void DrawWindow::paintEvent(QPaintEvent*) {
         (void)writePendingBitmap(session_.app(), buffer_.width(), buffer_.height(),
                                  {reinterpret_cast<const uint32_t*>(buffer_.constBits()),
                                   static_cast<size_t>(buffer_.width()) * buffer_.height()});
+    {
+        // After the bitmap of the visible picture, which must not show them.
+        QPainterSurface surface(&buffer_, QPainterSurface::Rendering::Antialiased);
+        valenceMarkPass(surface, session_.document(), session_.settings(), screen,
+                        &session_.drawingIndex());
+    }
     QPainter(this).drawImage(0, 0, buffer_);
 }
 

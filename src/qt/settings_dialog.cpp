@@ -119,8 +119,8 @@ class GeneralPage : public WhitePage {
   public:
     GeneralPage(int32_t language, Settings& settings, QWidget* parent)
         : WhitePage(parent), settings_(settings) {
-        // Eleven rows fit the page at 16 pixels each.
-        constexpr int row = 16;
+        // Twelve rows fit the page at 15 pixels each.
+        constexpr int row = 15;
         int y = 4;
         for (size_t i = 0; i < generalSwitches.size(); ++i, y += row) {
             const SettingsSwitch& s = generalSwitches[i];

@@ -52,6 +52,7 @@ const Key keys[] = {
     KEY("Options", "DrawGrid", 0, ExactlyOne, drawGrid),
     KEY("Options", "ColorFormulae", 1, ExactlyOne, colorFormulae),
     KEY("Options", "StandardKeys", 0, NonZero, standardKeys),
+    KEY("Options", "ValenceWarnings", 1, NonZero, valenceWarnings),
     KEY("Options", "AutosaveSeconds", 60, Number, autosaveSeconds),
     KEY("Options", "lang", 0, Number, language),
     KEY("Options", "1stboot", 0, Number, firstBoot),
@@ -210,6 +211,7 @@ Settings unusual() {
     s.bColG = 50;
     s.bColB = 60;
     s.standardKeys = true;
+    s.valenceWarnings = false;
     s.statusBar = false;
     s.language = 1;
     s.firstBoot = 7;
@@ -248,7 +250,7 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
                                    "PageEdges=0\r\nStyle=0\r\nColorFormulae=0\r\nFontItem=3\r\n"
                                    "Font=42\r\nCharset=2\r\nFontBold=1\r\nFontInterlaced=1\r\n"
                                    "FontUnderlined=1\r\nFontStricked=1\r\nFontTransparent=0\r\n"
-                                   "StandardKeys=1\r\n"
+                                   "StandardKeys=1\r\nValenceWarnings=0\r\n"
                                    "Zoom=300\r\nAutosaveSeconds=15\r\n"
                                    "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
                                    "BColG=50\r\nBColB=60\r\n"

@@ -82,6 +82,7 @@ inline constexpr auto settingKeys = [] {
         row(options, "FontStricked", NonZero, &S::fontStricked),
         row(options, "FontTransparent", ExactlyOne, &S::fontTransparent),
         row(options, "StandardKeys", NonZero, &S::standardKeys),
+        row(options, "ValenceWarnings", NonZero, &S::valenceWarnings),
         row(options, "Zoom", Zoom, &S::zoom),
         row(options, "AutosaveSeconds", Number, &S::autosaveSeconds),
         row(colors, "ColR", Number, &S::colR),

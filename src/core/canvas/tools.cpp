@@ -11,6 +11,7 @@
 #include "core/canvas/select_tool.h"
 #include "core/canvas/templates.h"
 #include "core/canvas/tool_state.h"
+#include "core/canvas/valence_marks.h"
 #include "core/canvas/view_state.h"
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
@@ -123,8 +124,11 @@ EditResult toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t 
 EditResult toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     EditResult result = hoverRepaintDecision(canvas.hover);
     ToolState& t = canvas.tools;
-    if (!(ctx.tool == positionTool && t.dragging))
+    if (!(ctx.tool == positionTool && t.dragging)) {
         updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host, ctx.index);
+        if (ctx.settings.valenceWarnings)
+            showValenceReason(canvas.hover, ctx.doc, ctx.language, ctx.host);
+    }
     if (!t.dragging) return result;
     if (ctx.tool == selectTool) {
         if (canvas.selection.resizing) return result.then(resizeStep(ctx, canvas, px, py));

@@ -32,6 +32,7 @@ struct Settings {
     bool drawGrid = false;
     bool colorFormulae = true;
     bool standardKeys = false; ///< Ctrl+X cuts instead of ending the program
+    bool valenceWarnings = true; ///< atoms of impossible valence are marked on the canvas
     int32_t language = 0;      ///< `lang`, the interface language of the last run (1 Russian)
     int32_t firstBoot = 0; ///< `1stboot` as read: 0 means the program never started before
     int32_t zoom = 100;    ///< of the draw window, in percent

@@ -188,13 +188,18 @@ int32_t impliedHydrogens(int32_t element, int32_t charge, int32_t bondOrders) {
     return 0;
 }
 
-bool valenceHolds(int32_t element, int32_t charge, int32_t total) {
+std::optional<int64_t> valenceLimit(int32_t element, int32_t charge) {
     const ElementRow* row = rowOf(element);
-    if (!row || row->valences == 0 || row->openValence) return true;
-    const int64_t shift = valenceShift(*row, element, charge);
-    for (int32_t v = 0; v < 8; ++v)
-        if ((row->valences >> v & 1u) && total <= v + shift) return true;
-    return false;
+    if (!row || row->valences == 0 || row->openValence) return std::nullopt;
+    int32_t largest = 7;
+    while (!(row->valences >> largest & 1u))
+        --largest;
+    return largest + valenceShift(*row, element, charge);
+}
+
+bool valenceHolds(int32_t element, int32_t charge, int32_t total) {
+    const std::optional<int64_t> limit = valenceLimit(element, charge);
+    return !limit || total <= *limit;
 }
 
 int32_t atomicNumberOfType(int32_t type) {

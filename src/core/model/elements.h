@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kestro {
@@ -25,6 +26,10 @@ int32_t commonIsotope(int32_t element);
 /// the others gain one; charged carbon has one fewer. Elements with no standard valence (the
 /// transition metals, lanthanides and actinides) carry none.
 int32_t impliedHydrogens(int32_t element, int32_t charge, int32_t bondOrders);
+/// The largest total of bonds and hydrogens a standard valence of the charged element holds
+/// (negative for a charge that leaves none); nothing for elements with no standard valence or
+/// that take more than their largest one.
+std::optional<int64_t> valenceLimit(int32_t element, int32_t charge);
 /// Whether bonds and hydrogens of this total fit a standard valence of the charged element;
 /// always true for elements with no standard valence.
 bool valenceHolds(int32_t element, int32_t charge, int32_t total);

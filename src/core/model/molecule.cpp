@@ -43,7 +43,9 @@ bool isGeneratedLabel(const Document& doc, int32_t a, int32_t element, std::stri
     return generated && *generated == text;
 }
 
-MolAtom atomOf(const Document& doc, int32_t a) {
+} // namespace
+
+MolAtom moleculeAtomOf(const Document& doc, int32_t a) {
     const Atom& drawn = doc.atoms[idx(a)];
     MolAtom atom;
     atom.x = drawn.x / documentUnitsPerMolfileUnit;
@@ -75,7 +77,6 @@ MolAtom atomOf(const Document& doc, int32_t a) {
     return atom;
 }
 
-/// Sum of the orders of the atom's bonds, aromatic ones counting one and a half, rounded down.
 int32_t bondOrdersAt(const Document& doc, int32_t a) {
     int32_t halves = 0;
     for (const Neighbour& n : doc.neighbours[idx(a)]) {
@@ -84,6 +85,8 @@ int32_t bondOrdersAt(const Document& doc, int32_t a) {
     }
     return halves / 2;
 }
+
+namespace {
 
 struct Point {
     double x = 0, y = 0;
@@ -267,7 +270,7 @@ DrawnMolecule moleculeOf(const Document& doc, bool selectedOnly) {
     for (int32_t a = 0; a < doc.atomCount; ++a) {
         if (selectedOnly && !doc.atoms[idx(a)].selected) continue;
         index[idx(a)] = static_cast<int32_t>(out.molecule.atoms.size());
-        out.molecule.atoms.push_back(atomOf(doc, a));
+        out.molecule.atoms.push_back(moleculeAtomOf(doc, a));
         out.source.push_back(a);
     }
     for (int32_t k = 0; k < doc.bondCount; ++k) {

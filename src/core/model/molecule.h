@@ -72,6 +72,13 @@ struct DrawnMolecule {
 /// implies; any other label states them.
 DrawnMolecule moleculeOf(const Document& doc, bool selectedOnly = false);
 
+/// One live atom of the drawing as moleculeOf reads it (its position included).
+MolAtom moleculeAtomOf(const Document& doc, int32_t atom);
+
+/// Sum of the orders of a live atom's bonds, aromatic ones counting one and a half, rounded
+/// down.
+int32_t bondOrdersAt(const Document& doc, int32_t atom);
+
 /// How a molecule atom is labelled once it is in the drawing.
 struct AtomLabelChoice {
     enum Kind { None, Generated, Text } kind = None;

@@ -34,7 +34,7 @@ consteval SettingsSwitch settingsSwitch(std::string_view key, Text caption, bool
     return {k.key, caption, k.flag, enabled};
 }
 
-inline constexpr std::array<SettingsSwitch, 11> generalSwitches = {{
+inline constexpr std::array<SettingsSwitch, 12> generalSwitches = {{
     settingsSwitch("ShowSplash", {"Show splash screen", "Показывать заставку"}),
     settingsSwitch("StartupNew", {"Open new document on startup", "Новый документ при загрузке"}),
     settingsSwitch("ShowRuler", {"Show rulers", "Отобразить линейку"}),
@@ -54,6 +54,8 @@ inline constexpr std::array<SettingsSwitch, 11> generalSwitches = {{
                     "Спрашивать о запоминании длины и ширины связи после изменения размеров"}),
     settingsSwitch("StandardKeys", {"Standard editing keys (Ctrl+X cuts)",
                                     "Стандартные клавиши правки (Ctrl+X вырезает)"}),
+    settingsSwitch("ValenceWarnings", {"Mark atoms of impossible valence",
+                                       "Отмечать атомы с невозможной валентностью"}),
 }};
 
 /// The check boxes of the Drawing page's font block, in the order they are laid out: two to a
