@@ -39,9 +39,10 @@ TEST(ValenceMarks, ARedRingOfFixedScreenSizeOnEachImpossibleAtomOnly) {
     addPentavalentCarbon(doc, 100.6f, 200.2f);
     addPlainBond(doc, addAtom(doc, 300, 300), addAtom(doc, 330, 300)); // ethane: fine
     const Settings settings;
-    EXPECT_EQ(marks(doc, settings, {1, 0, 0}),
-              (Lines{"SelectPen solid 2 230,0,0", "SelectBrush stock-null",
-                     "Ellipse 91 191 110 210", "SelectBrush stock-white", "SelectPen stock-black"}));
+    EXPECT_EQ(
+        marks(doc, settings, {1, 0, 0}),
+        (Lines{"SelectPen solid 2 230,0,0", "SelectBrush stock-null", "Ellipse 91 191 110 210",
+               "SelectBrush stock-white", "SelectPen stock-black"}));
     // Zoomed and scrolled the ring moves with the atom and keeps its size.
     EXPECT_EQ(marks(doc, settings, {4, 30, 50}).at(2), "Ellipse 363 741 382 760");
     EXPECT_EQ(marks(doc, settings, {0.25, 0, 0}).at(2), "Ellipse 16 41 35 60");

@@ -21,10 +21,10 @@ namespace {
 constexpr int32_t single = 1, dbl = 2, triple = 3, arom = 4;
 
 struct AtomRow {
-    int32_t type;                ///< of the atom under test
-    const char* label;           ///< its label; nullptr for none
-    std::vector<int32_t> bonds;  ///< the types of its bonds, each to a carbon of its own
-    const char* reason;          ///< in English; nullptr for a possible valence
+    int32_t type;               ///< of the atom under test
+    const char* label;          ///< its label; nullptr for none
+    std::vector<int32_t> bonds; ///< the types of its bonds, each to a carbon of its own
+    const char* reason;         ///< in English; nullptr for a possible valence
 };
 
 /// The atom under test is atom 0, its neighbours around it.
@@ -74,23 +74,31 @@ TEST_P(ValenceOfAtom, IsPossibleOrSaysWhyNot) {
 const AtomRow atomRows[] = {
     // Carbon: bonds count their orders.
     {Element::C, nullptr, {single, single, single, single}, nullptr},
-    {Element::C, nullptr, {single, single, single, single, single},
+    {Element::C,
+     nullptr,
+     {single, single, single, single, single},
      "Carbon with 5 bonds: at most 4"},
     {Element::C, nullptr, {dbl, dbl, single}, "Carbon with 5 bonds: at most 4"},
     {Element::C, nullptr, {triple, dbl}, "Carbon with 5 bonds: at most 4"},
     {Element::C, nullptr, {triple, single}, nullptr},
-    {Element::NoElement, nullptr, {single, single, single, single, single},
+    {Element::NoElement,
+     nullptr,
+     {single, single, single, single, single},
      "Carbon with 5 bonds: at most 4"},
     // Hydrogens a label writes count.
     {Element::C, "CH3", {single, single}, "Carbon with 2 bonds and 3 hydrogens: at most 4"},
     {Element::C, "CH2", {single, single}, nullptr},
-    {Element::C, "CH", {single, single, single, single},
+    {Element::C,
+     "CH",
+     {single, single, single, single},
      "Carbon with 4 bonds and 1 hydrogen: at most 4"},
     {Element::N, "NH2", {single, single}, "Nitrogen with 2 bonds and 2 hydrogens: at most 3"},
     {Element::N, "NH3+", {single}, nullptr},
     // Charges move the limit.
     {Element::C, "C-", {single, single, single}, nullptr},
-    {Element::C, "C-", {single, single, single, single},
+    {Element::C,
+     "C-",
+     {single, single, single, single},
      "Carbon with charge -1 and 4 bonds: at most 3"},
     {Element::C, "C+", {single, dbl}, nullptr},
     {Element::C, "C+", {dbl, dbl}, "Carbon with charge +1 and 4 bonds: at most 3"},
@@ -103,9 +111,13 @@ const AtomRow atomRows[] = {
     {Element::N, nullptr, {single, single, single}, nullptr},
     {Element::N, nullptr, {single, single, single, single}, "Nitrogen with 4 bonds: at most 3"},
     {Element::N, "N+", {single, single, single, single}, nullptr},
-    {Element::N, "N+", {dbl, single, single, single},
+    {Element::N,
+     "N+",
+     {dbl, single, single, single},
      "Nitrogen with charge +1 and 5 bonds: at most 4"},
-    {Element::N, "NH+", {dbl, single, single},
+    {Element::N,
+     "NH+",
+     {dbl, single, single},
      "Nitrogen with charge +1, 4 bonds and 1 hydrogen: at most 4"},
     {Element::NoElement, "B-", {single, single, single, single}, nullptr},
     {Element::NoElement, "B", {single, single, single, single}, "Boron with 4 bonds: at most 3"},
@@ -135,7 +147,7 @@ const AtomRow atomRows[] = {
     {Element::C, nullptr, {arom, arom, arom}, nullptr}, // a ring fusion
     {Element::C, nullptr, {arom, arom, single, single}, "Carbon with 5 bonds: at most 4"},
     {Element::C, nullptr, {arom, arom, dbl}, "Carbon with 5 bonds: at most 4"},
-    {Element::C, "C-", {arom, arom}, nullptr}, // cyclopentadienide
+    {Element::C, "C-", {arom, arom}, nullptr},    // cyclopentadienide
     {Element::N, nullptr, {arom, arom}, nullptr}, // pyridine
     {Element::N, "N+", {arom, arom, single}, nullptr},
     // A ring heteroatom may give the ring its lone pair: pyrrole, furan, N-methylpyrrole.
@@ -170,8 +182,7 @@ TEST(Valence, AHostileChargeNeitherOverflowsNorAsksForLessThanNothing) {
     const std::optional<ValenceExcess> excess = valenceExcess(d, 0);
     ASSERT_TRUE(excess);
     EXPECT_EQ(excess->limit, 4 - 999);
-    EXPECT_EQ(valenceExcessText(*excess, English),
-              "Carbon with charge -999 and 1 bond: at most 0");
+    EXPECT_EQ(valenceExcessText(*excess, English), "Carbon with charge -999 and 1 bond: at most 0");
 }
 
 TEST(Valence, AMolfileAtomGetsItsLabelAndItsBondsFromTheReader) {

@@ -36,8 +36,8 @@ std::vector<int32_t> atomsInView(const Document& doc, const ClipBox& clip, const
                      (clip.right + margin + view.scrollX) / view.scale,
                      (clip.bottom + margin + view.scrollY) / view.scale};
     std::vector<int32_t> ids;
-    if (index && std::isfinite(area.left) && std::isfinite(area.top) &&
-        std::isfinite(area.right) && std::isfinite(area.bottom)) {
+    if (index && std::isfinite(area.left) && std::isfinite(area.top) && std::isfinite(area.right) &&
+        std::isfinite(area.bottom)) {
         index->atoms().query(area, ids);
     } else {
         ids.resize(idx(doc.atomCount));

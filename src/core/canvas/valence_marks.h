@@ -25,7 +25,6 @@ void valenceMarkPass(Surface& s, const Document& doc, const Settings& settings,
 
 /// The atom under the pointer, or the atom of the label under it: when its valence is
 /// impossible, its reason goes to the first part of the status bar.
-void showValenceReason(const HoverTarget& hover, const Document& doc, int32_t language,
-                       Host& host);
+void showValenceReason(const HoverTarget& hover, const Document& doc, int32_t language, Host& host);
 
 } // namespace kestro

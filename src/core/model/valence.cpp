@@ -24,28 +24,21 @@ struct ElementName {
 
 /// The elements that have a standard valence to exceed.
 constexpr std::array<ElementName, 44> elementNames{{
-    {1, {"Hydrogen", "Водород"}},   {2, {"Helium", "Гелий"}},
-    {3, {"Lithium", "Литий"}},      {4, {"Beryllium", "Бериллий"}},
-    {5, {"Boron", "Бор"}},          {6, {"Carbon", "Углерод"}},
-    {7, {"Nitrogen", "Азот"}},      {8, {"Oxygen", "Кислород"}},
-    {9, {"Fluorine", "Фтор"}},      {10, {"Neon", "Неон"}},
-    {11, {"Sodium", "Натрий"}},     {12, {"Magnesium", "Магний"}},
-    {13, {"Aluminium", "Алюминий"}}, {14, {"Silicon", "Кремний"}},
-    {15, {"Phosphorus", "Фосфор"}}, {16, {"Sulfur", "Сера"}},
-    {17, {"Chlorine", "Хлор"}},     {18, {"Argon", "Аргон"}},
-    {19, {"Potassium", "Калий"}},   {20, {"Calcium", "Кальций"}},
-    {31, {"Gallium", "Галлий"}},    {32, {"Germanium", "Германий"}},
-    {33, {"Arsenic", "Мышьяк"}},    {34, {"Selenium", "Селен"}},
-    {35, {"Bromine", "Бром"}},      {36, {"Krypton", "Криптон"}},
-    {37, {"Rubidium", "Рубидий"}},  {38, {"Strontium", "Стронций"}},
-    {49, {"Indium", "Индий"}},      {50, {"Tin", "Олово"}},
-    {51, {"Antimony", "Сурьма"}},   {52, {"Tellurium", "Теллур"}},
-    {53, {"Iodine", "Иод"}},        {54, {"Xenon", "Ксенон"}},
-    {55, {"Caesium", "Цезий"}},     {56, {"Barium", "Барий"}},
-    {81, {"Thallium", "Таллий"}},   {82, {"Lead", "Свинец"}},
-    {83, {"Bismuth", "Висмут"}},    {84, {"Polonium", "Полоний"}},
-    {85, {"Astatine", "Астат"}},    {86, {"Radon", "Радон"}},
-    {87, {"Francium", "Франций"}},  {88, {"Radium", "Радий"}},
+    {1, {"Hydrogen", "Водород"}},    {2, {"Helium", "Гелий"}},      {3, {"Lithium", "Литий"}},
+    {4, {"Beryllium", "Бериллий"}},  {5, {"Boron", "Бор"}},         {6, {"Carbon", "Углерод"}},
+    {7, {"Nitrogen", "Азот"}},       {8, {"Oxygen", "Кислород"}},   {9, {"Fluorine", "Фтор"}},
+    {10, {"Neon", "Неон"}},          {11, {"Sodium", "Натрий"}},    {12, {"Magnesium", "Магний"}},
+    {13, {"Aluminium", "Алюминий"}}, {14, {"Silicon", "Кремний"}},  {15, {"Phosphorus", "Фосфор"}},
+    {16, {"Sulfur", "Сера"}},        {17, {"Chlorine", "Хлор"}},    {18, {"Argon", "Аргон"}},
+    {19, {"Potassium", "Калий"}},    {20, {"Calcium", "Кальций"}},  {31, {"Gallium", "Галлий"}},
+    {32, {"Germanium", "Германий"}}, {33, {"Arsenic", "Мышьяк"}},   {34, {"Selenium", "Селен"}},
+    {35, {"Bromine", "Бром"}},       {36, {"Krypton", "Криптон"}},  {37, {"Rubidium", "Рубидий"}},
+    {38, {"Strontium", "Стронций"}}, {49, {"Indium", "Индий"}},     {50, {"Tin", "Олово"}},
+    {51, {"Antimony", "Сурьма"}},    {52, {"Tellurium", "Теллур"}}, {53, {"Iodine", "Иод"}},
+    {54, {"Xenon", "Ксенон"}},       {55, {"Caesium", "Цезий"}},    {56, {"Barium", "Барий"}},
+    {81, {"Thallium", "Таллий"}},    {82, {"Lead", "Свинец"}},      {83, {"Bismuth", "Висмут"}},
+    {84, {"Polonium", "Полоний"}},   {85, {"Astatine", "Астат"}},   {86, {"Radon", "Радон"}},
+    {87, {"Francium", "Франций"}},   {88, {"Radium", "Радий"}},
 }};
 
 std::string nameOf(int32_t element, int32_t language) {
@@ -63,8 +56,7 @@ int32_t aromaticBondsAt(const Document& doc, int32_t a) {
 
 /// "5 bonds", "1 hydrogen"; in Russian in the instrumental case that follows "с".
 std::string counted(int64_t n, Text one, Text many, int32_t language) {
-    const bool singular =
-        language == Russian ? n % 10 == 1 && n % 100 != 11 : n == 1;
+    const bool singular = language == Russian ? n % 10 == 1 && n % 100 != 11 : n == 1;
     return std::to_string(n) + ' ' + std::string((singular ? one : many).in(language));
 }
 
@@ -100,7 +92,8 @@ std::string valenceExcessText(const ValenceExcess& e, int32_t language) {
         parts.push_back(counted(e.hydrogens, {"hydrogen", "атомом водорода"},
                                 {"hydrogens", "атомами водорода"}, language));
     constexpr Text and_{" and ", " и "};
-    std::string text = nameOf(e.element, language) + std::string(Text{" with ", " с "}.in(language));
+    std::string text =
+        nameOf(e.element, language) + std::string(Text{" with ", " с "}.in(language));
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) text += i + 1 < parts.size() ? std::string_view(", ") : and_.in(language);
         text += parts[i];
