@@ -91,11 +91,11 @@ std::string valenceExcessText(const ValenceExcess& e, int32_t language) {
     if (e.hydrogens > 0)
         parts.push_back(counted(e.hydrogens, {"hydrogen", "атомом водорода"},
                                 {"hydrogens", "атомами водорода"}, language));
-    constexpr Text and_{" and ", " и "};
+    constexpr Text lastJoin{" and ", " и "};
     std::string text =
         nameOf(e.element, language) + std::string(Text{" with ", " с "}.in(language));
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 < parts.size() ? std::string_view(", ") : and_.in(language);
+        if (i > 0) text += i + 1 < parts.size() ? std::string_view(", ") : lastJoin.in(language);
         text += parts[i];
     }
     return text + std::string(Text{": at most ", ": не более "}.in(language)) +
