@@ -8,44 +8,62 @@
 #include <RDGeneral/RDLog.h>
 
 #include <mutex>
+#include <sstream>
+#include <streambuf>
 
 namespace kestro {
 
 namespace {
 
-/// RDKit's logs are process-wide; one capture at a time.
-std::mutex& logMutex() {
-    static std::mutex m;
-    return m;
+/// Longer logs are cut: what is never read back does not pile up.
+constexpr size_t longestLog = 1 << 16;
+
+std::string& threadLog() {
+    thread_local std::string text;
+    return text;
 }
 
-void initLogs() {
+/// Appends what is written to the log of the writing thread.
+class ThreadLogBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof() && threadLog().size() < longestLog)
+            threadLog() += traits_type::to_char_type(c);
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        std::string& log = threadLog();
+        if (log.size() < longestLog) log.append(s, static_cast<size_t>(n));
+        return n;
+    }
+};
+
+/// RDKit's error and warning logs go into the thread's buffer from the first capture on.
+void routeLogs() {
     static std::once_flag once;
-    std::call_once(once, [] { RDLog::InitLogs(); });
+    std::call_once(once, [] {
+        RDLog::InitLogs();
+        static ThreadLogBuffer buffer;
+        static std::ostream stream(&buffer);
+        for (const RDLogger& log : {rdErrorLog, rdWarningLog})
+            if (log) log->dp_dest = &stream;
+    });
 }
 
 } // namespace
 
 RdkitLog::RdkitLog() {
-    initLogs();
-    logMutex().lock();
-    logs_ = {rdErrorLog.get(), rdWarningLog.get()};
-    for (size_t i = 0; i < logs_.size(); ++i) {
-        if (!logs_[i]) continue;
-        saved_[i] = logs_[i]->dp_dest;
-        logs_[i]->dp_dest = &errors_;
-    }
+    routeLogs();
+    clear();
 }
 
-RdkitLog::~RdkitLog() {
-    for (size_t i = 0; i < logs_.size(); ++i)
-        if (logs_[i]) logs_[i]->dp_dest = saved_[i];
-    logMutex().unlock();
+void RdkitLog::clear() {
+    threadLog().clear();
 }
 
 std::string RdkitLog::text() const {
     std::string out;
-    std::istringstream lines(errors_.str());
+    std::istringstream lines(threadLog());
     for (std::string line; std::getline(lines, line);) {
         // "[hh:mm:ss] text"
         if (line.size() > 11 && line[0] == '[' && line[9] == ']') line.erase(0, 11);
@@ -56,11 +74,13 @@ std::string RdkitLog::text() const {
     return out;
 }
 
-std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& why) {
+std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& why,
+                                            HydrogenAtoms hydrogens) {
     const MolfileText file = writeMolfile(mol);
     RdkitLog log;
     try {
-        std::unique_ptr<RDKit::RWMol> m(RDKit::MolBlockToMol(file.text, true, true, true));
+        std::unique_ptr<RDKit::RWMol> m(RDKit::MolBlockToMol(
+            file.text, true, hydrogens == HydrogenAtoms::Removed, true));
         if (!m) why = log.text();
         return m;
     } catch (const std::exception& e) {

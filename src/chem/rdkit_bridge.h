@@ -5,37 +5,33 @@
 #include "core/model/molecule.h"
 
 #include <GraphMol/RWMol.h>
-#include <RDGeneral/RDLog.h>
-
-#include <array>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace kestro {
 
-/// Collects what RDKit logs as errors and warnings while it lives, instead of printing it.
+/// What RDKit logs as errors and warnings on this thread while it lives, instead of printing
+/// it. RDKit's logs are process-wide; each thread writes into a buffer of its own, so captures
+/// on several threads do not wait for each other.
 class RdkitLog {
   public:
     RdkitLog();
-    ~RdkitLog();
     RdkitLog(const RdkitLog&) = delete;
     RdkitLog& operator=(const RdkitLog&) = delete;
-    /// The logged lines without their time stamps.
+    /// The lines logged since the capture began or was cleared, without their time stamps.
     std::string text() const;
-    void clear() { errors_.str(""); }
-
-  private:
-    std::ostringstream errors_;
-    // Their own streams, pointed at errors_ meanwhile.
-    std::array<boost::logging::rdLogger*, 2> logs_{};
-    std::array<std::ostream*, 2> saved_{};
+    void clear();
 };
 
+/// Whether RDKit's hydrogen atoms stay atoms of their own.
+enum class HydrogenAtoms { Removed, Kept };
+
 /// The molecule as RDKit reads its Molfile: stereo from the wedges and the geometry, sanitized.
-/// Nothing, with RDKit's reason in `why`, when it cannot be sanitized.
-std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& why);
+/// Nothing, with RDKit's reason in `why`, when it cannot be sanitized. With HydrogenAtoms::Kept
+/// its atoms are the molecule's, one for one and in order.
+std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& why,
+                                            HydrogenAtoms hydrogens = HydrogenAtoms::Removed);
 
 std::string canonicalSmiles(const RDKit::ROMol& mol);
 

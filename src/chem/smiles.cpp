@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chem/smiles.h"
 
+#include "chem/depiction.h"
 #include "chem/rdkit_bridge.h"
 
 #include <GraphMol/Depictor/DepictUtils.h>
-#include <GraphMol/Depictor/RDDepictor.h>
-#include <GraphMol/FileParsers/MolFileStereochem.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/SanitException.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
@@ -170,6 +169,37 @@ SmilesMolecule moleculeOf(const RDKit::ROMol& depicted, const RDKit::ROMol& keku
     return out;
 }
 
+/// The parsed molecule drawn as the editor draws it, and whether the drawing says all of it.
+SmilesMolecule drawnSmiles(RDKit::RWMol& mol, float bondLength) {
+    depict(mol);
+    bool anyAromatic = false;
+    for (const RDKit::Bond* b : mol.bonds())
+        anyAromatic = anyAromatic || b->getIsAromatic();
+    std::unique_ptr<RDKit::RWMol> kekulized;
+    if (anyAromatic) {
+        kekulized = std::make_unique<RDKit::RWMol>(mol);
+        RDKit::MolOps::Kekulize(*kekulized, true);
+    }
+    const RDKit::ROMol& kekule = kekulized ? *kekulized : mol;
+    const double scale = bondLength / documentUnitsPerMolfileUnit / RDDepict::BOND_LEN;
+    const std::string canonical = canonicalSmiles(mol);
+
+    const std::vector<bool> none(mol.getNumBonds(), false);
+    const std::vector<bool> rings = aromaticSixRingBonds(mol);
+    const bool anyRing = std::find(rings.begin(), rings.end(), true) != rings.end();
+    SmilesMolecule read;
+    bool same = false;
+    for (const std::vector<bool>* aromatic : {&rings, &none}) {
+        if (aromatic == &none && !anyRing) break;
+        read = moleculeOf(mol, kekule, *aromatic, scale);
+        same = smilesOf(read.molecule).smiles == canonical;
+        if (same) break;
+    }
+    read.lost.unexpressed = !same;
+    read.canonical = canonical;
+    return read;
+}
+
 } // namespace
 
 SmilesRead readSmiles(std::string_view smiles, float bondLength) {
@@ -208,25 +238,11 @@ SmilesRead readSmiles(std::string_view smiles, float bondLength) {
         }
     }
 
-    RDDepict::compute2DCoords(*mol, nullptr, true);
-    RDKit::WedgeMolBonds(*mol, &mol->getConformer());
-    RDKit::RWMol kekule(*mol);
-    RDKit::MolOps::Kekulize(kekule, true);
-    const double scale = bondLength / documentUnitsPerMolfileUnit / RDDepict::BOND_LEN;
-    const std::string canonical = canonicalSmiles(*mol);
-
-    const std::vector<bool> none(mol->getNumBonds(), false);
-    const std::vector<bool> rings = aromaticSixRingBonds(*mol);
-    SmilesMolecule read;
-    bool same = false;
-    for (const std::vector<bool>* aromatic : {&rings, &none}) {
-        read = moleculeOf(*mol, kekule, *aromatic, scale);
-        same = smilesOf(read.molecule).smiles == canonical;
-        if (same) break;
+    try {
+        result.read = drawnSmiles(*mol, bondLength);
+    } catch (const std::exception& e) {
+        result.error = smilesError(smiles, e.what(), 0);
     }
-    read.lost.unexpressed = !same;
-    read.canonical = canonical;
-    result.read = std::move(read);
     return result;
 }
 

@@ -38,8 +38,9 @@ struct SmilesRead {
     std::optional<ChemError> error; ///< set exactly when nothing was read
 };
 
-/// Parses one SMILES and lays it out with RDKit's depictor: bonds `bondLength` document units
-/// long, wedges at its stereocentres, the long axis across.
+/// Parses one SMILES and lays it out as `depict` does: bonds `bondLength` document units long,
+/// wedges at its stereocentres, six-rings upright, fragments where the depictor packs them.
+/// Safe to call on several threads at once.
 SmilesRead readSmiles(std::string_view smiles, float bondLength);
 
 struct SmilesWritten {

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chem/smiles_file.h"
 
+#include "chem/depiction.h"
 #include "chem/smiles.h"
 #include "core/common/atomic_file.h"
 #include "core/common/settings.h"
 #include "core/formats/molfile.h"
+#include "core/model/atom_label.h"
+#include "core/model/label_metrics.h"
 #include "core/model/store.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace kestro {
 
@@ -20,16 +26,66 @@ constexpr Text writeFailed{"the file could not be written", "не удалось
 /// Page margins of a drawing read from a file, as Molfiles are placed.
 constexpr float fileLeft = 15, fileTop = 10;
 
+/// Fewer lines than this for each thread are read on fewer threads.
+constexpr size_t linesPerThread = 64;
+
+/// Every line read, on as many threads as there are cores for long texts; in line order.
+std::vector<SmilesRead> readLines(const std::vector<SmilesLine>& lines, float bondLength) {
+    std::vector<SmilesRead> reads(lines.size());
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::clamp<size_t>(lines.size() / linesPerThread, 1, cores);
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = next++; i < lines.size(); i = next++)
+            reads[i] = readSmiles(lines[i].smiles, bondLength);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+    }
+    return reads;
+}
+
+/// How far the label an atom gets in the drawing reaches beside it, in Molfile units: half its
+/// width when it is centred on the atom, all of it when it runs on from an atom's one bond.
+double labelReach(TextMetrics& measure, const LabelDefaults& defaults, const MolAtom& atom,
+                  int32_t degree) {
+    const bool bare = atom.kind == AtomText::Symbol && atom.element == carbon &&
+                      atom.charge == 0 && atom.isotope == 0 && degree > 0;
+    if (bare) return 0;
+    Label label;
+    label.style = 1;
+    label.charset = 1;
+    label.size = labelSizeForItem(defaults.fontItem);
+    label.name = defaults.font;
+    if (atom.kind == AtomText::Symbol) {
+        LabelAtom shown{.element = atom.element, .isotope = atom.isotope, .charge = atom.charge};
+        shown.hydrogens = std::max(atom.hydrogens, 0);
+        setLabelText(label, labelAtomText(shown));
+    } else {
+        setLabelText(label, atom.text);
+    }
+    const double width = textWidth(measure, label) / documentUnitsPerMolfileUnit;
+    return degree == 1 ? width : width / 2;
+}
+
 } // namespace
 
 IoResult addSmilesText(std::string_view text, Document& doc, float left, float top,
                        const ReadContext& context) {
     const std::vector<SmilesLine> lines = smilesLines(text);
     if (lines.empty()) return ioFailure(noSmiles);
+    std::vector<SmilesRead> reads = readLines(lines, context.settings.length);
+    const LabelDefaults defaults = labelDefaults(context.settings, context.drawingColor);
+    const LabelReach reach = [&](const MolAtom& atom, int32_t degree) {
+        return labelReach(context.measure, defaults, atom, degree);
+    };
     std::vector<Molecule> molecules;
     std::vector<SmilesLoss> lost;
     for (size_t i = 0; i < lines.size(); ++i) {
-        SmilesRead read = readSmiles(lines[i].smiles, context.settings.length);
+        SmilesRead& read = reads[i];
         if (!read.read) {
             IoMessage m = read.error->message;
             if (lines.size() > 1) {
@@ -38,8 +94,10 @@ IoResult addSmilesText(std::string_view text, Document& doc, float left, float t
             }
             return ioFailure(std::move(m));
         }
-        read.read->molecule.name = lines[i].name;
-        molecules.push_back(std::move(read.read->molecule));
+        Molecule& mol = read.read->molecule;
+        layFragmentsInRow(mol, context.settings.length / documentUnitsPerMolfileUnit, reach);
+        mol.name = lines[i].name;
+        molecules.push_back(std::move(mol));
         lost.push_back(read.read->lost);
     }
     addMolecules(doc, molecules, left, top, context);

@@ -56,6 +56,7 @@ inline constexpr int32_t RecentFile = 32900;
 inline constexpr int32_t recentFileCount = 8;
 // Edit: chemistry. Molecule Info opens the statistics dialog.
 inline constexpr int32_t CopySmiles = 32860;
+inline constexpr int32_t CleanUp = 32861;
 inline constexpr int32_t Statistics = 32781;
 
 /// The zoom commands, in the order of the View menu.

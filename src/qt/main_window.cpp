@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/main_window.h"
 
+#include "chem/clean_up.h"
 #include "chem/smiles.h"
 #include "chem/smiles_file.h"
 
@@ -465,6 +466,9 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::CopySmiles:
         if (drawWindow_) copySmiles();
         break;
+    case cmd::CleanUp:
+        if (drawWindow_) cleanUpCommand(session_, cleanUpSelection);
+        break;
     case cmd::Statistics:
         StatisticsDialog(app_.language, session_.document(),
                          loadedFromFile(app_, session_.document()) ? app_.documentPath
@@ -555,6 +559,7 @@ void MainWindow::setLanguage(int32_t language) {
     commands_ =
         menuAfterLanguageSwitch({drawWindow_ != nullptr, kestrobar_ != nullptr, status_ != nullptr},
                                 app_, session_.canvas().selection.exists);
+    if (!atomsSelected(session_.document())) kestro::setEnabled(commands_, cmd::CleanUp, false);
     if (view_.collapsed) kestro::setChecked(commands_, cmd::DrawWindow, false);
     applyCommands();
     if (kestrobar_) kestrobar_->setLanguage(language);
@@ -602,7 +607,7 @@ void MainWindow::showOpened(OpenResult result) {
 void MainWindow::resetView() {
     view_.scrollX = view_.scrollY = 0;
     // The gesture, hover and selection were about the drawing that is gone.
-    if (session_.canvas().selection.exists) enableSelectionCommands(host_, false);
+    if (session_.canvas().selection.exists) enableSelectionCommands(host_, session_.document(), false);
     session_.canvas() = {};
     if (!drawWindow_) {
         openDrawWindow();

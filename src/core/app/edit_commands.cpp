@@ -85,7 +85,7 @@ bool cutCommand(Session& session) {
     copyOut(session);
     session.edit([&](EditContext& ctx) {
         const EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
-        enableSelectionCommands(ctx.host, false);
+        enableSelectionCommands(ctx.host, ctx.doc, false);
         return result;
     });
     return true;
@@ -110,7 +110,7 @@ void pasteCommand(Session& session) {
         pasteClipboard(clip, ctx.doc, corner.x, corner.y);
         EditResult result{.modified = true, .overlay = overlayShown};
         result.then(computeSelectionBox(selection, ctx.doc));
-        enableSelectionCommands(ctx.host, true);
+        enableSelectionCommands(ctx.host, ctx.doc, true);
         return result;
     });
 }
@@ -137,10 +137,25 @@ IoResult pasteTextCommand(Session& session, DocPoint at, const PastedTextReader&
         selectFrom(doc, atoms, labels, structures);
         EditResult result{.modified = true, .overlay = overlayShown, .repaint = true};
         result.then(computeSelectionBox(session.canvas().selection, doc));
-        enableSelectionCommands(ctx.host, true);
+        enableSelectionCommands(ctx.host, ctx.doc, true);
         return result;
     });
     return added;
+}
+
+bool cleanUpCommand(Session& session, const StructureCleaner& clean) {
+    if (!session.canvas().selection.exists || !atomsSelected(session.document())) return false;
+    bool cleaned = false;
+    session.edit([&](EditContext& ctx) {
+        const IoResult result = clean(ctx.doc, session.readContext());
+        showMessage(ctx.host, result, ctx.language);
+        if (!result.done()) return EditResult{.drawingUntouched = true};
+        cleaned = true;
+        setAnchors(ctx.doc, true);
+        EditResult edited{.modified = true, .repaint = true};
+        return edited.then(computeSelectionBox(session.canvas().selection, ctx.doc));
+    });
+    return cleaned;
 }
 
 void selectAllCommand(Session& session) {

@@ -51,6 +51,15 @@ using PastedTextReader =
 /// left as it was and the failure is returned untold.
 IoResult pasteTextCommand(Session& session, DocPoint at, const PastedTextReader& read);
 
+/// Gives the selected molecules of the drawing new coordinates; fails with the reason,
+/// changing nothing.
+using StructureCleaner = std::function<IoResult(Document& doc, const ReadContext& context)>;
+
+/// Clean Up Structure, as one edit: `clean` redraws the selected molecules, the selection box
+/// follows them and the drawing counts as modified. A message it gives is told; when it fails
+/// the drawing is left as it was. False, doing nothing, without a selected atom.
+bool cleanUpCommand(Session& session, const StructureCleaner& clean);
+
 /// Select All, with the gesture overlay.
 void selectAllCommand(Session& session);
 /// Deselect All.

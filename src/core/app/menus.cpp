@@ -36,10 +36,11 @@ std::vector<MenuItem> withZoomBlock(std::vector<MenuItem> view,
 
 /// The Edit menu's chemistry block, below its other items.
 std::vector<MenuItem> withChemistryBlock(std::vector<MenuItem> edit, std::string_view copySmiles,
-                                         std::string_view moleculeInfo) {
+                                         std::string_view moleculeInfo, std::string_view cleanUp) {
     edit.push_back(separator());
     edit.push_back(item(cmd::CopySmiles, copySmiles));
     edit.push_back(item(cmd::Statistics, moleculeInfo));
+    edit.push_back(item(cmd::CleanUp, cleanUp));
     return edit;
 }
 
@@ -54,7 +55,8 @@ std::vector<MenuItem> englishMenu() {
                                              item(cmd::Paste, "&Paste"), separator(),
                                              item(cmd::SelectAll, "Select &All"),
                                              item(cmd::DeselectAll, "&Deselect All")},
-                                            "Copy as S&MILES", "Molecule &Info...")),
+                                            "Copy as S&MILES", "Molecule &Info...",
+                                            "Clean &Up Structure")),
         submenu(
             "&View",
             withZoomBlock({item(cmd::Kestrobar, "&Kestrobar"), item(cmd::StatusBar, "&Statusbar"),
@@ -86,7 +88,8 @@ std::vector<MenuItem> russianMenu() {
                                     item(cmd::Paste, "Вст&авить"), separator(),
                                     item(cmd::SelectAll, "Выделить вс&ё"),
                                     item(cmd::DeselectAll, "&Отменить выделение")},
-                                   "Копировать как &SMILES", "&Сведения о молекуле...")),
+                                   "Копировать как &SMILES", "&Сведения о молекуле...",
+                                   "&Упорядочить структуру")),
         submenu("&Вид", withZoomBlock({item(cmd::Kestrobar, "&Химическая панель"),
                                        item(cmd::StatusBar, "&Строка состояния"), separator(),
                                        item(cmd::DrawWindow, "&Окно рисования")},

@@ -53,7 +53,7 @@ bool markPointedObject(Document& doc, const HoverTarget& hover) {
 EditResult erase(EditContext& ctx, CanvasState& canvas) {
     markPointedObject(ctx.doc, canvas.hover);
     const EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
-    enableSelectionCommands(ctx.host, false);
+    enableSelectionCommands(ctx.host, ctx.doc, false);
     return result;
 }
 

@@ -62,7 +62,7 @@ bool selectPointed(Document& doc, const HoverTarget& hover) {
 EditResult showSelection(EditContext& ctx, Selection& selection) {
     extendToMolecules(ctx.doc);
     const EditResult result = computeSelectionBox(selection, ctx.doc);
-    enableSelectionCommands(ctx.host, true);
+    enableSelectionCommands(ctx.host, ctx.doc, true);
     return result;
 }
 
@@ -111,7 +111,7 @@ EditResult selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_
         if (!contains(sel.box, px, py)) {
             clearSelectedFlags(ctx.doc);
             sel.exists = false;
-            enableSelectionCommands(ctx.host, false);
+            enableSelectionCommands(ctx.host, ctx.doc, false);
             return repaintWith(overlaySuppressed);
         }
         for (const int32_t handle : {6, 4, 8, 2, 3, 7, 5, 9})

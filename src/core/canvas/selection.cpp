@@ -116,9 +116,16 @@ void extendToMolecules(Document& doc) {
     }
 }
 
-void enableSelectionCommands(Host& host, bool enabled) {
+bool atomsSelected(const Document& doc) {
+    for (int32_t i = 0; i < doc.atomCount; ++i)
+        if (doc.atoms[idx(i)].selected) return true;
+    return false;
+}
+
+void enableSelectionCommands(Host& host, const Document& doc, bool enabled) {
     for (const int32_t command : {cmd::Copy, cmd::Cut, cmd::DeselectAll, cmd::CopySmiles})
         host.enableCommand(command, enabled);
+    host.enableCommand(cmd::CleanUp, enabled && atomsSelected(doc));
     if (!enabled) host.clearSelectedFormula();
 }
 
@@ -127,7 +134,7 @@ EditResult selectAll(Document& doc, Selection& selection, int32_t language, Host
     selectEverything(doc);
     setAnchors(doc, true);
     const EditResult result = computeSelectionBox(selection, doc);
-    enableSelectionCommands(host, true);
+    enableSelectionCommands(host, doc, true);
     host.setStatusText(statusMessagePart, moveStructureText.in(language));
     host.showSelectedFormula(doc, language);
     return result;
@@ -137,7 +144,7 @@ EditResult deselectAll(Document& doc, Selection& selection, Host& host) {
     clearSelectedFlags(doc);
     setAnchors(doc, false);
     selection.exists = false;
-    enableSelectionCommands(host, false);
+    enableSelectionCommands(host, doc, false);
     return repaintWith(overlayShown);
 }
 

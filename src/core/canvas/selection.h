@@ -60,9 +60,13 @@ EditResult computeSelectionBox(Selection& selection, const Document& doc);
 /// then every selected atom's ring structure is selected.
 void extendToMolecules(Document& doc);
 
+/// Whether any atom is selected.
+bool atomsSelected(const Document& doc);
+
 /// Enables (or greys) Copy and Cut on the toolbar and in the menu, Deselect All and Copy as
-/// SMILES; greying them clears the selection's formula.
-void enableSelectionCommands(Host& host, bool enabled);
+/// SMILES, and Clean Up Structure when an atom of `doc` is selected; greying them clears the
+/// selection's formula.
+void enableSelectionCommands(Host& host, const Document& doc, bool enabled);
 
 /// Selects every atom, structure and label and takes the anchors, with the bond widths; shows
 /// the box, enables the selection commands and has the host tell the formula. An empty drawing

@@ -172,17 +172,20 @@ Point innerSide(const Document& doc, RingFinder& rings, const Bond& bond) {
 
 /// The ring double bond draws its inner line on the side its normal (y1 - y2, x2 - x1) points
 /// to; a bond whose inner line would fall outside is turned round.
-void orientDoubleBonds(Document& doc, int32_t firstAtom, int32_t firstBond) {
+void orientDoubleBond(Document& doc, RingFinder& rings, Bond& bond) {
+    if (bond.type != 2 || degree(doc, bond.start) < 2 || degree(doc, bond.end) < 2) return;
+    const Point p = at(doc, bond.start), q = at(doc, bond.end);
+    const Point inner = innerSide(doc, rings, bond);
+    const double side =
+        (p.y - q.y) * (inner.x - (p.x + q.x) / 2) + (q.x - p.x) * (inner.y - (p.y + q.y) / 2);
+    if (side < 0) std::swap(bond.start, bond.end);
+}
+
+/// The double bonds from `firstBond` on, between atoms from `firstAtom` on.
+void orientNewDoubleBonds(Document& doc, int32_t firstAtom, int32_t firstBond) {
     RingFinder rings(doc, firstAtom);
-    for (int32_t k = firstBond; k < doc.bondCount; ++k) {
-        Bond& bond = doc.bonds[idx(k)];
-        if (bond.type != 2 || degree(doc, bond.start) < 2 || degree(doc, bond.end) < 2) continue;
-        const Point p = at(doc, bond.start), q = at(doc, bond.end);
-        const Point inner = innerSide(doc, rings, bond);
-        const double side =
-            (p.y - q.y) * (inner.x - (p.x + q.x) / 2) + (q.x - p.x) * (inner.y - (p.y + q.y) / 2);
-        if (side < 0) std::swap(bond.start, bond.end);
-    }
+    for (int32_t k = firstBond; k < doc.bondCount; ++k)
+        orientDoubleBond(doc, rings, doc.bonds[idx(k)]);
 }
 
 int32_t appendRingCircle(Document& doc, Point centre) {
@@ -319,6 +322,12 @@ AtomLabelChoice labelFor(const Document& doc, int32_t docAtom, const MolAtom& at
     return {AtomLabelChoice::Text, labelAtomText(label)};
 }
 
+void orientDoubleBonds(Document& doc, const std::vector<int32_t>& bonds) {
+    RingFinder rings(doc, 0);
+    for (int32_t k : bonds)
+        if (k >= 0 && k < doc.bondCount) orientDoubleBond(doc, rings, doc.bonds[idx(k)]);
+}
+
 PlacedMolecule addMolecule(Document& doc, const Molecule& mol, float left, float top,
                            float bondWidth) {
     PlacedMolecule placed;
@@ -359,7 +368,7 @@ PlacedMolecule addMolecule(Document& doc, const Molecule& mol, float left, float
         addBond(doc, placed.firstAtom + b.first, placed.firstAtom + b.second,
                 static_cast<int32_t>(b.order), typeex, bondWidth, 1.0f, 0, 0, 0);
     }
-    orientDoubleBonds(doc, placed.firstAtom, firstBond);
+    orientNewDoubleBonds(doc, placed.firstAtom, firstBond);
     addAromaticCircles(doc, placed.firstAtom, firstBond);
     return placed;
 }

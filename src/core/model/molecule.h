@@ -96,6 +96,11 @@ struct PlacedMolecule {
     float left = 0, top = 0, right = 0, bottom = 0; ///< box of the atom centres
 };
 
+/// Turns each of the double bonds (indices into the bond table) between atoms that both have
+/// other bonds, so that its inner line lies inside its smallest ring, else towards the other
+/// neighbours of its atoms, as addMolecule draws them.
+void orientDoubleBonds(Document& doc, const std::vector<int32_t>& bonds);
+
 /// Appends the molecule's atoms and bonds with the left-most atom at x = `left` and the
 /// top-most at y = `top` (their fractions kept), y turned to point down. Bonds are black with
 /// `bondWidth` and rate 1; a wedge starts at its stereo atom. Double bonds in a ring keep
