@@ -55,9 +55,9 @@ Point centroid(const std::vector<Point>& points, const std::vector<int>& ring) {
     return {c.x / static_cast<double>(ring.size()), c.y / static_cast<double>(ring.size())};
 }
 
-/// Each ring structure bound to a cleaned atom goes to the new centre of the ring that was
-/// nearest its old centre among the rings through its atoms; one with no such ring moves as
-/// its atoms did on average.
+/// Each ring structure bound to a cleaned atom goes to the new centre of the ring through its
+/// atoms whose centre was nearest its own; one with no such ring moves as its atoms did on
+/// average.
 void moveRingStructures(Document& doc, const std::vector<int32_t>& source,
                         const std::vector<Point>& before, const std::vector<Point>& after,
                         const std::vector<std::vector<int>>& rings) {
@@ -81,7 +81,7 @@ void moveRingStructures(Document& doc, const std::vector<int32_t>& source,
                 nearest = &ring;
             }
         }
-        const Point from = nearest ? centroid(before, *nearest) : centroid(before, atoms);
+        const Point from = nearest ? Point{st.x, st.y} : centroid(before, atoms);
         const Point to = nearest ? centroid(after, *nearest) : centroid(after, atoms);
         const float dx = static_cast<float>(to.x - from.x), dy = static_cast<float>(to.y - from.y);
         st.x += dx;

@@ -5,11 +5,13 @@
 #include "core/app/settings.h"
 #include "core/model/store.h"
 #include "core/render/recording_surface.h"
+#include "support/drawn_molecules.h"
 #include "support/store_invariants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace kestro {
 namespace {
@@ -76,13 +78,9 @@ TEST(SmilesLayout, BondsHaveTheSettingsLength) {
             Drawing d;
             d.settings.length = length;
             ASSERT_TRUE(d.add(smiles).done()) << smiles;
-            for (int32_t b = 0; b < d.doc.bondCount; ++b) {
-                const Bond& bond = d.doc.bonds[size_t(b)];
-                const Atom& p = d.doc.atoms[size_t(bond.start)];
-                const Atom& q = d.doc.atoms[size_t(bond.end)];
-                const double drawn = std::hypot(p.x - q.x, p.y - q.y);
-                EXPECT_NEAR(drawn, length, 0.02 * length) << smiles << " bond " << b;
-            }
+            for (int32_t b = 0; b < d.doc.bondCount; ++b)
+                EXPECT_NEAR(test::bondLength(d.doc, b), length, 0.02 * length)
+                    << smiles << " bond " << b;
         }
     }
 }
@@ -117,6 +115,140 @@ TEST(SmilesLayout, LinesAreLaidOutLeftToRightWithTheirNames) {
         texts.push_back(d.doc.labels[size_t(l)].text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ethanol"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "benzene"), texts.end());
+}
+
+/// Whether the smallest ring through the bond has six atoms.
+bool inSixRing(const Document& doc, int32_t bond) {
+    const Bond& b = doc.bonds[size_t(bond)];
+    std::vector<int32_t> depth(size_t(doc.atomCount), -1);
+    std::vector<int32_t> frontier{b.start};
+    depth[size_t(b.start)] = 0;
+    for (int32_t d = 1; d <= 5 && !frontier.empty(); ++d) {
+        std::vector<int32_t> next;
+        for (int32_t a : frontier)
+            for (const Neighbour& n : doc.neighbours[size_t(a)]) {
+                if (n.bond == bond || depth[size_t(n.atom)] >= 0) continue;
+                depth[size_t(n.atom)] = d;
+                next.push_back(n.atom);
+            }
+        frontier.swap(next);
+    }
+    return depth[size_t(b.end)] == 5;
+}
+
+TEST(SmilesLayout, SixRingsStandAsTheRingTemplatesDrawThem) {
+    // The ring template's hexagon has a vertex at the top: its bonds run at 30°, 90° and 150°.
+    const char* const ringed[] = {
+        "c1ccccc1",
+        "CC(=O)Oc1ccccc1C(=O)O",
+        "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",
+        "CN1C=NC2=C1C(=O)N(C(=O)N2C)C",
+        "c1ccc2ccccc2c1",
+        "c1ccc2cc3ccccc3cc2c1",
+        "C1CCCCC1",
+        "OC1CCC(CC1)C(=O)O",
+        "C[C@]12CC[C@H]3[C@@H](CC=C4C[C@@H](O)CC[C@@]34C)[C@@H]1CC[C@@H]2O",
+        "c1ccc2[nH]ccc2c1",
+        "CC(C)NCC(O)COc1cccc2ccccc12",
+        "c1ccccc1-c1ccccc1",
+    };
+    for (const char* smiles : ringed) {
+        Drawing d;
+        ASSERT_TRUE(d.add(smiles).done()) << smiles;
+        int32_t ringBonds = 0;
+        for (int32_t k = 0; k < d.doc.bondCount; ++k) {
+            if (!inSixRing(d.doc, k)) continue;
+            ++ringBonds;
+            const Bond& b = d.doc.bonds[size_t(k)];
+            const Atom& p = d.doc.atoms[size_t(b.start)];
+            const Atom& q = d.doc.atoms[size_t(b.end)];
+            const double degrees = std::atan2(q.y - p.y, q.x - p.x) * 180 / std::numbers::pi;
+            const double offHexagon = std::abs(std::remainder(degrees - 30, 60.0));
+            EXPECT_LT(offHexagon, 3.0) << smiles << " bond " << k << " at " << degrees << "°";
+        }
+        EXPECT_GE(ringBonds, 5) << smiles;
+    }
+}
+
+TEST(SmilesLayout, TheIonsOfASaltStandInARowWithTheirLabelsApart) {
+    const char* const salts[] = {
+        "[Na+].[O-]C(=O)C",
+        "[NH4+].[Cl-]",
+        "CC(=O)[O-].[Na+]",
+        "[Fe+2].[Cl-].[Cl-]",
+        "C[N+](C)(C)C.[Br-]",
+        "[K+].[K+].[O-]S(=O)(=O)[O-]",
+        "[Na+].[O-]c1ccccc1",
+    };
+    for (float length : {25.0f, 40.0f}) {
+        for (const char* smiles : salts) {
+            Drawing d;
+            d.settings.length = length;
+            ASSERT_TRUE(d.add(smiles).done()) << smiles;
+            struct Extent {
+                float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+            };
+            std::vector<Extent> ions;
+            for (const std::vector<int32_t>& molecule : test::moleculesOf(d.doc)) {
+                Extent e;
+                for (int32_t a : molecule) {
+                    const Atom& atom = d.doc.atoms[size_t(a)];
+                    e = {std::min(e.left, atom.x), std::max(e.right, atom.x),
+                         std::min(e.top, atom.y), std::max(e.bottom, atom.y)};
+                    if (atom.text < 0) continue;
+                    const Label& l = d.doc.labels[size_t(atom.text)];
+                    e = {std::min(e.left, l.left), std::max(e.right, l.right),
+                         std::min(e.top, l.top), std::max(e.bottom, l.bottom)};
+                }
+                ions.push_back(e);
+            }
+            ASSERT_GE(ions.size(), 2u) << smiles;
+            for (size_t i = 1; i < ions.size(); ++i) {
+                const float gap = ions[i].left - ions[i - 1].right;
+                EXPECT_GE(gap, 0.9f * length) << smiles << " ion " << i;
+                EXPECT_LE(gap, 1.6f * length) << smiles << " ion " << i;
+                EXPECT_NEAR((ions[i].top + ions[i].bottom) / 2,
+                            (ions[0].top + ions[0].bottom) / 2, 0.6f * length)
+                    << smiles << " ion " << i;
+            }
+            EXPECT_EQ(d.smiles(), canonical(smiles)) << smiles;
+        }
+    }
+}
+
+TEST(SmilesFile, ManyLinesAreReadInTheirOrder) {
+    // Each ends in an atom a chain of carbons can grow from.
+    const char* const kinds[] = {"CCO", "c1ccccc1", "N[C@@H](C)C(=O)O", "[Na+].[O-]C(=O)C", "N#C"};
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 600; ++i) {
+        const std::string smiles = std::string(kinds[i % 5]) + std::string(size_t(i % 7), 'C');
+        text += smiles + " m" + std::to_string(i) + "\n";
+        expected.push_back(canonical(smiles));
+    }
+    Drawing d;
+    ASSERT_TRUE(d.add(text).done());
+    test::expectConsistent(d.doc);
+    // The records go down the page in rows, each row left to right, as the lines come.
+    std::vector<std::string> names;
+    for (int32_t l = 0; l < d.doc.labelCount; ++l)
+        if (d.doc.labels[size_t(l)].atom < 0) names.push_back(d.doc.labels[size_t(l)].text);
+    ASSERT_EQ(names.size(), expected.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], "m" + std::to_string(i));
+    // Each record's atoms follow the record before it's and say its line's SMILES.
+    int32_t first = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const std::string smiles = std::string(kinds[i % 5]) + std::string(i % 7, 'C');
+        const SmilesRead read = readSmiles(smiles, 25);
+        ASSERT_TRUE(read.read);
+        const int32_t size = int32_t(read.read->molecule.atoms.size());
+        for (int32_t a = 0; a < d.doc.atomCount; ++a)
+            d.doc.atoms[size_t(a)].selected = a >= first && a < first + size;
+        EXPECT_EQ(smilesOf(moleculeOf(d.doc, true).molecule).smiles, expected[i]) << i;
+        first += size;
+    }
+    EXPECT_EQ(first, d.doc.atomCount);
 }
 
 struct BadSmiles {
