@@ -6,6 +6,7 @@
 #include "qt/menus.h"
 #include "qt/statistics_dialog.h"
 #include "qt/status_bar.h"
+#include "support/drawn_molecules.h"
 #include "support/editor_fixture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 namespace kestro {
 namespace {
 
-constexpr int32_t selectTool = 1;
+constexpr int32_t selectTool = 1, positionTool = 17;
 
 class ChemistryGuiTest : public test::EditorTest {
   protected:
@@ -149,6 +150,37 @@ TEST_F(ChemistryGuiTest, TheStatusBarShowsTheFormulaOfTheSelection) {
     EXPECT_EQ(formula(), "C6H6, MW 78.11 g/mol");
     choose(cmd::DeselectAll);
     EXPECT_EQ(formula(), "");
+}
+
+TEST_F(ChemistryGuiTest, CleanUpRedrawsTheSelectedMoleculeInOneStep) {
+    EXPECT_FALSE(enabled(cmd::CleanUp));
+    pasteText("CC(=O)Oc1ccccc1C(=O)O");
+    EXPECT_TRUE(enabled(cmd::CleanUp));
+    choose(cmd::DeselectAll);
+    EXPECT_FALSE(enabled(cmd::CleanUp));
+
+    // The methyl dragged away stretches its bond.
+    pick(positionTool);
+    const Atom methyl = doc().atoms[0];
+    drag({int(methyl.x), int(methyl.y)}, {int(methyl.x) - 40, int(methyl.y) + 50});
+    ASSERT_GT(test::bondLength(doc(), 0), 50);
+    pick(selectTool);
+    const Atom ring = doc().atoms[5];
+    click({int(ring.x), int(ring.y)});
+    ASSERT_EQ(selectedAtoms(), 13);
+    EXPECT_TRUE(enabled(cmd::CleanUp));
+
+    choose(cmd::CleanUp);
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (int32_t b = 0; b < doc().bondCount; ++b)
+        EXPECT_NEAR(test::bondLength(doc(), b), 25, 0.5) << b;
+    EXPECT_EQ(selectedAtoms(), 13);
+    choose(cmd::CopySmiles);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "CC(=O)Oc1ccccc1C(=O)O");
+
+    choose(cmd::Russian);
+    EXPECT_EQ(w->menus().action(cmd::CleanUp)->text().toStdString(), "&Упорядочить структуру");
+    EXPECT_TRUE(enabled(cmd::CleanUp));
 }
 
 } // namespace
