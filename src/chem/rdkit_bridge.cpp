@@ -38,15 +38,15 @@ class ThreadLogBuffer : public std::streambuf {
     }
 };
 
-/// RDKit's error and warning logs go into the thread's buffer from the first capture on.
+/// RDKit's error and warning logs go into the thread's buffer from the first capture on. The
+/// stream outlives RDKit's loggers, which flush it when the program ends.
 void routeLogs() {
     static std::once_flag once;
     std::call_once(once, [] {
         RDLog::InitLogs();
-        static ThreadLogBuffer buffer;
-        static std::ostream stream(&buffer);
+        static std::ostream* const stream = new std::ostream(new ThreadLogBuffer);
         for (const RDLogger& log : {rdErrorLog, rdWarningLog})
-            if (log) log->dp_dest = &stream;
+            if (log) log->dp_dest = stream;
     });
 }
 

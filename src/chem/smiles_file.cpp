@@ -26,25 +26,39 @@ constexpr Text writeFailed{"the file could not be written", "не удалось
 /// Page margins of a drawing read from a file, as Molfiles are placed.
 constexpr float fileLeft = 15, fileTop = 10;
 
-/// Fewer lines than this for each thread are read on fewer threads.
+/// A text gets a helper thread for each this many lines.
 constexpr size_t linesPerThread = 64;
 
-/// Every line read, on as many threads as there are cores for long texts; in line order.
+/// Threads helping readers in the whole process: texts read side by side (a batch) share the
+/// cores instead of each taking them all.
+std::atomic<size_t> helpersAtWork = 0;
+
+/// Up to `wanted` helpers, as many as the cores leave beside the reader and the other helpers.
+size_t takeHelpers(size_t wanted) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t busy = helpersAtWork.load();
+    for (;;) {
+        const size_t take = std::min(wanted, cores > busy + 1 ? cores - busy - 1 : 0);
+        if (helpersAtWork.compare_exchange_weak(busy, busy + take)) return take;
+    }
+}
+
+/// Every line read, long texts on several threads; in line order.
 std::vector<SmilesRead> readLines(const std::vector<SmilesLine>& lines, float bondLength) {
     std::vector<SmilesRead> reads(lines.size());
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::clamp<size_t>(lines.size() / linesPerThread, 1, cores);
+    const size_t helpers = takeHelpers(lines.size() / linesPerThread);
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         for (size_t i = next++; i < lines.size(); i = next++)
             reads[i] = readSmiles(lines[i].smiles, bondLength);
     };
     {
-        std::vector<std::jthread> helpers;
-        for (size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(work);
+        std::vector<std::jthread> threads;
+        for (size_t t = 0; t < helpers; ++t)
+            threads.emplace_back(work);
         work();
     }
+    helpersAtWork -= helpers;
     return reads;
 }
 
