@@ -41,8 +41,8 @@ std::vector<double> uprightTurns(const RDKit::ROMol& mol, const std::vector<int>
     std::vector<double> turns(fragments, 0);
     for (size_t f = 0; f < fragments; ++f)
         if (std::hypot(c[f], s[f]) > 1e-6)
-            turns[f] = std::remainder(std::numbers::pi - std::atan2(s[f], c[f]),
-                                      2 * std::numbers::pi) / 6;
+            turns[f] =
+                std::remainder(std::numbers::pi - std::atan2(s[f], c[f]), 2 * std::numbers::pi) / 6;
     return turns;
 }
 

@@ -79,8 +79,8 @@ std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& wh
     const MolfileText file = writeMolfile(mol);
     RdkitLog log;
     try {
-        std::unique_ptr<RDKit::RWMol> m(RDKit::MolBlockToMol(
-            file.text, true, hydrogens == HydrogenAtoms::Removed, true));
+        std::unique_ptr<RDKit::RWMol> m(
+            RDKit::MolBlockToMol(file.text, true, hydrogens == HydrogenAtoms::Removed, true));
         if (!m) why = log.text();
         return m;
     } catch (const std::exception& e) {

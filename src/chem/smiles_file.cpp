@@ -66,8 +66,8 @@ std::vector<SmilesRead> readLines(const std::vector<SmilesLine>& lines, float bo
 /// width when it is centred on the atom, all of it when it runs on from an atom's one bond.
 double labelReach(TextMetrics& measure, const LabelDefaults& defaults, const MolAtom& atom,
                   int32_t degree) {
-    const bool bare = atom.kind == AtomText::Symbol && atom.element == carbon &&
-                      atom.charge == 0 && atom.isotope == 0 && degree > 0;
+    const bool bare = atom.kind == AtomText::Symbol && atom.element == carbon && atom.charge == 0 &&
+                      atom.isotope == 0 && degree > 0;
     if (bare) return 0;
     Label label;
     label.style = 1;

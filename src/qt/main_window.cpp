@@ -607,7 +607,8 @@ void MainWindow::showOpened(OpenResult result) {
 void MainWindow::resetView() {
     view_.scrollX = view_.scrollY = 0;
     // The gesture, hover and selection were about the drawing that is gone.
-    if (session_.canvas().selection.exists) enableSelectionCommands(host_, session_.document(), false);
+    if (session_.canvas().selection.exists)
+        enableSelectionCommands(host_, session_.document(), false);
     session_.canvas() = {};
     if (!drawWindow_) {
         openDrawWindow();

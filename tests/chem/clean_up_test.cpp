@@ -51,7 +51,7 @@ struct Editor {
         session.edit([](EditContext& ctx) {
             for (int32_t a = 0; a < ctx.doc.atomCount; ++a) {
                 Atom& atom = ctx.doc.atoms[size_t(a)];
-                atom = {atom.type, atom.text, 1.6f * atom.x + 0.3f * atom.y - 60,
+                atom = {atom.type,          atom.text,     1.6f * atom.x + 0.3f * atom.y - 60,
                         0.7f * atom.y + 40, atom.selected, atom.structure};
             }
             return EditResult{};
@@ -79,18 +79,18 @@ struct Editor {
 };
 
 const char* const cleaned[] = {
-    "CC(=O)Oc1ccccc1C(=O)O",                                               // aspirin
-    "CN1C=NC2=C1C(=O)N(C(=O)N2C)C",                                        // caffeine
-    "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",                                     // (S)-ibuprofen
-    "C[C@H](N)C(=O)O",                                                     // L-alanine
-    "C/C=C/C(=O)O",                                                        // E
-    "C/C=C\\Cl",                                                           // Z
-    "OC[C@H]1OC(O)[C@H](O)[C@@H](O)[C@@H]1O",                             // glucose
+    "CC(=O)Oc1ccccc1C(=O)O",                                             // aspirin
+    "CN1C=NC2=C1C(=O)N(C(=O)N2C)C",                                      // caffeine
+    "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",                                   // (S)-ibuprofen
+    "C[C@H](N)C(=O)O",                                                   // L-alanine
+    "C/C=C/C(=O)O",                                                      // E
+    "C/C=C\\Cl",                                                         // Z
+    "OC[C@H]1OC(O)[C@H](O)[C@@H](O)[C@@H]1O",                            // glucose
     "C[C@]12CC[C@H]3[C@@H](CC=C4C[C@@H](O)CC[C@@]34C)[C@@H]1CC[C@@H]2O", // a steroid
-    "c1ccc2ccccc2c1",                                                      // naphthalene
-    "[Na+].CC(=O)[O-]",                                                    // a salt
+    "c1ccc2ccccc2c1",                                                    // naphthalene
+    "[Na+].CC(=O)[O-]",                                                  // a salt
     "[NH4+].[Cl-]",
-    "C1CCCCCCCCCCC1",                                                      // a macrocycle
+    "C1CCCCCCCCCCC1", // a macrocycle
 };
 
 TEST(CleanUp, RedrawsEachMoleculeAtItsMiddleWithTheSettingsBondLengthInOneEdit) {

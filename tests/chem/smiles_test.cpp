@@ -172,12 +172,8 @@ TEST(SmilesLayout, SixRingsStandAsTheRingTemplatesDrawThem) {
 
 TEST(SmilesLayout, TheIonsOfASaltStandInARowWithTheirLabelsApart) {
     const char* const salts[] = {
-        "[Na+].[O-]C(=O)C",
-        "[NH4+].[Cl-]",
-        "CC(=O)[O-].[Na+]",
-        "[Fe+2].[Cl-].[Cl-]",
-        "C[N+](C)(C)C.[Br-]",
-        "[K+].[K+].[O-]S(=O)(=O)[O-]",
+        "[Na+].[O-]C(=O)C",   "[NH4+].[Cl-]",       "CC(=O)[O-].[Na+]",
+        "[Fe+2].[Cl-].[Cl-]", "C[N+](C)(C)C.[Br-]", "[K+].[K+].[O-]S(=O)(=O)[O-]",
         "[Na+].[O-]c1ccccc1",
     };
     for (float length : {25.0f, 40.0f}) {
@@ -207,8 +203,8 @@ TEST(SmilesLayout, TheIonsOfASaltStandInARowWithTheirLabelsApart) {
                 const float gap = ions[i].left - ions[i - 1].right;
                 EXPECT_GE(gap, 0.9f * length) << smiles << " ion " << i;
                 EXPECT_LE(gap, 1.6f * length) << smiles << " ion " << i;
-                EXPECT_NEAR((ions[i].top + ions[i].bottom) / 2,
-                            (ions[0].top + ions[0].bottom) / 2, 0.6f * length)
+                EXPECT_NEAR((ions[i].top + ions[i].bottom) / 2, (ions[0].top + ions[0].bottom) / 2,
+                            0.6f * length)
                     << smiles << " ion " << i;
             }
             EXPECT_EQ(d.smiles(), canonical(smiles)) << smiles;

@@ -12,10 +12,10 @@ namespace kestro {
 namespace {
 
 const std::set<int32_t> documentCommands = {
-    cmd::Close,      cmd::Save,      cmd::SaveAs,     cmd::Print,       cmd::Cut,
-    cmd::Copy,       cmd::Paste,     cmd::Properties, cmd::DeselectAll, cmd::SelectAll,
-    cmd::ZoomIn,     cmd::ZoomOut,   cmd::ActualSize, cmd::FitPage,     cmd::FitDrawing,
-    cmd::CopySmiles, cmd::CleanUp,  cmd::Statistics};
+    cmd::Close,      cmd::Save,    cmd::SaveAs,     cmd::Print,       cmd::Cut,
+    cmd::Copy,       cmd::Paste,   cmd::Properties, cmd::DeselectAll, cmd::SelectAll,
+    cmd::ZoomIn,     cmd::ZoomOut, cmd::ActualSize, cmd::FitPage,     cmd::FitDrawing,
+    cmd::CopySmiles, cmd::CleanUp, cmd::Statistics};
 
 TEST(CommandState, StartupGreysEveryDocumentCommand) {
     CommandState s;
@@ -58,10 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp}},
         // A selection does not enable Cut and Copy by itself; the selection logic does.
-        OpenRow{"SelectionExists",
-                true,
-                false,
-                {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp}}),
+        OpenRow{
+            "SelectionExists",
+            true,
+            false,
+            {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandState, ColorChecksMarkOneItem) {
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LanguageSwitchTest,
                                                      false,
                                                      false,
                                                      {cmd::Paste, cmd::Cut, cmd::Copy,
-                                                      cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp},
+                                                      cmd::DeselectAll, cmd::CopySmiles,
+                                                      cmd::CleanUp},
                                                      {cmd::DrawWindow, cmd::Kestrobar}},
                                            SwitchRow{"DocumentWithSelectionAndClipboard",
                                                      {true, false, true},

@@ -45,12 +45,14 @@ void setZoomEnabled(CommandState& s, bool enabled) {
 
 void greyAtStartup(CommandState& s) {
     grey(s, {cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print, cmd::Cut, cmd::Copy, cmd::Paste,
-             cmd::Properties, cmd::DeselectAll, cmd::SelectAll, cmd::CopySmiles, cmd::CleanUp, cmd::Statistics});
+             cmd::Properties, cmd::DeselectAll, cmd::SelectAll, cmd::CopySmiles, cmd::CleanUp,
+             cmd::Statistics});
     setZoomEnabled(s, false);
 }
 
 void enableDocumentCommands(CommandState& s, bool selectionExists, bool clipboardFilled) {
-    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp});
+    if (!selectionExists)
+        grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp});
     if (clipboardFilled) enable(s, {cmd::Paste});
     enable(s, {cmd::Save, cmd::SaveAs, cmd::Print, cmd::Properties, cmd::Close, cmd::SelectAll,
                cmd::Statistics});
@@ -60,7 +62,8 @@ void enableDocumentCommands(CommandState& s, bool selectionExists, bool clipboar
 
 void greyDocumentCommands(CommandState& s) {
     grey(s, {cmd::Copy, cmd::Cut, cmd::Paste, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Properties,
-             cmd::Print, cmd::SelectAll, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp, cmd::Statistics});
+             cmd::Print, cmd::SelectAll, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp,
+             cmd::Statistics});
     setZoomEnabled(s, false);
     setChecked(s, cmd::DrawWindow, false);
 }
@@ -88,7 +91,8 @@ CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState&
     }
     setChecked(s, cmd::Kestrobar, windows.kestrobar);
     setChecked(s, cmd::StatusBar, windows.statusBar);
-    if (!selectionExists) grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp});
+    if (!selectionExists)
+        grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp});
     setColorChecks(s, app.colorIndex);
     setLanguageChecks(s, app.language);
     return s;
