@@ -14,6 +14,7 @@
 #include <atomic>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 namespace kestro {
@@ -54,8 +55,12 @@ std::vector<SmilesRead> readLines(const std::vector<SmilesLine>& lines, float bo
     };
     {
         std::vector<std::jthread> threads;
-        for (size_t t = 0; t < helpers; ++t)
-            threads.emplace_back(work);
+        try {
+            for (size_t t = 0; t < helpers; ++t)
+                threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer threads read the lines all the same.
+        }
         work();
     }
     helpersAtWork -= helpers;

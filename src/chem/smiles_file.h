@@ -13,8 +13,10 @@ namespace kestro {
 struct Document;
 
 /// Appends the molecules of a SMILES text (one per line, each with an optional name after it)
-/// laid out in a row from (left, top) as SD records are. Fails, changing nothing, when a line
-/// does not parse: the message names the line, RDKit's reason and the character.
+/// laid out in a row from (left, top) as SD records are, the parts of each line (the ions of a
+/// salt) side by side a bond length apart. Long texts are read on several threads. Fails,
+/// changing nothing, when a line does not parse: the message names the first such line,
+/// RDKit's reason and the character.
 IoResult addSmilesText(std::string_view text, Document& doc, float left, float top,
                        const ReadContext& context);
 
