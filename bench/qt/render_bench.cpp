@@ -8,6 +8,7 @@
 #include "core/canvas/overlay.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/valence_marks.h"
+#include "core/common/atomic_file.h"
 #include "core/model/atom_labels.h"
 #include "core/render/document_renderer.h"
 #include "core/render/drawing_index.h"
@@ -68,7 +69,8 @@ void PngExport(benchmark::State& state) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
     const std::string path = scratchFile("page.png");
     for (auto _ : state)
-        if (!writePng(path, doc, Settings{}, 1)) state.SkipWithError("the PNG was not written");
+        if (const auto png = pngPicture(doc, Settings{}, 1); !png || !writeFileAtomically(path, *png))
+            state.SkipWithError("the PNG was not written");
     countDrawing(state, doc);
     state.counters["file_KB"] = double(std::filesystem::file_size(path)) / 1e3;
     std::filesystem::remove(path);
@@ -78,7 +80,8 @@ void SvgExport(benchmark::State& state) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
     const std::string path = scratchFile("page.svg");
     for (auto _ : state)
-        if (!writeSvg(path, doc, Settings{})) state.SkipWithError("the SVG was not written");
+        if (!writeFileAtomically(path, svgPicture(doc, Settings{})))
+            state.SkipWithError("the SVG was not written");
     countDrawing(state, doc);
     state.counters["file_KB"] = double(std::filesystem::file_size(path)) / 1e3;
     std::filesystem::remove(path);

@@ -22,7 +22,6 @@ namespace kestro {
 namespace {
 
 constexpr Text noSmiles{"This file holds no SMILES.\r\n", "В этом файле нет строк SMILES.\r\n"};
-constexpr Text writeFailed{"the file could not be written", "не удалось записать файл"};
 
 /// Page margins of a drawing read from a file, as Molfiles are placed.
 constexpr float fileLeft = 15, fileTop = 10;
@@ -143,11 +142,8 @@ IoResult saveSmilesFile(const std::string& path, const Document& doc) {
     std::string line = written.smiles;
     if (!doc.title.empty()) line += " " + doc.title;
     line += "\n";
-    if (!writeFileAtomically(path, line)) {
-        IoMessage failed = ioMessage(writeFailed);
-        failed.editorShows = false;
-        return ioFailure(std::move(failed));
-    }
+    if (const WriteResult file = writeFileAtomically(path, line); !file)
+        return saveFailure(path, file);
     return {};
 }
 

@@ -93,16 +93,16 @@ public:
         (void)url;
         return false;
     }
-    /// Writes a PNG, SVG or PDF picture of the whole document, carrying the document, whole or
-    /// not at all; false when it could not be written. A host without pictures writes nothing.
-    virtual bool writePicture(const std::string& path, PictureFormat format, const Document& doc,
-                              const Settings& settings, const PictureOptions& options) {
-        (void)path;
+    /// The bytes of a PNG, SVG or PDF file of the whole document, carrying the document; nothing
+    /// when it cannot be drawn. A host without pictures draws none.
+    virtual std::optional<std::string> drawPicture(PictureFormat format, const Document& doc,
+                                                   const Settings& settings,
+                                                   const PictureOptions& options) {
         (void)format;
         (void)doc;
         (void)settings;
         (void)options;
-        return false;
+        return std::nullopt;
     }
     /// The colour dialog, starting from `initial`: the chosen colour, or nothing when it was not
     /// confirmed. A host without dialogs cancels.

@@ -7,19 +7,14 @@
 
 namespace kestro {
 
-PictureWriter paintedPictures() {
+PictureDrawer paintedPictures() {
     return [](const ConvertRequest& request, const Document& doc, const Settings& settings,
-              OutputFormat format) {
-        const std::string& path = request.out;
+              OutputFormat format) -> std::optional<std::string> {
         switch (format) {
-        case OutputFormat::Png:
-            return writePng(path, doc, settings, request.scale, request.picture);
-        case OutputFormat::Svg:
-            return writeSvg(path, doc, settings, request.picture);
-        case OutputFormat::Pdf:
-            return writePdf(path, doc, settings, request.picture);
-        default:
-            return false;
+        case OutputFormat::Png: return pngPicture(doc, settings, request.scale, request.picture);
+        case OutputFormat::Svg: return svgPicture(doc, settings, request.picture);
+        case OutputFormat::Pdf: return pdfPicture(doc, settings, request.picture);
+        default: return std::nullopt;
         }
     };
 }

@@ -8,8 +8,8 @@
 
 namespace kestro {
 
-/// Writes PNG, SVG and PDF pictures of the page.
-PictureWriter paintedPictures();
+/// Draws PNG, SVG and PDF pictures of the page.
+PictureDrawer paintedPictures();
 
 /// One conversion with a measuring surface of its own; messages go to `err`.
 ConvertExit convertWithQt(const ConvertRequest& request, const Settings& settings,

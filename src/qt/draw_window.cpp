@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 
 namespace kestro {
 
@@ -154,10 +155,17 @@ void DrawWindow::paintEvent(QPaintEvent*) {
         overlayPass(surface, doc, settings, session_.canvas(), session_.app().currentTool,
                     view_.overlayMode, screen);
     }
-    if (session_.app().bitmapPending)
-        (void)writePendingBitmap(session_.app(), buffer_.width(), buffer_.height(),
-                                 {reinterpret_cast<const uint32_t*>(buffer_.constBits()),
-                                  static_cast<size_t>(buffer_.width()) * buffer_.height()});
+    if (session_.app().bitmapPending) {
+        const std::optional<IoResult> written = writePendingBitmap(
+            session_.app(), buffer_.width(), buffer_.height(),
+            {reinterpret_cast<const uint32_t*>(buffer_.constBits()),
+             static_cast<size_t>(buffer_.width()) * buffer_.height()});
+        // Not from inside the paint: the message box runs an event loop of its own.
+        if (written && !written->done())
+            QTimer::singleShot(0, this, [this, said = *written] {
+                showMessage(session_.host(), said, session_.app().language);
+            });
+    }
     {
         // After the bitmap of the visible picture, which must not show them.
         QPainterSurface surface(&buffer_, QPainterSurface::Rendering::Antialiased);

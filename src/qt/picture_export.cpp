@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/picture_export.h"
 
-#include "core/common/atomic_file.h"
 #include "core/common/codepage.h"
 #include "core/common/version.h"
 #include "core/formats/ksb.h"
@@ -81,14 +80,6 @@ std::optional<QImage> indexedCopy(const QImage& image) {
     return indexed;
 }
 
-bool save(const std::string& path, const QByteArray& bytes) {
-    return writeFileAtomically(path, std::string_view(bytes.constData(), size_t(bytes.size())));
-}
-
-bool save(const std::string& path, const std::string& bytes) {
-    return writeFileAtomically(path, bytes);
-}
-
 /// A copy of the document with everything selected, for the selection pass.
 Document everythingSelected(const Document& doc) {
     Document all = doc;
@@ -122,37 +113,33 @@ std::optional<QImage> selectionImage(const Document& doc, const Settings& settin
     return image;
 }
 
-QByteArray pngFile(const QImage& image, std::string_view ksb) {
+std::optional<std::string> pngFile(const QImage& image, std::string_view ksb) {
     // Opaque pictures of few colours go as 8-bit indices; the transparent ones keep their alpha.
     const std::optional<QImage> indexed =
         image.format() == QImage::Format_RGB32 ? indexedCopy(image) : std::nullopt;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!(indexed ? *indexed : image).save(&buffer, "PNG")) return {};
-    const std::string withDrawing =
-        pngWithDrawing(std::string_view(png.constData(), size_t(png.size())), ksb);
-    return QByteArray(withDrawing.data(), qsizetype(withDrawing.size()));
+    if (!(indexed ? *indexed : image).save(&buffer, "PNG")) return std::nullopt;
+    return pngWithDrawing(std::string_view(png.constData(), size_t(png.size())), ksb);
 }
 
-bool writePng(const std::string& path, const Document& doc, const Settings& settings, int32_t scale,
-              const PictureOptions& options) {
-    if (scale < 1 || scale > 16) return false;
+std::optional<std::string> pngPicture(const Document& doc, const Settings& settings, int32_t scale,
+                                      const PictureOptions& options) {
+    if (scale < 1 || scale > 16) return std::nullopt;
     const std::string ksb = writeKsb(doc);
     if (options.screenPage()) {
         QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
         image.fill(Qt::white);
         drawScreenPage(&image, doc, settings, scale);
-        const QByteArray png = pngFile(image, ksb);
-        return !png.isEmpty() && save(path, png);
+        return pngFile(image, ksb);
     }
     const Document all = everythingSelected(doc);
     const int32_t dpi = options.dpi != 0 ? options.dpi : unitsPerInch;
     const std::optional<QImage> image =
         selectionImage(all, settings, areaOf(all, settings, options), dpi, options.transparent);
-    if (!image) return false;
-    const QByteArray png = pngFile(*image, ksb);
-    return !png.isEmpty() && save(path, png);
+    if (!image) return std::nullopt;
+    return pngFile(*image, ksb);
 }
 
 QByteArray screenPageSvg(const Document& doc, const Settings& settings) {
@@ -170,23 +157,23 @@ QByteArray screenPageSvg(const Document& doc, const Settings& settings) {
     return svg;
 }
 
-bool writeSvg(const std::string& path, const Document& doc, const Settings& settings,
-              const PictureOptions& options) {
+std::string svgPicture(const Document& doc, const Settings& settings,
+                       const PictureOptions& options) {
     const std::string ksb = writeKsb(doc);
     const std::string title = titleOf(doc);
     if (!options.screenPage()) {
         const Document all = everythingSelected(doc);
         const auto measure = makeMeasuringSurface();
         const std::string metadata = svgDrawingMetadata(ksb);
-        return save(path, selectionSvg(all, settings, *measure, areaOf(all, settings, options),
-                                       {options.transparent, title, metadata}));
+        return selectionSvg(all, settings, *measure, areaOf(all, settings, options),
+                            {options.transparent, title, metadata});
     }
     const QByteArray svg = screenPageSvg(doc, settings);
-    return save(path, svgWithDrawing(std::string_view(svg.constData(), size_t(svg.size())), ksb));
+    return svgWithDrawing(std::string_view(svg.constData(), size_t(svg.size())), ksb);
 }
 
-bool writePdf(const std::string& path, const Document& doc, const Settings& settings,
-              const PictureOptions& options) {
+std::optional<std::string> pdfPicture(const Document& doc, const Settings& settings,
+                                      const PictureOptions& options) {
     QByteArray pdfBytes;
     {
         QBuffer buffer(&pdfBytes);
@@ -199,7 +186,7 @@ bool writePdf(const std::string& path, const Document& doc, const Settings& sett
             pdf.setPageLayout(
                 QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
             QPainterSurface s(&pdf);
-            if (!s.isActive()) return false;
+            if (!s.isActive()) return std::nullopt;
             const QRect sheet = pdf.pageLayout().fullRectPixels(pdf.resolution());
             printPage(s, doc, settings, {sheet.width(), sheet.height(), 0, 0});
         } else {
@@ -210,22 +197,22 @@ bool writePdf(const std::string& path, const Document& doc, const Settings& sett
                                  QPageSize::Point, QString(), QPageSize::ExactMatch);
             pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
             QPainterSurface s(&pdf, QPainterSurface::Rendering::Antialiased);
-            if (!s.isActive()) return false;
+            if (!s.isActive()) return std::nullopt;
             drawSelectionPicture(s, all, settings, area, pdfDpi);
         }
     }
-    return save(path, pdfWithDrawing(std::string_view(pdfBytes.constData(), size_t(pdfBytes.size())),
-                                     writeKsb(doc)));
+    return pdfWithDrawing(std::string_view(pdfBytes.constData(), size_t(pdfBytes.size())),
+                          writeKsb(doc));
 }
 
-bool writePicture(const std::string& path, PictureFormat format, const Document& doc,
-                  const Settings& settings, const PictureOptions& options) {
+std::optional<std::string> picture(PictureFormat format, const Document& doc,
+                                   const Settings& settings, const PictureOptions& options) {
     switch (format) {
-    case PictureFormat::Png: return writePng(path, doc, settings, 1, options);
-    case PictureFormat::Svg: return writeSvg(path, doc, settings, options);
-    case PictureFormat::Pdf: return writePdf(path, doc, settings, options);
+    case PictureFormat::Png: return pngPicture(doc, settings, 1, options);
+    case PictureFormat::Svg: return svgPicture(doc, settings, options);
+    case PictureFormat::Pdf: return pdfPicture(doc, settings, options);
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace kestro

@@ -28,26 +28,28 @@ struct Settings;
 /// The largest side of a PNG, in pixels.
 inline constexpr int32_t largestPictureSide = 20000;
 
-/// Each writes the file whole or not at all and returns false on failure.
-[[nodiscard]] bool writePng(const std::string& path, const Document& doc, const Settings& settings,
-                            int32_t scale, const PictureOptions& options = {});
-[[nodiscard]] bool writeSvg(const std::string& path, const Document& doc, const Settings& settings,
-                            const PictureOptions& options = {});
-[[nodiscard]] bool writePdf(const std::string& path, const Document& doc, const Settings& settings,
-                            const PictureOptions& options = {});
-[[nodiscard]] bool writePicture(const std::string& path, PictureFormat format, const Document& doc,
-                                const Settings& settings, const PictureOptions& options);
+// The bytes of each picture file, drawn in memory for the atomic writer; nothing when the
+// picture cannot be drawn (a scale outside 1 to 16, a side larger than largestPictureSide).
+std::optional<std::string> pngPicture(const Document& doc, const Settings& settings,
+                                      int32_t scale, const PictureOptions& options = {});
+std::string svgPicture(const Document& doc, const Settings& settings,
+                       const PictureOptions& options = {});
+std::optional<std::string> pdfPicture(const Document& doc, const Settings& settings,
+                                      const PictureOptions& options = {});
+std::optional<std::string> picture(PictureFormat format, const Document& doc,
+                                   const Settings& settings, const PictureOptions& options);
 
 /// The selection drawn over `area` at `dpi`, antialiased, on white or transparent; nothing when
 /// a side would be larger than largestPictureSide.
 std::optional<QImage> selectionImage(const Document& doc, const Settings& settings,
                                      const PictureArea& area, int32_t dpi, bool transparent);
 
-/// The page as the screen shows it, as the SVG that writeSvg writes with the default options
+/// The page as the screen shows it, as the SVG of svgPicture with the default options
 /// (without the document it carries).
 QByteArray screenPageSvg(const Document& doc, const Settings& settings);
 
-/// The image as a PNG file that carries the KSB document `ksb`.
-QByteArray pngFile(const QImage& image, std::string_view ksb);
+/// The image as a PNG file that carries the KSB document `ksb`; nothing when it cannot be
+/// encoded.
+std::optional<std::string> pngFile(const QImage& image, std::string_view ksb);
 
 } // namespace kestro

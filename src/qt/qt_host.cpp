@@ -164,9 +164,10 @@ void QtHost::putSelectionPicture(const Document& doc, const Settings& settings, 
     kestro::putSelectionPicture(doc, settings, measure, clipboardDrawing_);
 }
 
-bool QtHost::writePicture(const std::string& path, PictureFormat format, const Document& doc,
-                          const Settings& settings, const PictureOptions& options) {
-    return kestro::writePicture(path, format, doc, settings, options);
+std::optional<std::string> QtHost::drawPicture(PictureFormat format, const Document& doc,
+                                               const Settings& settings,
+                                               const PictureOptions& options) {
+    return picture(format, doc, settings, options);
 }
 
 } // namespace kestro

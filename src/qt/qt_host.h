@@ -35,8 +35,9 @@ class QtHost : public Host {
     void putSelectionPicture(const Document& doc, const Settings& settings,
                              Surface& measure) override;
     bool openUrl(std::string_view url) override;
-    bool writePicture(const std::string& path, PictureFormat format, const Document& doc,
-                      const Settings& settings, const PictureOptions& options) override;
+    std::optional<std::string> drawPicture(PictureFormat format, const Document& doc,
+                                           const Settings& settings,
+                                           const PictureOptions& options) override;
     /// The KSB document of the pictures this host put on the system clipboard last.
     const std::string& clipboardDrawing() const { return clipboardDrawing_; }
 

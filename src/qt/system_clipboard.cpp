@@ -46,7 +46,8 @@ void putBitmap(QMimeData& data, const Document& doc, const Settings& settings,
         selectionImage(doc, settings, area, dpi, settings.pictureTransparent);
     if (!image) return;
     data.setImageData(*image);
-    data.setData(QString::fromLatin1(pngMimeType), pngFile(*image, drawing));
+    if (const std::optional<std::string> png = pngFile(*image, drawing))
+        data.setData(QString::fromLatin1(pngMimeType), bytes(*png));
 }
 
 /// The selected atoms as a Molfile, as chemical/x-mdl-molfile and as plain text.

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # End-to-end checks of `kestrobel --convert`: exit codes, messages and exact bytes.
 set -u
+# The full-disk checks mount a small filesystem: in a mount namespace of this script's own,
+# where the system lets it have one (root, as in a container).
+if [ -z "${KESTRO_OWN_MOUNTS:-}" ] && unshare -m --propagation private true 2>/dev/null; then
+    KESTRO_OWN_MOUNTS=1 exec unshare -m --propagation private "$0" "$@"
+fi
 exe=$1
 fixtures=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'umount "$work/full" 2>/dev/null; rm -rf "$work"' EXIT
 export KESTROBEL_HOME="$work/home"
 passed=0
 failed=0
@@ -80,7 +85,7 @@ check whole-strict 0 "$exe" --convert "$fixtures/handwritten21.ksb" "$work/whole
 expect whole-strict-quiet test ! -s "$work/err"
 
 check unwritable-output 1 "$exe" --convert "$fixtures/version20.ksb" "$work/no/such/dir/out.ksb"
-expect unwritable-message grep -q 'Failed to save this file' "$work/err"
+expect unwritable-message grep -qx "kestrobel: $work/no/such/dir/out.ksb: error: Failed to save \"$work/no/such/dir/out.ksb\": No such file or directory." "$work/err"
 
 # Through a Molfile and back: the atoms, their elements and the bonds between them stay
 # (aromatic rings come back as alternating single and double bonds, which may turn round).
@@ -127,7 +132,7 @@ expect pseudo-warning-text grep -q 'r.mol: warning: labels that name no element,
 expect pseudo-written grep -q '^M  RGP  1   1   1' "$work/r.mol"
 
 check mol-unwritable 1 "$exe" --convert "$work/every.ksb" "$work/no/dir/every.mol"
-expect mol-unwritable-message grep -qx "kestrobel: $work/no/dir/every.mol: error: the file could not be written" "$work/err"
+expect mol-unwritable-message grep -qx "kestrobel: $work/no/dir/every.mol: error: Failed to save \"$work/no/dir/every.mol\": No such file or directory." "$work/err"
 
 # Pictures, each read back by an independent program.
 every="$fixtures/every_kind.ksb"
@@ -145,6 +150,26 @@ check emf 0 "$exe" --convert "$every" "$work/every.emf"
 expect emf-header test "$(od -An -tx1 -N4 "$work/every.emf" | tr -d ' \n')" = 01000000
 expect emf-signature test "$(od -An -c -j40 -N4 "$work/every.emf" | tr -d ' \n')" = EMF
 check picture-unwritable 1 "$exe" --convert "$every" "$work/no/dir/every.png"
+expect picture-unwritable-message grep -qx "kestrobel: $work/no/dir/every.png: error: Failed to save \"$work/no/dir/every.png\": No such file or directory." "$work/err"
+
+# On a full disk every output fails with the reason, and the old file stays byte for byte.
+full="$work/full"
+mkdir "$full"
+if [ -n "${KESTRO_OWN_MOUNTS:-}" ] && mount -t tmpfs -o size=256k tmpfs "$full"; then
+    printf 'the old file\r\n' >"$work/old"
+    outputs="doc.emf doc.ksb doc.mol doc.pdf doc.png doc.svg"
+    for out in $outputs; do cp "$work/old" "$full/$out"; done
+    cat /dev/zero >"$full/filler" 2>/dev/null
+    for out in $outputs; do
+        check "full-$out" 1 "$exe" --convert "$every" "$full/$out"
+        expect "full-$out-reason" grep -qx "kestrobel: $full/$out: error: Failed to save \"$full/$out\": No space left on device." "$work/err"
+        expect "full-$out-old-kept" cmp -s "$work/old" "$full/$out"
+    done
+    expect full-nothing-left test "$(cd "$full" && echo *)" = "$outputs filler"
+    umount "$full"
+else
+    echo "SKIP full-disk: no small tmpfs can be mounted here (it takes root)"
+fi
 
 # Pictures carry their drawing: each one converts back to the document byte for byte.
 for fixture in every_kind.ksb handwritten21.ksb; do

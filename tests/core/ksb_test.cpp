@@ -514,8 +514,12 @@ TEST(KsbSave, WritesWholeFileOrReportsFailure) {
         EXPECT_FALSE(save(dir.path().string(), language));
     }
     ASSERT_EQ(host.messages.size(), 4u);
-    EXPECT_EQ(host.messages[0].text, "Failed to save this file.");
-    EXPECT_EQ(host.messages[2].text, "Не удалось сохранить этот файл.");
+    EXPECT_EQ(host.messages[0].text,
+              "Failed to save \"" + dir.file("missing/out.ksb") + "\": No such file or directory.");
+    EXPECT_EQ(host.messages[1].text,
+              "Failed to save \"" + dir.path().string() + "\": Is a directory.");
+    EXPECT_EQ(host.messages[2].text,
+              "Не удалось сохранить «" + dir.file("missing/out.ksb") + "»: No such file or directory.");
     EXPECT_EQ(host.messages[2].icon, MessageIcon::Error);
     EXPECT_EQ(test::readFile(path), writeKsb(sampleDocument()));
 }

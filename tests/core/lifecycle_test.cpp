@@ -523,7 +523,9 @@ TEST(Lifecycle, BitmapRequestIsWrittenByTheNextPaint) {
     EXPECT_EQ(f.host.invalidations, 1);
 
     const std::vector<uint32_t> pixels = {0xffffff, 0x000000, 0xff0000, 0x00ff00};
-    EXPECT_TRUE(writePendingBitmap(f.app, 2, 2, pixels));
+    const std::optional<IoResult> written = writePendingBitmap(f.app, 2, 2, pixels);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->done());
     EXPECT_FALSE(f.app.bitmapPending);
     EXPECT_EQ(test::readFile(f.dir.file("picture.BMP")), bmpFile(2, 2, pixels));
     // Only once.

@@ -292,7 +292,9 @@ TEST(MolfileSave, WarnsOfWhatTheFileCannotHoldAndWritesSdRecords) {
     const IoResult failed = saveMolfile(dir.file("no/such/x.mol"), d, MolfileKind::Molfile);
     EXPECT_FALSE(failed.done());
     ASSERT_TRUE(failed.message);
-    EXPECT_FALSE(failed.message->editorShows);
+    EXPECT_EQ(failed.message->en,
+              "Failed to save \"" + dir.file("no/such/x.mol") + "\": No such file or directory.");
+    EXPECT_TRUE(failed.message->editorShows);
 }
 
 // ---------------------------------------------------------------------------------------------

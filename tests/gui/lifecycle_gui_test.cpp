@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -221,6 +222,62 @@ TEST_F(LifecycleGuiTest, SaveAsBitmapWritesWhatTheNextPaintShows) {
     EXPECT_EQ(file.size(), 54u + 4u * pixels.size());
     EXPECT_EQ(file, bmpFile(shown.width(), shown.height(), pixels));
     EXPECT_EQ(title(), "Dulvenor Kestrobel - [Untitled]");
+}
+
+TEST_F(LifecycleGuiTest, ASaveThatFailsSaysWhyAndTheDrawingStaysModified) {
+    drawBonds();
+    for (const char* name :
+         {"doc.ksb", "doc.mol", "doc.sdf", "doc.emf", "doc.png", "doc.svg", "doc.pdf", "doc.bmp"}) {
+        // A folder of that name is in the way.
+        const std::string path = files.file(name);
+        std::filesystem::create_directory(path);
+        dialogs.chosenFiles = {path};
+        const size_t shown = dialogs.messages.size();
+        run(cmd::SaveAs);
+        // A bitmap is written by the next paint, and its message follows the paint.
+        w->drawWindow()->repaint();
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.messages.size(), shown + 1) << name;
+        EXPECT_EQ(dialogs.messages.back().text, "Failed to save \"" + path + "\": Is a directory.");
+        EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error) << name;
+        EXPECT_TRUE(w->app().modified) << name;
+        EXPECT_FALSE(w->app().hasFileName) << name;
+        EXPECT_EQ(title(), "Dulvenor Kestrobel - [Untitled]") << name;
+        EXPECT_TRUE(std::filesystem::is_empty(path)) << name;
+    }
+}
+
+TEST_F(LifecycleGuiTest, SaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    test::SmallDisk disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    drawBonds();
+    const std::string path = disk.file("bonds.ksb");
+    dialogs.chosenFiles = {path};
+    run(cmd::SaveAs);
+    ASSERT_FALSE(w->app().modified);
+    const std::string saved = test::readFile(path);
+
+    pick(6); // saving went back to the first tool
+    QTest::mouseMove(w->drawWindow(), QPoint(200, 400));
+    QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, QPoint(200, 400));
+    ASSERT_EQ(doc().bondCount, 3);
+    ASSERT_TRUE(w->app().modified);
+    disk.fill();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w->drawWindow(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Failed to save \"" + path + "\": No space left on device.");
+    EXPECT_TRUE(w->app().modified);
+    EXPECT_EQ(test::readFile(path), saved);
+    EXPECT_EQ(test::namesIn(disk.path()), (std::vector<std::string>{"bonds.ksb", "filler"}));
+
+    // With room again the same Save goes through.
+    std::filesystem::remove(disk.file("filler"));
+    QTest::keyClick(w->drawWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(w->app().modified);
+    EXPECT_NE(test::readFile(path), saved);
 }
 
 TEST_F(LifecycleGuiTest, SaveAsMolfileGivesTheShortTitleAndSaveAsksAgain) {

@@ -2,6 +2,7 @@
 #include "qt/picture_export.h"
 
 #include "core/app/settings.h"
+#include "core/common/atomic_file.h"
 #include "core/formats/ksb.h"
 #include "core/formats/picture_drawing.h"
 #include "core/model/selection_bounds.h"
@@ -10,7 +11,6 @@
 #include "qt/qpainter_surface.h"
 #include "support/fixtures.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QXmlStreamReader>
@@ -38,10 +38,12 @@ protected:
     }
 
     static QImage render(const Document& doc, const Settings& settings, int32_t scale = 1) {
-        test::ScratchDir dir;
-        const std::string path = dir.file("page.png");
-        EXPECT_TRUE(writePng(path, doc, settings, scale));
-        return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        return image(pngPicture(doc, settings, scale)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QImage image(const std::optional<std::string>& png) {
+        EXPECT_TRUE(png);
+        return QImage::fromData(QByteArray::fromStdString(png.value_or("")));
     }
 };
 
@@ -146,10 +148,7 @@ TEST_F(PictureExport, PngIsIndexedWhenTheColoursFitAndKeepsEveryPixel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ScratchDir dir;
-        const std::string path = dir.file("page.png");
-        ASSERT_TRUE(writePng(path, c.doc, Settings{}, 1));
-        const QImage written(QString::fromStdString(path));
+        const QImage written = image(pngPicture(c.doc, Settings{}, 1));
         EXPECT_EQ(written.format() == QImage::Format_Indexed8, c.indexed);
         EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == screenPage(c.doc));
     }
@@ -157,10 +156,13 @@ TEST_F(PictureExport, PngIsIndexedWhenTheColoursFitAndKeepsEveryPixel) {
 
 TEST_F(PictureExport, FailedWritesLeaveNothing) {
     test::ScratchDir dir;
-    EXPECT_FALSE(writePng(dir.file("missing/a.png"), Document{}, Settings{}, 1));
-    EXPECT_FALSE(writeSvg(dir.file("missing/a.svg"), Document{}, Settings{}));
-    EXPECT_FALSE(writePdf(dir.file("missing/a.pdf"), Document{}, Settings{}));
-    EXPECT_FALSE(writePng(dir.file("a.png"), Document{}, Settings{}, 0));
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf}) {
+        const std::optional<std::string> bytes = picture(format, Document{}, Settings{}, {});
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(writeFileAtomically(dir.file("missing/a"), *bytes).error, ENOENT);
+    }
+    EXPECT_FALSE(pngPicture(Document{}, Settings{}, 0));
+    EXPECT_FALSE(pngPicture(Document{}, Settings{}, 17));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -178,10 +180,9 @@ bool dark(QRgb p) {
 
 TEST_F(PictureExport, PublicationPngIsTheCroppedDrawingAtItsResolution) {
     const Document doc = load("handwritten21.ksb");
-    test::ScratchDir dir;
-    const std::string path = dir.file("crop.png");
-    ASSERT_TRUE(writePng(path, doc, Settings{}, 1, {.dpi = 300, .crop = true, .margin = 5}));
-    const QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        PictureExport::image(pngPicture(doc, Settings{}, 1, {.dpi = 300, .crop = true, .margin = 5}))
+            .convertToFormat(QImage::Format_ARGB32);
     const PictureArea area = croppedAreaOf(doc, 5);
     EXPECT_EQ(image.size(), QSize(pixelsAt(area.width, 300), pixelsAt(area.height, 300)));
     EXPECT_NEAR(image.dotsPerMeterX(), 300 / 0.0254, 1);
@@ -208,9 +209,10 @@ TEST_F(PictureExport, PublicationPngIsTheCroppedDrawingAtItsResolution) {
     EXPECT_GT(grey, 100);
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
 
-    ASSERT_TRUE(writePng(path, doc, Settings{}, 1,
-                         {.dpi = 150, .crop = true, .margin = 5, .transparent = true}));
-    const QImage clear = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+    const QImage clear =
+        PictureExport::image(pngPicture(doc, Settings{}, 1,
+                                        {.dpi = 150, .crop = true, .margin = 5, .transparent = true}))
+            .convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(clear.size(), QSize(pixelsAt(area.width, 150), pixelsAt(area.height, 150)));
     EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
     int opaque = 0;
@@ -222,12 +224,8 @@ TEST_F(PictureExport, PublicationPngIsTheCroppedDrawingAtItsResolution) {
 
 TEST_F(PictureExport, CleanSvgParsesWithOneTextPerLabelAndTheCroppedViewBox) {
     const Document doc = load("every_kind.ksb");
-    test::ScratchDir dir;
-    const std::string path = dir.file("crop.svg");
-    ASSERT_TRUE(writeSvg(path, doc, Settings{}, {.crop = true, .margin = 7}));
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(
+        QByteArray::fromStdString(svgPicture(doc, Settings{}, {.crop = true, .margin = 7})));
     int texts = 0, frames = 0;
     QString viewBox;
     while (!xml.atEnd()) {
@@ -270,7 +268,9 @@ TEST_F(PictureExport, EveryPictureReadsBackAsTheSameDocument) {
         test::ScratchDir dir;
         for (const Row& r : rows) {
             const std::string path = dir.file(r.name);
-            ASSERT_TRUE(writePicture(path, r.format, doc, settings, r.options)) << r.name;
+            const std::optional<std::string> bytes = picture(r.format, doc, settings, r.options);
+            ASSERT_TRUE(bytes) << r.name;
+            ASSERT_TRUE(writeFileAtomically(path, *bytes)) << r.name;
             Document back;
             EXPECT_TRUE(readPicture(path, back, {settings, *measure, {}}).done()) << r.name;
             EXPECT_EQ(writeKsb(back), writeKsb(doc)) << fixture << " " << r.name;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 
 namespace kestro::test {
@@ -143,13 +144,12 @@ TEST_F(ValenceGuiTest, TheSettingTurnsThemOffAndIsKept) {
 
 TEST_F(ValenceGuiTest, PicturesOfTheDrawingShowNoMark) {
     ASSERT_GT(redPixels(shot()), 0);
-    const std::string png = home.file("drawing.png"), svg = home.file("drawing.svg");
-    ASSERT_TRUE(writePng(png, doc(), w->settings(), 1));
-    ASSERT_TRUE(writeSvg(svg, doc(), w->settings()));
-    QImage picture(QString::fromStdString(png));
+    const std::optional<std::string> png = pngPicture(doc(), w->settings(), 1);
+    ASSERT_TRUE(png);
+    const QImage picture = QImage::fromData(QByteArray::fromStdString(*png));
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(redPixels(picture.convertToFormat(QImage::Format_RGB32)), 0);
-    const std::string text = readFile(svg);
+    const std::string text = svgPicture(doc(), w->settings());
     EXPECT_NE(text.find("<path"), std::string::npos);
     EXPECT_EQ(text.find("#e60000"), std::string::npos);
 }

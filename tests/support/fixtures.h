@@ -29,6 +29,32 @@ private:
     std::filesystem::path path_;
 };
 
+/// A small tmpfs of its own, mounted over a scratch folder in this thread's own mount namespace
+/// so that nothing outside the test sees it. Mounting takes root (as in a container); where it
+/// fails, `whyNot` says why.
+class SmallDisk {
+public:
+    explicit SmallDisk(size_t bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return whyNot_.empty(); }
+    const std::string& whyNot() const { return whyNot_; }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+    /// Takes what space is left with a file of zeros.
+    void fill();
+    /// Mounts it again read-only; false when that fails.
+    bool makeReadOnly();
+
+private:
+    ScratchDir dir_;
+    std::string whyNot_;
+};
+
+/// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 /// A file of tests/fixtures.

@@ -267,10 +267,15 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
                                    : saveMolfile(request.out, doc, MolfileKind::SdFile);
         return reported(err, request.out, saved) ? ConvertOk : ConvertFailed;
     }
-    const bool written = *out == OutputFormat::Emf ? writeFileAtomically(request.out, metafile)
-                                                   : tools.pictures(request, doc, settings, *out);
-    if (!written) {
-        err << "kestrobel: " << request.out << ": error: the picture could not be written\n";
+    const std::optional<std::string> picture =
+        *out == OutputFormat::Emf ? std::optional(std::move(metafile))
+                                  : tools.pictures(request, doc, settings, *out);
+    if (!picture) {
+        err << "kestrobel: " << request.out << ": error: the picture could not be drawn\n";
+        return ConvertFailed;
+    }
+    if (const WriteResult written = writeFileAtomically(request.out, *picture); !written) {
+        (void)reported(err, request.out, saveFailure(request.out, written));
         return ConvertFailed;
     }
     return ConvertOk;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /// @brief `--convert`: read a document and write it in the format the output's name gives.
-/// Pictures that need a rasteriser are written by whoever has one.
+/// Pictures that need a rasteriser are drawn by whoever has one.
 #pragma once
 
 #include "core/common/picture_options.h"
@@ -61,9 +61,11 @@ enum ConvertExit {
 std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_view> args,
                                                     std::ostream& err);
 
-/// Writes a painted picture of the document to the request's output whole or not at all.
-using PictureWriter = std::function<bool(const ConvertRequest& request, const Document& doc,
-                                         const Settings& settings, OutputFormat format)>;
+/// The bytes of a painted picture file of the document for the request; nothing when it
+/// cannot be drawn.
+using PictureDrawer = std::function<std::optional<std::string>(
+    const ConvertRequest& request, const Document& doc, const Settings& settings,
+    OutputFormat format)>;
 
 /// SMILES files, read and written by the chemistry library outside the core.
 struct SmilesFiles {
@@ -76,7 +78,7 @@ struct ConvertTools {
     Surface& measure; ///< measures label text
     /// False once `measure` has measured something it could only guess: nothing is written.
     std::function<bool()> measuredExactly = [] { return true; };
-    PictureWriter pictures; ///< empty: painted formats are converted elsewhere
+    PictureDrawer pictures; ///< empty: painted formats are converted elsewhere
     SmilesFiles smiles;     ///< empty: SMILES files are converted elsewhere
 };
 

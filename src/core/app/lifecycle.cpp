@@ -61,6 +61,12 @@ std::optional<PictureFormat> pictureFormat(FileKind kind) {
     }
 }
 
+/// Writes the file whole or not at all, saying why it could not.
+IoResult writeFile(const std::string& path, std::string_view bytes) {
+    const WriteResult written = writeFileAtomically(path, bytes);
+    return written ? IoResult{} : saveFailure(path, written);
+}
+
 /// Shows what a reader or writer said; true when it did its work.
 bool report(Session& session, const IoResult& result) {
     showMessage(session.host(), result, session.app().language);
@@ -207,22 +213,26 @@ void saveUnderChosenName(Session& session, bool saveAs) {
         app.hasFileName = false;
         const std::string comment = emfDrawingComment(writeKsb(doc));
         selectAllCommand(session);
-        // An export reports nothing; the old file stays when the new one cannot be written.
-        (void)writeFileAtomically(*path, selectionMetafile(doc, session.settings(),
-                                                           session.measure(), comment));
+        const std::string metafile =
+            selectionMetafile(doc, session.settings(), session.measure(), comment);
         deselectAllCommand(session);
+        report(session, writeFile(*path, metafile));
         return;
     }
     case FileKind::Png:
     case FileKind::Svg:
-    case FileKind::Pdf:
-        if (!session.host().writePicture(*path, *pictureFormat(fileKind(*path)), doc,
-                                         session.settings(), pictureOptions(session.settings()))) {
+    case FileKind::Pdf: {
+        const std::optional<std::string> picture =
+            session.host().drawPicture(*pictureFormat(fileKind(*path)), doc, session.settings(),
+                                       pictureOptions(session.settings()));
+        if (!picture) {
             report(session, ioFailure(pictureSaveFailed));
             return;
         }
+        if (!report(session, writeFile(*path, *picture))) return;
         app.hasFileName = false;
         return;
+    }
     case FileKind::Bitmap:
         if (!saveAs) return;
         app.hasFileName = false;
@@ -388,11 +398,11 @@ void closeDocument(Session& session) {
     app.title = mainTitle;
 }
 
-bool writePendingBitmap(AppState& app, int32_t width, int32_t height,
-                        std::span<const uint32_t> pixels) {
-    if (!app.bitmapPending) return false;
+std::optional<IoResult> writePendingBitmap(AppState& app, int32_t width, int32_t height,
+                                           std::span<const uint32_t> pixels) {
+    if (!app.bitmapPending) return std::nullopt;
     app.bitmapPending = false;
-    return writeFileAtomically(app.saveAsPath, bmpFile(width, height, pixels));
+    return writeFile(app.saveAsPath, bmpFile(width, height, pixels));
 }
 
 } // namespace kestro

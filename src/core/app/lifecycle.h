@@ -9,6 +9,7 @@
 #include "core/host.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,8 +100,9 @@ void saveDocumentAs(Session& session);
 void closeDocument(Session& session);
 
 /// Writes the draw window's picture to the save-as path when a bitmap is pending, clearing the
-/// request first. `pixels` as bmpFile takes them. Returns whether a file was written.
-bool writePendingBitmap(AppState& app, int32_t width, int32_t height,
-                        std::span<const uint32_t> pixels);
+/// request first. `pixels` as bmpFile takes them. What the writer said, or nothing when no
+/// bitmap was pending.
+std::optional<IoResult> writePendingBitmap(AppState& app, int32_t width, int32_t height,
+                                           std::span<const uint32_t> pixels);
 
 } // namespace kestro

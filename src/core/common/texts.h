@@ -21,4 +21,8 @@ inline constexpr std::string_view messageCaption = "Kestrobel";
 inline constexpr Text fileOpenFailed{"Failed to open this file.\r\n",
                                      "Не удалось открыть этот файл.\r\n"};
 
+/// A file that could not be written, around its name, before the system's reason.
+inline constexpr Text saveFailedBefore{"Failed to save \"", "Не удалось сохранить «"};
+inline constexpr Text saveFailedAfter{"\": ", "»: "};
+
 } // namespace kestro

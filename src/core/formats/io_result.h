@@ -4,6 +4,7 @@
 /// lifecycle shows the message in a message box, `--convert` prints it.
 #pragma once
 
+#include "core/common/atomic_file.h"
 #include "core/common/texts.h"
 
 #include <cstdint>
@@ -51,6 +52,16 @@ inline IoResult ioFailure(IoMessage message) {
 
 inline IoResult ioFailure(Text text) {
     return ioFailure(ioMessage(text));
+}
+
+/// The file at `path` was not written, for the writer's reason; the old one is as it was.
+inline IoResult saveFailure(std::string_view path, const WriteResult& written) {
+    const auto text = [&](int32_t language) {
+        return std::string(saveFailedBefore.in(language)).append(path).append(
+                   saveFailedAfter.in(language)) +
+               written.reason() + ".";
+    };
+    return ioFailure(IoMessage{.en = text(English), .ru = text(Russian)});
 }
 
 } // namespace kestro

@@ -27,7 +27,6 @@ size_t idx(int32_t i) { return static_cast<size_t>(i); }
 constexpr Text programObsolete{
     "This version of Kestrobel obsolete to read this file.\r\nPlease update this version.",
     "Эта версия Kestrobel устарела для чтения этого файла.\r\nПожалуйста обновите данную версию."};
-constexpr Text saveFailed{"Failed to save this file.", "Не удалось сохранить этот файл."};
 
 constexpr std::array<std::string_view, 8> elementLines = {
     "", "type=C;", "type=N;", "type=O;", "type=S;", "type=F;", "type=Cl;", "type=Br;"};
@@ -182,10 +181,9 @@ std::string writeKsb(const Document& doc) {
 
 IoResult saveKsb(const std::string& path, const Document& doc) {
     AtomicFile file(path);
-    bool written = true;
-    writeKsb(doc, [&](std::string_view piece) { written = file.write(piece) && written; });
-    if (written && file.commit()) return {};
-    return ioFailure(saveFailed);
+    writeKsb(doc, [&](std::string_view piece) { (void)file.write(piece); });
+    if (const WriteResult written = file.commit(); !written) return saveFailure(path, written);
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,7 +46,6 @@ constexpr LineText badV3000Table{
      "Таблица связей V3000 в этом файле неполна или повреждена (строка "},
     {").\r\n", ").\r\n"}};
 
-constexpr Text writeFailed{"the file could not be written", "не удалось записать файл"};
 constexpr Text notesHeading{"The file was opened, but the drawing does not show all of it:\r\n",
                             "Файл открыт, но рисунок показывает его не полностью:\r\n"};
 constexpr Text lossHeading{"The file was saved, but it does not hold all the drawing shows:\r\n",
@@ -295,11 +294,8 @@ std::optional<IoMessage> molfileLoss(const DrawingMolfile& written) {
 
 IoResult saveMolfile(const std::string& path, const Document& doc, MolfileKind kind) {
     const DrawingMolfile written = writeMolfile(doc, kind);
-    if (!writeFileAtomically(path, written.file.text)) {
-        IoMessage failed = ioMessage(writeFailed);
-        failed.editorShows = false;
-        return ioFailure(std::move(failed));
-    }
+    if (const WriteResult file = writeFileAtomically(path, written.file.text); !file)
+        return saveFailure(path, file);
     return {IoStatus::Done, molfileLoss(written)};
 }
 
