@@ -27,8 +27,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -238,7 +240,9 @@ TEST_F(LifecycleGuiTest, ASaveThatFailsSaysWhyAndTheDrawingStaysModified) {
         w->drawWindow()->repaint();
         QApplication::processEvents();
         ASSERT_EQ(dialogs.messages.size(), shown + 1) << name;
-        EXPECT_EQ(dialogs.messages.back().text, "Failed to save \"" + path + "\": Is a directory.");
+        // The reason in the system's words, in its language.
+        EXPECT_EQ(dialogs.messages.back().text,
+                  "Failed to save \"" + path + "\": " + std::generic_category().message(EISDIR) + ".");
         EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error) << name;
         EXPECT_TRUE(w->app().modified) << name;
         EXPECT_FALSE(w->app().hasFileName) << name;
@@ -267,7 +271,8 @@ TEST_F(LifecycleGuiTest, SaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QTest::keyClick(w->drawWindow(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Failed to save \"" + path + "\": No space left on device.");
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Failed to save \"" + path + "\": " + std::generic_category().message(ENOSPC) + ".");
     EXPECT_TRUE(w->app().modified);
     EXPECT_EQ(test::readFile(path), saved);
     EXPECT_EQ(test::namesIn(disk.path()), (std::vector<std::string>{"bonds.ksb", "filler"}));
