@@ -242,7 +242,7 @@ void RecoveryCopy::update(const Document& doc, bool modified, uint64_t changes,
         state_.writtenAt = now;
         writingChanges_ = changes;
         writing_ = std::async(std::launch::async, [path = path_, snapshot = doc] {
-            return writeFileAtomically(path, writeKsb(snapshot));
+            return bool(writeFileAtomically(path, writeKsb(snapshot)));
         });
         return;
     }
