@@ -17,6 +17,8 @@ inline constexpr int32_t Print = 32792;
 inline constexpr int32_t Properties = 32819;
 inline constexpr int32_t Exit = 105;
 // Edit
+inline constexpr int32_t Undo = 32870;
+inline constexpr int32_t Redo = 32871;
 inline constexpr int32_t Cut = 32793;
 inline constexpr int32_t Copy = 32794;
 inline constexpr int32_t Paste = 32795;

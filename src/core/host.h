@@ -65,6 +65,12 @@ public:
         (void)id;
         (void)enabled;
     }
+    /// The text of a command's menu item (UTF-8, "&" before the mnemonic); a host without menus
+    /// ignores it.
+    virtual void setCommandText(int32_t id, std::string_view text) {
+        (void)id;
+        (void)text;
+    }
     /// Checks or unchecks the menu item of a command; a host without menus ignores it.
     virtual void checkCommand(int32_t id, bool checked) {
         (void)id;

@@ -24,6 +24,7 @@
 #include "qt/about_dialog.h"
 #include "qt/app_icon.h"
 #include "qt/close_button.h"
+#include "qt/conversions.h"
 #include "qt/draw_window.h"
 #include "qt/kestrobar.h"
 #include "qt/label_dialog.h"
@@ -41,6 +42,7 @@
 #include "qt/system_clipboard.h"
 #include "qt/toolbar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -200,7 +202,7 @@ void MainWindow::offerRecovery() {
 
 void MainWindow::keepRecoveryCopy() {
     if (!recovery_) return;
-    recovery_->update(session_.document(), app_.modified && drawWindow_, session_.changes(),
+    recovery_->update(session_.document(), session_.modified() && drawWindow_, session_.changes(),
                       RecoveryClock::now(), settings_.autosaveSeconds);
 }
 
@@ -420,6 +422,12 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::DeselectAll:
         if (drawWindow_) deselectAllCommand(session_);
         break;
+    case cmd::Undo:
+        if (drawWindow_) session_.undo();
+        break;
+    case cmd::Redo:
+        if (drawWindow_) session_.redo();
+        break;
     case cmd::Cut:
         if (drawWindow_) cutCommand(session_);
         break;
@@ -446,8 +454,8 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::Properties:
         if (!drawWindow_) break;
         session_.edit([this](EditContext& ctx) {
-            editProperties(this, app_.language, ctx.doc, app_);
-            return EditResult{};
+            if (!editProperties(this, app_.language, ctx.doc, app_)) return EditResult{};
+            return EditResult{.change = Change::Properties};
         });
         break;
     case cmd::Browse:
@@ -509,7 +517,7 @@ void MainWindow::applyAcsStyle() {
     if (!drawWindow_ || !session_.canvas().selection.exists) return;
     session_.edit([&](EditContext& ctx) {
         if (!applyStyleToSelection(ctx.doc, style, ctx.measure)) return EditResult{};
-        EditResult result{.modified = true};
+        EditResult result{.change = Change::AcsStyle};
         return result.then(computeSelectionBox(session_.canvas().selection, ctx.doc))
             .then(repaintWith(overlayShown));
     });
@@ -562,6 +570,7 @@ void MainWindow::setLanguage(int32_t language) {
     if (!atomsSelected(session_.document())) kestro::setEnabled(commands_, cmd::CleanUp, false);
     if (view_.collapsed) kestro::setChecked(commands_, cmd::DrawWindow, false);
     applyCommands();
+    session_.showHistory();
     if (kestrobar_) kestrobar_->setLanguage(language);
     if (minimized_) minimized_->setLanguage(language);
 }
@@ -741,7 +750,6 @@ void MainWindow::openDrawWindow() {
     enableDocumentCommands(commands_, session_.canvas().selection.exists,
                            app_.clipboardFilled || moleculesFromOtherProgram());
     applyCommands();
-    session_.apply({.modified = false});
 
     const ClientRect c = clientRect();
     drawWindow_->placeProvisionally(c, statusHeight());
@@ -797,6 +805,10 @@ void MainWindow::setCommandEnabled(int32_t id, bool enabled) {
 void MainWindow::setCommandChecked(int32_t id, bool checked) {
     kestro::setChecked(commands_, id, checked);
     applyCommands();
+}
+
+void MainWindow::setCommandText(int32_t id, std::string_view text) {
+    if (QAction* a = menus_->action(id)) a->setText(qs(text));
 }
 
 void MainWindow::invalidateDrawWindow() {

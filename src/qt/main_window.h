@@ -49,6 +49,8 @@ class MainWindow : public QMainWindow {
     const Settings& settings() const { return session_.settings(); }
     const Document& document() const { return session_.document(); }
     const ViewState& view() const { return session_.view(); }
+    /// The drawing differs from the one last saved or opened.
+    bool modified() const { return session_.modified(); }
     const CommandState& commands() const { return commands_; }
     Host& host() { return host_; }
 
@@ -81,6 +83,7 @@ class MainWindow : public QMainWindow {
     void setStatusText(int32_t part, const QString& text);
     void setCommandEnabled(int32_t id, bool enabled);
     void setCommandChecked(int32_t id, bool checked);
+    void setCommandText(int32_t id, std::string_view text);
     void invalidateDrawWindow();
 
   protected:

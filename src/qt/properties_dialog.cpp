@@ -72,9 +72,11 @@ void PropertiesDialog::store(Document& doc) const {
         setInfoText(doc.author, storedInfoText(author_->text().toStdString()));
 }
 
-void editProperties(QWidget* parent, int32_t language, Document& doc, const AppState& app) {
+bool editProperties(QWidget* parent, int32_t language, Document& doc, const AppState& app) {
     PropertiesDialog dialog(language, doc, app, parent);
-    if (dialog.exec() == QDialog::Accepted) dialog.store(doc);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.store(doc);
+    return true;
 }
 
 } // namespace kestro

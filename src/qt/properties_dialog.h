@@ -30,7 +30,7 @@ class PropertiesDialog : public QDialog {
     QLineEdit *title_, *author_;
 };
 
-/// Runs the dialog; OK stores title and author (the document is not marked modified).
-void editProperties(QWidget* parent, int32_t language, Document& doc, const AppState& app);
+/// Runs the dialog; OK stores title and author and returns true.
+bool editProperties(QWidget* parent, int32_t language, Document& doc, const AppState& app);
 
 } // namespace kestro

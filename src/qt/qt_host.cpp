@@ -112,6 +112,10 @@ void QtHost::enableCommand(int32_t id, bool enabled) { window_.setCommandEnabled
 
 void QtHost::checkCommand(int32_t id, bool checked) { window_.setCommandChecked(id, checked); }
 
+void QtHost::setCommandText(int32_t id, std::string_view text) {
+    window_.setCommandText(id, text);
+}
+
 std::optional<std::string> QtHost::chooseOpenFile(const FileDialog& dialog) {
     if (dialogs_) return dialogs_->chooseOpenFile(dialog);
     return showFileDialog(&window_, dialog, FileDialogMode::Open);

@@ -25,6 +25,7 @@ class QtHost : public Host {
     void invalidate() override;
     void enableCommand(int32_t id, bool enabled) override;
     void checkCommand(int32_t id, bool checked) override;
+    void setCommandText(int32_t id, std::string_view text) override;
     std::optional<std::string> chooseOpenFile(const FileDialog& dialog) override;
     std::optional<std::string> chooseSaveFile(const FileDialog& dialog) override;
     std::unique_ptr<PrintJob> startPrintJob() override;

@@ -42,7 +42,7 @@ struct Editor {
     void add(const std::string& text) {
         session.edit([&](EditContext& ctx) {
             EXPECT_TRUE(addSmilesText(text, ctx.doc, 100, 100, session.readContext()).done());
-            return EditResult{.modified = true};
+            return EditResult{.change = Change::PasteMolecule};
         });
     }
     /// Every atom moved by a map that keeps the drawing's stereo (it turns nothing over) but
@@ -54,7 +54,7 @@ struct Editor {
                 atom = {atom.type,          atom.text,     1.6f * atom.x + 0.3f * atom.y - 60,
                         0.7f * atom.y + 40, atom.selected, atom.structure};
             }
-            return EditResult{};
+            return EditResult{.change = Change::Move};
         });
     }
     void selectAll() { selectAllCommand(session); }
@@ -102,11 +102,12 @@ TEST(CleanUp, RedrawsEachMoleculeAtItsMiddleWithTheSettingsBondLengthInOneEdit) 
         e.selectAll();
         const std::vector<Point> middles = e.middles();
         const int repaints = e.host.invalidations;
-        e.session.app().modified = false;
+        e.session.markSaved();
 
         ASSERT_TRUE(e.cleanUp()) << smiles;
         EXPECT_EQ(e.host.invalidations, repaints + 1) << smiles;
-        EXPECT_TRUE(e.session.app().modified) << smiles;
+        EXPECT_TRUE(e.session.modified()) << smiles;
+        EXPECT_EQ(e.session.undoable(), Change::CleanUp) << smiles;
         EXPECT_TRUE(e.host.messages.empty()) << smiles;
         test::expectConsistent(e.doc);
         EXPECT_EQ(e.smiles(), before) << smiles;
@@ -180,15 +181,15 @@ TEST(CleanUp, AnImpossibleValenceIsToldAndChangesNothing) {
         ctx.doc.atoms[size_t(extra)].x = 150;
         ctx.doc.atoms[size_t(extra)].y = 200;
         EXPECT_TRUE(addBond(ctx.doc, 1, extra, 1, 0, 1.3f, 1, 0, 0, 0));
-        return EditResult{};
+        return EditResult{.change = Change::Draw};
     });
     e.selectAll();
-    e.session.app().modified = false;
+    e.session.markSaved();
     const std::string bytes = writeKsb(e.doc);
 
     EXPECT_FALSE(e.cleanUp());
     EXPECT_EQ(writeKsb(e.doc), bytes);
-    EXPECT_FALSE(e.session.app().modified);
+    EXPECT_FALSE(e.session.modified());
     ASSERT_EQ(e.host.messages.size(), 1u);
     EXPECT_NE(e.host.messages[0].text.find("RDKit: "), std::string::npos);
 }

@@ -78,8 +78,8 @@ class CommandHost : public FakeHost {
     void enableCommand(int32_t id, bool enabled) override { commands[id] = enabled; }
 };
 
-/// The draw window's side of a gesture, in document units, with the modified flag and the
-/// overlay mode that the session keeps.
+/// The draw window's side of a gesture, in document units, with the last step an edit named and
+/// the overlay mode that the session keeps.
 struct Canvas {
     Document doc;
     Settings settings;
@@ -89,7 +89,7 @@ struct Canvas {
     int32_t tool = 1;
     int32_t language = English;
     Rgb color{10, 20, 30};
-    bool modified = false;
+    Change change = Change::None;
     int32_t overlayMode = 0;
     std::vector<LabelDialogRequest> dialogs; ///< each one cancelled
 
@@ -102,7 +102,7 @@ struct Canvas {
     }
     /// Takes what an edit reports, as the session does.
     void apply(const EditResult& r) {
-        if (r.modified) modified = *r.modified;
+        if (r.change != Change::None) change = r.change;
         if (r.overlay) overlayMode = *r.overlay;
         if (r.repaint) host.invalidate();
     }

@@ -32,8 +32,7 @@ struct Drawing {
     int32_t& overlayMode = session.view().overlayMode;
     Drawing() {
         overlayMode = overlaySuppressed;
-        session.edit([](EditContext& ctx) {
-            Document& doc = ctx.doc;
+        session.replaceDocument([](Document& doc) {
             addAtom(doc, 100, 100, Element::N);
             addAtom(doc, 130, 100);
             addAtom(doc, 160, 100);
@@ -42,9 +41,9 @@ struct Drawing {
             addLabel(doc, 95, 92, 110, 108, 0);
             addLabel(doc, 300, 300, 320, 316);
             doc.atoms[0].selected = doc.atoms[1].selected = doc.labels[0].selected = true;
-            return EditResult{};
         });
         selection.exists = true;
+        host.commands.clear(); // what the new document greyed
     }
 };
 
@@ -61,12 +60,11 @@ TEST(EditCommands, CopyFillsTheClipboardAndEnablesPaste) {
     EXPECT_FALSE(d.doc.atoms[0].selected || d.doc.labels[0].selected);
     EXPECT_FALSE(d.host.commands.at(cmd::Copy));
     EXPECT_EQ(d.overlayMode, overlayShown);
-    EXPECT_FALSE(d.app.modified);
+    EXPECT_FALSE(d.session.modified());
 }
 
 TEST(EditCommands, CutTakesTheSelectionOutOfTheDrawing) {
     Drawing d;
-    d.app.modified = true;
     EXPECT_TRUE(cutCommand(d.session));
     EXPECT_TRUE(d.app.clipboardFilled);
     EXPECT_TRUE(d.host.commands.at(cmd::Paste));
@@ -80,7 +78,7 @@ TEST(EditCommands, CutTakesTheSelectionOutOfTheDrawing) {
     EXPECT_FALSE(d.host.commands.at(cmd::Cut));
     EXPECT_EQ(d.overlayMode, overlaySuppressed);
     EXPECT_GT(d.host.invalidations, 0);
-    EXPECT_TRUE(d.app.modified); // the drawing is not empty
+    EXPECT_TRUE(d.session.modified());
     expectConsistent(d.doc);
 }
 
@@ -113,7 +111,7 @@ TEST(EditCommands, PasteMakesTheCopyTheWholeSelection) {
     EXPECT_TRUE(d.selection.exists);
     EXPECT_LT(d.selection.box.left, 110);
     EXPECT_GT(d.selection.box.right, 140);
-    EXPECT_TRUE(d.app.modified);
+    EXPECT_TRUE(d.session.modified());
     EXPECT_TRUE(d.host.commands.at(cmd::Copy));
     EXPECT_TRUE(d.host.commands.at(cmd::DeselectAll));
 }
@@ -124,7 +122,7 @@ TEST(EditCommands, PasteOfAnEmptyClipboardChangesNothing) {
     pasteCommand(d.session);
     EXPECT_EQ(d.doc.atomCount, 3);
     EXPECT_FALSE(d.selection.exists);
-    EXPECT_FALSE(d.app.modified);
+    EXPECT_FALSE(d.session.modified());
 }
 
 TEST(EditCommands, SelectAllShowsTheGestureOverlayAndDeselectAllTheOverlay) {
@@ -140,7 +138,7 @@ TEST(EditCommands, SelectAllShowsTheGestureOverlayAndDeselectAllTheOverlay) {
     EXPECT_FALSE(d.doc.atoms[2].selected);
     EXPECT_EQ(d.overlayMode, overlayShown);
     EXPECT_EQ(d.host.invalidations, 2);
-    EXPECT_FALSE(d.app.modified);
+    EXPECT_FALSE(d.session.modified());
 }
 
 TEST(EditCommands, EachColorItemBecomesTheDrawingColourAndTheOnlyCheck) {

@@ -131,7 +131,7 @@ TEST_P(ElementKeys, SetTheElementOfThePointedAtomWithItsLabel) {
     EXPECT_EQ(c.doc.atoms[0].type, Element::C);
     EXPECT_EQ(c.overlayMode, overlaySuppressed);
     EXPECT_GE(c.host.invalidations, static_cast<int>(ec.keys.size()));
-    EXPECT_FALSE(c.modified);
+    EXPECT_EQ(c.change, Change::Element);
     expectConsistent(c.doc);
 }
 
@@ -310,7 +310,6 @@ TEST_P(DeleteKey, RemovesThePointedObjectOrTheSelectionWithEveryTool) {
         addLabel(c.doc, 50, 200, 90, 214);
         c.doc.labels[0].selected = true;
         c.state.selection.exists = true;
-        c.modified = true;
         c.move(dc.x, dc.y);
         c.key(vk::del);
         EXPECT_EQ(c.doc.atomCount, dc.atoms) << dc.name << tool;
@@ -323,7 +322,7 @@ TEST_P(DeleteKey, RemovesThePointedObjectOrTheSelectionWithEveryTool) {
             EXPECT_FALSE(c.doc.labels[at(l)].selected);
         EXPECT_FALSE(c.state.selection.exists);
         EXPECT_FALSE(c.state.hover.overObject);
-        EXPECT_TRUE(c.modified);
+        EXPECT_EQ(c.change, Change::Delete);
         EXPECT_EQ(c.overlayMode, overlaySuppressed);
         for (const int32_t id : {cmd::Copy, cmd::Cut, cmd::DeselectAll}) {
             ASSERT_TRUE(c.host.commands.contains(id));
@@ -359,13 +358,12 @@ TEST(DeleteKey, OverARingAtomTakesTheRingsCircle) {
     expectConsistent(c.doc);
 }
 
-TEST(DeleteKey, OfTheLastObjectLeavesAnUnmodifiedEmptyDrawing) {
+TEST(DeleteKey, OfTheLastObjectIsADeleteStep) {
     KeyCanvas c;
     twoCarbons(c, 120);
-    c.modified = true;
     c.key(vk::del);
     EXPECT_TRUE(isEmpty(c.doc));
-    EXPECT_FALSE(c.modified);
+    EXPECT_EQ(c.change, Change::Delete);
 }
 
 } // namespace

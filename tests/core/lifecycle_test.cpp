@@ -54,15 +54,15 @@ struct Files {
                 a.y = 100.0f;
             }
             bonded = addBond(d, 0, 1, 1, 0, 1.3f, 1.0f, 0, 0, 0);
-            return EditResult{};
+            return EditResult{.change = Change::Draw};
         });
         ASSERT_TRUE(bonded);
-        app.modified = true;
+        ASSERT_TRUE(session.modified());
     }
     void setTitle(const std::string& title) {
         session.edit([&](EditContext& ctx) {
             ctx.doc.title = title;
-            return EditResult{};
+            return EditResult{.change = Change::Properties};
         });
     }
     void choose(const std::string& path) { host.chosenFiles.push_back(path); }
@@ -209,8 +209,8 @@ TEST(FileDialogs, OpenAndSaveDialogsInBothLanguages) {
 TEST(Lifecycle, NewOnACleanDocumentAsksNothing) {
     Files f;
     f.draw();
-    f.app.modified = false;
     f.setTitle("Old");
+    f.session.markSaved();
     f.app.hasFileName = true;
     f.app.lastKindKsb = false;
     EXPECT_TRUE(newDocument(f.session));
@@ -250,6 +250,7 @@ struct AnswerCase {
     bool goesOn;
     size_t saveDialogs;
     const char* written; ///< the file that holds the drawing afterwards, or ""
+    size_t messages = 1; ///< the question, and what a failed save says
 };
 
 class NewAfterQuestion : public ::testing::TestWithParam<AnswerCase> {};
@@ -266,18 +267,18 @@ TEST_P(NewAfterQuestion, EachAnswerDoesItsPart) {
     if (c.chosen) f.choose(f.dir.file(*c.chosen));
 
     EXPECT_EQ(newDocument(f.session), c.goesOn);
-    EXPECT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages.size(), c.messages);
     EXPECT_EQ(f.host.fileDialogs.size(), c.saveDialogs);
     if (c.goesOn) {
         EXPECT_EQ(f.doc.atomCount, 0);
         EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [Untitled]");
-        EXPECT_FALSE(f.app.modified);
+        EXPECT_FALSE(f.session.modified());
     } else {
         EXPECT_EQ(f.doc.atomCount, 2);
         EXPECT_EQ(f.doc.title, "Kept");
         EXPECT_EQ(f.app.title, "before");
         EXPECT_EQ(f.app.documentPath, f.dir.file("named.ksb"));
-        EXPECT_TRUE(f.app.modified);
+        EXPECT_TRUE(f.session.modified());
     }
     for (const char* name : {"named.ksb", "chosen.ksb"}) {
         const bool expected = std::string(c.written) == name;
@@ -298,8 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"YesSavesUnderTheFileName", MessageAnswer::Yes, true, {}, true, 0, "named.ksb"},
         AnswerCase{"YesAsksForAName", MessageAnswer::Yes, false, "chosen.ksb", true, 1,
                    "chosen.ksb"},
-        AnswerCase{"YesThenCancelledDialogStillGoesOn", MessageAnswer::Yes, false, std::nullopt,
-                   true, 1, ""}),
+        AnswerCase{"YesThenCancelledDialogStops", MessageAnswer::Yes, false, std::nullopt, false,
+                   1, ""},
+        AnswerCase{"YesThenFailedSaveStops", MessageAnswer::Yes, false, "missing/chosen.ksb",
+                   false, 1, "", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
@@ -307,7 +310,7 @@ TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
     // A Molfile of the drawing, to open later.
     f.draw();
     ASSERT_EQ(saveMolfile(f.dir.file("two.mol"), f.doc).status, IoStatus::Done);
-    f.app.modified = false;
+    f.session.markSaved();
 
     const std::string ksb = test::fixture("handwritten21.ksb");
     f.choose(ksb);
@@ -337,7 +340,7 @@ TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
     EXPECT_TRUE(f.host.messages.empty());
 }
 
-TEST(Lifecycle, OpenOfAnotherNameReadsNothingAndClearsTheFlag) {
+TEST(Lifecycle, OpenOfAnotherNameReadsNothingAndKeepsTheDrawingWithItsSteps) {
     Files f;
     f.draw();
     f.app.title = "before";
@@ -345,7 +348,8 @@ TEST(Lifecycle, OpenOfAnotherNameReadsNothingAndClearsTheFlag) {
     f.choose(f.dir.file("notes.txt"));
     EXPECT_EQ(openDocument(f.session), OpenResult::NotRead);
     EXPECT_EQ(f.doc.atomCount, 2);
-    EXPECT_FALSE(f.app.modified);
+    EXPECT_TRUE(f.session.modified());
+    EXPECT_EQ(f.session.undoable(), Change::Draw);
     EXPECT_EQ(f.app.title, "before");
 }
 
@@ -354,7 +358,7 @@ TEST(Lifecycle, OpenCancelledAtTheQuestionKeepsTheFlag) {
     f.draw();
     f.host.answers = {MessageAnswer::Cancel};
     EXPECT_EQ(openDocument(f.session), OpenResult::Cancelled);
-    EXPECT_TRUE(f.app.modified);
+    EXPECT_TRUE(f.session.modified());
     EXPECT_TRUE(f.host.fileDialogs.empty());
 }
 
@@ -471,7 +475,7 @@ TEST_P(SaveAsByName, TheNameChoosesTheFormat) {
     EXPECT_EQ(f.host.fileDialogs[0].title, "Select file to save");
     EXPECT_EQ(f.host.fileDialogs[0].defaultExtension, "ksb");
     EXPECT_EQ(f.exists(c.file), c.written);
-    EXPECT_EQ(f.app.modified, c.modifiedAfter);
+    EXPECT_EQ(f.session.modified(), c.modifiedAfter);
     EXPECT_EQ(f.app.hasFileName, c.hasFileNameAfter);
     EXPECT_EQ(f.app.saveAsPath, path);
     EXPECT_EQ(f.app.currentTool, 1);
@@ -552,7 +556,7 @@ TEST(Lifecycle, SaveWithAFileNameWritesWithoutAsking) {
     saveDocument(f.session);
     EXPECT_TRUE(f.host.fileDialogs.empty());
     EXPECT_TRUE(f.exists("doc.ksb"));
-    EXPECT_FALSE(f.app.modified);
+    EXPECT_FALSE(f.session.modified());
     EXPECT_EQ(f.app.title, "kept");
 }
 
@@ -565,7 +569,7 @@ TEST(Lifecycle, SaveOfAnUnnamedDocumentAsMolfileKeepsTheLongTitle) {
     EXPECT_TRUE(f.exists("a.mol"));
     EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
     EXPECT_FALSE(f.app.hasFileName);
-    EXPECT_TRUE(f.app.modified);
+    EXPECT_TRUE(f.session.modified());
     // A Molfile never gives a file name: the next Save asks again.
     saveDocument(f.session);
     EXPECT_EQ(f.host.fileDialogs.size(), 2u);
@@ -580,7 +584,7 @@ TEST(Lifecycle, AFailedSaveChangesNothing) {
         f.app.title = "before";
         f.choose(f.dir.file(name));
         saveDocumentAs(f.session);
-        EXPECT_TRUE(f.app.modified) << name;
+        EXPECT_TRUE(f.session.modified()) << name;
         EXPECT_TRUE(f.app.hasFileName) << name;
         EXPECT_EQ(f.app.documentPath, f.dir.file("old.ksb")) << name;
         EXPECT_EQ(f.app.title, "before") << name;
@@ -596,7 +600,7 @@ TEST(Lifecycle, SaveUnderTheFileNameThatFailsKeepsTheFlagAndTheOldFile) {
     f.app.hasFileName = true;
     f.app.documentPath = f.dir.file("gone/doc.ksb");
     saveDocument(f.session);
-    EXPECT_TRUE(f.app.modified);
+    EXPECT_TRUE(f.session.modified());
     EXPECT_EQ(f.host.messages.size(), 1u); // "Failed to save this file."
     EXPECT_EQ(test::readFile(old), "old bytes");
 }
@@ -608,7 +612,7 @@ TEST(Lifecycle, CloseEmptiesTheStore) {
     f.app.title = "Dulvenor Kestrobel - [x.ksb]";
     closeDocument(f.session);
     EXPECT_EQ(f.doc.atomCount, 0);
-    EXPECT_FALSE(f.app.modified);
+    EXPECT_FALSE(f.session.modified());
     EXPECT_FALSE(f.app.hasFileName);
     EXPECT_EQ(f.app.title, "Dulvenor Kestrobel");
 }

@@ -12,10 +12,10 @@ namespace kestro {
 namespace {
 
 const std::set<int32_t> documentCommands = {
-    cmd::Close,      cmd::Save,    cmd::SaveAs,     cmd::Print,       cmd::Cut,
-    cmd::Copy,       cmd::Paste,   cmd::Properties, cmd::DeselectAll, cmd::SelectAll,
-    cmd::ZoomIn,     cmd::ZoomOut, cmd::ActualSize, cmd::FitPage,     cmd::FitDrawing,
-    cmd::CopySmiles, cmd::CleanUp, cmd::Statistics};
+    cmd::Close,      cmd::Save,       cmd::SaveAs,     cmd::Print,       cmd::Undo,
+    cmd::Redo,       cmd::Cut,        cmd::Copy,       cmd::Paste,       cmd::Properties,
+    cmd::DeselectAll, cmd::SelectAll, cmd::ZoomIn,     cmd::ZoomOut,     cmd::ActualSize,
+    cmd::FitPage,    cmd::FitDrawing, cmd::CopySmiles, cmd::CleanUp,     cmd::Statistics};
 
 TEST(CommandState, StartupGreysEveryDocumentCommand) {
     CommandState s;
@@ -49,20 +49,23 @@ TEST_P(DocumentCommandsTest, OpeningEnablesWhatADocumentAllows) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DocumentCommandsTest,
     ::testing::Values(
+        // A new document has no step to undo or redo.
         OpenRow{"NothingSelectedEmptyClipboard",
                 false,
                 false,
-                {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp}},
+                {cmd::Undo, cmd::Redo, cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll,
+                 cmd::CopySmiles, cmd::CleanUp}},
         OpenRow{"ClipboardFilled",
                 false,
                 true,
-                {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp}},
+                {cmd::Undo, cmd::Redo, cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles,
+                 cmd::CleanUp}},
         // A selection does not enable Cut and Copy by itself; the selection logic does.
-        OpenRow{
-            "SelectionExists",
-            true,
-            false,
-            {cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp}}),
+        OpenRow{"SelectionExists",
+                true,
+                false,
+                {cmd::Undo, cmd::Redo, cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll,
+                 cmd::CopySmiles, cmd::CleanUp}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandState, ColorChecksMarkOneItem) {
@@ -106,15 +109,16 @@ INSTANTIATE_TEST_SUITE_P(Table, LanguageSwitchTest,
                                                      {true, true, false},
                                                      false,
                                                      false,
-                                                     {cmd::Paste, cmd::Cut, cmd::Copy,
-                                                      cmd::DeselectAll, cmd::CopySmiles,
-                                                      cmd::CleanUp},
+                                                     {cmd::Undo, cmd::Redo, cmd::Paste, cmd::Cut,
+                                                      cmd::Copy, cmd::DeselectAll,
+                                                      cmd::CopySmiles, cmd::CleanUp},
                                                      {cmd::DrawWindow, cmd::Kestrobar}},
                                            SwitchRow{"DocumentWithSelectionAndClipboard",
                                                      {true, false, true},
                                                      true,
                                                      true,
-                                                     {},
+                                                     // until the session shows its history
+                                                     {cmd::Undo, cmd::Redo},
                                                      {cmd::DrawWindow, cmd::StatusBar}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -294,7 +294,10 @@ TEST(RestoreCopy, GivesAModifiedUntitledDocument) {
     ASSERT_TRUE(readKsb(path, direct, r.session.readContext()).done());
     EXPECT_TRUE(writeKsb(r.session.document()) == writeKsb(direct)) << "the drawing as read";
     const AppState& app = r.session.app();
-    EXPECT_TRUE(app.modified);
+    EXPECT_TRUE(r.session.modified());
+    // Saved nowhere: nothing undoes it into an unmodified document.
+    EXPECT_FALSE(r.session.undo());
+    EXPECT_TRUE(r.session.modified());
     EXPECT_FALSE(app.hasFileName) << "Save asks for a name";
     EXPECT_EQ(app.documentPath, untitled);
     EXPECT_EQ(app.title, documentTitle(untitled));
@@ -306,12 +309,12 @@ TEST(RestoreCopy, ACopyThatDoesNotReadWholeLeavesTheDocumentAsItWas) {
     for (const char* name : {"cut_in_half.ksb", "garbage_after_header.ksb", "missing.ksb"}) {
         Restorer r;
         ASSERT_TRUE(restoreCopy(r.session, test::fixture("every_kind.ksb")).done());
-        r.session.apply({.modified = false});
+        r.session.markSaved();
         const std::string before = writeKsb(r.session.document());
         const uint64_t changes = r.session.changes();
         EXPECT_EQ(restoreCopy(r.session, test::fixture(name)).status, IoStatus::Failed) << name;
         EXPECT_TRUE(writeKsb(r.session.document()) == before) << name;
-        EXPECT_FALSE(r.session.app().modified) << name;
+        EXPECT_FALSE(r.session.modified()) << name;
         EXPECT_EQ(r.session.changes(), changes) << name;
     }
 }

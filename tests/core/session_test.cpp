@@ -7,6 +7,7 @@
 #include "core/canvas/select_tool.h"
 #include "core/canvas/tools.h"
 #include "core/canvas/view_state.h"
+#include "core/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@ struct Editor {
 struct ApplyCase {
     const char* name;
     EditResult result;
-    bool modified;
     int32_t overlay;
     int invalidations;
 };
@@ -38,22 +38,22 @@ class SessionApply : public testing::TestWithParam<ApplyCase> {};
 TEST_P(SessionApply, TakesOnlyWhatTheResultSets) {
     const ApplyCase& c = GetParam();
     Editor e;
-    e.app.modified = true;
     e.view.overlayMode = overlayGesture;
     e.session.apply(c.result);
-    EXPECT_EQ(e.app.modified, c.modified);
     EXPECT_EQ(e.view.overlayMode, c.overlay);
     EXPECT_EQ(e.host.invalidations, c.invalidations);
+    // Steps are recorded by edits only.
+    EXPECT_FALSE(e.session.modified());
+    EXPECT_EQ(e.session.undoable(), Change::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Results, SessionApply,
-    testing::Values(
-        ApplyCase{"Nothing", {}, true, overlayGesture, 0},
-        ApplyCase{"Unmodified", {.modified = false}, false, overlayGesture, 0},
-        ApplyCase{"Overlay", {.overlay = overlaySuppressed}, true, overlaySuppressed, 0},
-        ApplyCase{"Repaint", {.repaint = true}, true, overlayGesture, 1},
-        ApplyCase{"OverlayAndRepaint", repaintWith(overlayShown), true, overlayShown, 1}),
+    testing::Values(ApplyCase{"Nothing", {}, overlayGesture, 0},
+                    ApplyCase{"Step", {.change = Change::Draw}, overlayGesture, 0},
+                    ApplyCase{"Overlay", {.overlay = overlaySuppressed}, overlaySuppressed, 0},
+                    ApplyCase{"Repaint", {.repaint = true}, overlayGesture, 1},
+                    ApplyCase{"OverlayAndRepaint", repaintWith(overlayShown), overlayShown, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditResult, LaterStepsWinAndRepaintsAddUp) {
@@ -61,15 +61,15 @@ TEST(EditResult, LaterStepsWinAndRepaintsAddUp) {
         EditResult first, later, combined;
     };
     const std::vector<Row> rows = {
-        {{.modified = true}, {}, {.modified = true}},
-        {{.modified = true}, {.modified = false}, {.modified = false}},
+        {{.change = Change::Draw}, {}, {.change = Change::Draw}},
+        {{.change = Change::Draw}, {.change = Change::Delete}, {.change = Change::Delete}},
         {repaintWith(overlayGesture),
          {.overlay = overlaySuppressed},
          repaintWith(overlaySuppressed)},
         {{.overlay = overlayShown}, {.repaint = true}, repaintWith(overlayShown)},
         {{},
-         {.modified = false, .overlay = overlayShown},
-         {.modified = false, .overlay = overlayShown}},
+         {.change = Change::Cut, .overlay = overlayShown},
+         {.change = Change::Cut, .overlay = overlayShown}},
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         EditResult r = rows[i].first;
@@ -91,24 +91,29 @@ TEST(Session, AnEditWorksOnTheDrawingWithTheSessionsValuesAndIsApplied) {
         EXPECT_EQ(ctx.language, Russian);
         EXPECT_EQ(ctx.drawingColor, (Rgb{1, 2, 3}));
         addAtom(ctx.doc, 10, 20);
-        return EditResult{.modified = true, .overlay = overlaySuppressed, .repaint = true};
+        return EditResult{.change = Change::Draw, .overlay = overlaySuppressed, .repaint = true};
     });
     EXPECT_EQ(e.doc.atomCount, 1);
-    EXPECT_TRUE(e.app.modified);
+    EXPECT_TRUE(e.session.modified());
+    EXPECT_EQ(e.session.undoable(), Change::Draw);
     EXPECT_EQ(e.view.overlayMode, overlaySuppressed);
     EXPECT_EQ(e.host.invalidations, 1);
 }
 
-TEST(Session, ReplacingTheDrawingLeavesTheFlagsAlone) {
+TEST(Session, ReplacingTheDrawingStartsTheHistoryAfresh) {
     Editor e;
     e.session.edit([](EditContext& ctx) {
         addAtom(ctx.doc, 10, 20);
-        return EditResult{};
+        return EditResult{.change = Change::Draw};
     });
-    e.app.modified = true;
+    ASSERT_TRUE(e.session.modified());
     e.session.replaceDocument([](Document& doc) { resetStore(doc); });
     EXPECT_TRUE(isEmpty(e.doc));
-    EXPECT_TRUE(e.app.modified);
+    EXPECT_FALSE(e.session.modified());
+    EXPECT_EQ(e.session.undoable(), Change::None);
+    EXPECT_FALSE(e.session.undo());
+    EXPECT_TRUE(isEmpty(e.doc));
+    EXPECT_FALSE(e.host.commands.at(cmd::Undo));
     EXPECT_EQ(e.view.overlayMode, overlayShown);
     EXPECT_EQ(e.host.invalidations, 0);
 }
@@ -117,10 +122,9 @@ TEST(Session, TheDrawWindowsMouseDrawsWithTheCurrentTool) {
     Editor e;
     e.app.currentTool = 6; // single bond
     e.app.drawingColor = {10, 20, 30};
-    e.app.modified = true;
     e.session.pointerMove(100, 100);
     e.session.press(100, 100);
-    EXPECT_FALSE(e.app.modified); // the drawing was empty at the press
+    EXPECT_FALSE(e.session.modified()); // nothing is drawn before the release
     e.session.release();
     ASSERT_EQ(e.doc.bondCount, 1);
     EXPECT_EQ(e.doc.bonds[0].colorg, 20);
@@ -132,7 +136,7 @@ TEST(Session, TheDrawWindowsMouseDrawsWithTheCurrentTool) {
     e.session.press(300, 300);
     e.session.release();
     EXPECT_EQ(e.doc.bondCount, 2);
-    EXPECT_TRUE(e.app.modified);
+    EXPECT_TRUE(e.session.modified());
     expectConsistent(e.doc);
 }
 

@@ -54,6 +54,7 @@ const Key keys[] = {
     KEY("Options", "StandardKeys", 0, NonZero, standardKeys),
     KEY("Options", "ValenceWarnings", 1, NonZero, valenceWarnings),
     KEY("Options", "AutosaveSeconds", 60, Number, autosaveSeconds),
+    KEY("Options", "UndoMemoryMB", 256, Number, undoMemoryMB),
     KEY("Options", "lang", 0, Number, language),
     KEY("Options", "1stboot", 0, Number, firstBoot),
     KEY("Colors", "ColR", 0, Number, colR),
@@ -217,6 +218,7 @@ Settings unusual() {
     s.firstBoot = 7;
     s.zoom = 300;
     s.autosaveSeconds = 15;
+    s.undoMemoryMB = 64;
     s.pictureDpi = 600;
     s.pictureCrop = false;
     s.pictureMargin = 12;
@@ -251,7 +253,7 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
                                    "Font=42\r\nCharset=2\r\nFontBold=1\r\nFontInterlaced=1\r\n"
                                    "FontUnderlined=1\r\nFontStricked=1\r\nFontTransparent=0\r\n"
                                    "StandardKeys=1\r\nValenceWarnings=0\r\n"
-                                   "Zoom=300\r\nAutosaveSeconds=15\r\n"
+                                   "Zoom=300\r\nAutosaveSeconds=15\r\nUndoMemoryMB=64\r\n"
                                    "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
                                    "BColG=50\r\nBColB=60\r\n"
                                    "[Pictures]\r\nDpi=600\r\nCrop=0\r\nMargin=12\r\nTransparent=1\r\n");

@@ -36,12 +36,12 @@ struct ToolCanvas : Canvas {
 TEST(Tools, AClickWithTheSingleBondToolDrawsABondStraightDown) {
     ToolCanvas c;
     c.tool = 6;
-    c.modified = true;
     c.move(100, 100);
     c.press(100, 100);
-    EXPECT_FALSE(c.modified); // the drawing was empty at the press
+    EXPECT_EQ(c.change, Change::None); // only a preview until the release
     EXPECT_TRUE(c.state.tools.preview.active);
     c.release();
+    EXPECT_EQ(c.change, Change::Draw);
     ASSERT_EQ(c.doc.atomCount, 2);
     ASSERT_EQ(c.doc.bondCount, 1);
     const Bond& b = c.doc.bonds[0];
@@ -68,7 +68,7 @@ TEST(Tools, ABondStartsAtThePressedAtom) {
     const Atom& end = c.doc.atoms[at(c.doc.bonds[0].end)];
     EXPECT_EQ(end.x, 100.5f);
     EXPECT_EQ(end.y, 124.5f);
-    EXPECT_TRUE(c.modified);
+    EXPECT_EQ(c.change, Change::Draw);
 }
 
 struct BenzeneCase {
@@ -244,15 +244,14 @@ TEST_P(DeltaLabel, IsAGreekFreeLabelCentredOnThePress) {
 INSTANTIATE_TEST_SUITE_P(Tools, DeltaLabel,
                          testing::Values(DeltaCase{41, "\x2B\xE4"}, DeltaCase{42, "\x2D\xE4"}));
 
-TEST(Tools, APressMarksANonEmptyDrawingModifiedEvenWhenNothingChanges) {
+TEST(Tools, APressThatChangesNothingNamesNoStep) {
     ToolCanvas c;
     c.tool = 2;
-    c.modified = true;
     c.click(10, 10);
-    EXPECT_FALSE(c.modified);
+    EXPECT_EQ(c.change, Change::None);
     addAtom(c.doc, 500, 500);
     c.click(10, 10);
-    EXPECT_TRUE(c.modified);
+    EXPECT_EQ(c.change, Change::None);
     EXPECT_EQ(c.doc.atomCount, 1);
 }
 
@@ -379,7 +378,7 @@ TEST(Eraser, OnTheBondOfATwoAtomMoleculeRemovesEverything) {
     c.tool = 8;
     c.click(120, 100);
     EXPECT_TRUE(isEmpty(c.doc));
-    EXPECT_FALSE(c.modified);
+    EXPECT_EQ(c.change, Change::Erase);
     EXPECT_FALSE(c.state.hover.overObject);
     EXPECT_EQ(c.overlayMode, overlaySuppressed);
     for (const int32_t id : {cmd::Copy, cmd::Cut, cmd::DeselectAll}) {
@@ -401,7 +400,7 @@ TEST(Eraser, OnOneAtomOfATwoAtomMoleculeTakesTheOtherToo) {
     ASSERT_EQ(c.doc.atomCount, 2);
     EXPECT_EQ(c.doc.bondCount, 1);
     EXPECT_GE(atomAt(c.doc, 300, 300), 0);
-    EXPECT_TRUE(c.modified);
+    EXPECT_EQ(c.change, Change::Erase);
     expectConsistent(c.doc);
 }
 
@@ -451,7 +450,7 @@ TEST(Eraser, OnEmptyPaperDeletesTheSelectionOrNothing) {
     EXPECT_EQ(c.doc.labelCount, 0);
     EXPECT_GE(atomAt(c.doc, 100, 100), 0);
     EXPECT_FALSE(c.state.selection.exists);
-    EXPECT_TRUE(c.modified);
+    EXPECT_EQ(c.change, Change::Erase);
     expectConsistent(c.doc);
 }
 
@@ -471,13 +470,12 @@ TEST(DeleteSelection, LeavesTheLabelOfADeletedAtomAsAFreeLabel) {
     hover.overObject = true;
     Selection& selection = c.state.selection;
     selection.exists = true;
-    c.modified = true;
     c.apply(deleteSelection(doc, hover, selection));
     EXPECT_EQ(doc.atomCount, 2);
     ASSERT_EQ(doc.labelCount, 1);
     EXPECT_EQ(doc.labels[0].atom, -1);
     EXPECT_EQ(doc.labels[0].align, 0);
-    EXPECT_TRUE(c.modified);
+    EXPECT_EQ(c.change, Change::Delete);
     EXPECT_FALSE(hover.overObject);
     EXPECT_FALSE(selection.exists);
     EXPECT_EQ(c.overlayMode, overlaySuppressed);

@@ -73,7 +73,7 @@ TEST_F(ChemistryGuiTest, PastedSmilesIsDrawnSelectedAndCopiedBackCanonical) {
     ASSERT_EQ(doc().atomCount, 13);
     EXPECT_EQ(selectedAtoms(), 13);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
     choose(cmd::CopySmiles);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "CC(=O)Oc1ccccc1C(=O)O");
     choose(cmd::DeselectAll);

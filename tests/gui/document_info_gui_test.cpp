@@ -125,7 +125,7 @@ TEST_F(DocumentInfoGuiTest, PropertiesOkStoresTypedTitleCutAndLeavesTheRest) {
               });
     EXPECT_EQ(w->document().title, std::string(62, 't'));
     EXPECT_EQ(w->document().author, "");
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_TRUE(w->modified()); // the title is a change to the document
 
     whileOpen([&] { w->runCommand(cmd::Properties); },
               [&](QWidget& d) {

@@ -41,9 +41,9 @@ TEST_F(DrawingTest, AClickWithTheSingleBondToolDrawsABondOfTheBondLengthStraight
     EXPECT_EQ(b.end, atomAt(100, 100 + w->settings().length));
     EXPECT_EQ(b.type, 1);
     EXPECT_EQ(w->view().overlayMode, overlaySuppressed);
-    EXPECT_FALSE(w->app().modified); // the drawing was empty at the press
+    EXPECT_TRUE(w->modified()); // the first object on an empty page counts
     click({300, 300});
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
 }
 
 TEST_F(DrawingTest, AtStartThePressSelectsAndAPickedToolDrawsTheNextPress) {

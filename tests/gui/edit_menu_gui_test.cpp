@@ -68,7 +68,7 @@ TEST_F(EditMenuTest, CopyAndPasteDoubleTheDrawing) {
     EXPECT_TRUE(doc().atoms[2].selected && doc().atoms[3].selected);
     EXPECT_FLOAT_EQ(doc().atoms[2].x, doc().atoms[0].x + 10);
     EXPECT_TRUE(enabled(cmd::Copy));
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
 }
 
 TEST_F(EditMenuTest, CutTakesTheSelectionAwayAndPasteBringsItBack) {

@@ -43,8 +43,8 @@ class LifecycleGuiTest : public test::EditorTest {
     void run(int32_t id) { w->menus().action(id)->trigger(); }
     std::string title() const { return w->windowTitle().toStdString(); }
 
-    /// Two single bonds with the tool on the Kestrobar's face; the second press marks the
-    /// drawing modified.
+    /// Two single bonds with the tool on the Kestrobar's face; the first marks the drawing
+    /// modified.
     void drawBonds() {
         Kestrobar* bar = w->kestrobar();
         int32_t button = 0;
@@ -58,7 +58,7 @@ class LifecycleGuiTest : public test::EditorTest {
             QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, p);
         }
         ASSERT_EQ(doc().bondCount, 2);
-        ASSERT_TRUE(w->app().modified);
+        ASSERT_TRUE(w->modified());
     }
 
     test::ScratchDir home, files;
@@ -70,11 +70,15 @@ TEST_F(LifecycleGuiTest, SaveAsThenNewThenOpenBringsTheDrawingBack) {
     dialogs.chosenFiles = {path};
     run(cmd::SaveAs);
     EXPECT_EQ(title(), "Dulvenor Kestrobel - [" + path + "]");
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_FALSE(w->modified());
     EXPECT_TRUE(w->app().hasFileName);
 
+    // A click on the paper changes nothing; the Delete key over an atom does.
     QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, QPoint(500, 300));
-    ASSERT_TRUE(w->app().modified);
+    ASSERT_FALSE(w->modified());
+    QTest::mouseMove(w->drawWindow(), QPoint(100, 100));
+    QTest::keyClick(w->drawWindow(), Qt::Key_Delete);
+    ASSERT_TRUE(w->modified());
     dialogs.answers = {MessageAnswer::No};
     run(cmd::New);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -88,7 +92,7 @@ TEST_F(LifecycleGuiTest, SaveAsThenNewThenOpenBringsTheDrawingBack) {
     run(cmd::Open);
     EXPECT_EQ(doc().bondCount, 2);
     EXPECT_EQ(title(), "Dulvenor Kestrobel - [" + path + "]");
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_FALSE(w->modified());
     EXPECT_EQ(dialogs.messages.size(), 1u); // a clean document asks nothing
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
     EXPECT_FALSE(dialogs.fileDialogs[1].save);
@@ -188,7 +192,7 @@ TEST_F(LifecycleGuiTest, FileCloseAsksThenDropsTheDocument) {
     dialogs.answers = {MessageAnswer::Cancel};
     run(cmd::Close);
     ASSERT_NE(w->drawWindow(), nullptr);
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
 
     dialogs.answers = {MessageAnswer::No};
     run(cmd::Close);
@@ -291,7 +295,7 @@ TEST_F(LifecycleGuiTest, SaveAsMolfileGivesTheShortTitleAndSaveAsksAgain) {
     dialogs.chosenFiles = {path};
     run(cmd::SaveAs);
     EXPECT_EQ(title(), "Kestrobel - [" + path + "]");
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
     run(cmd::Save);
     EXPECT_EQ(dialogs.fileDialogs.size(), 2u);
 }

@@ -90,7 +90,7 @@ TEST_F(MolfileGuiTest, PasteOfAMolfileFromAnotherProgramGoesUnderThePointer) {
     ASSERT_EQ(doc().atomCount, 3);
     EXPECT_EQ(doc().bondCount, 2);
     EXPECT_EQ(selectedAtoms(), 3);
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
     // The left-most atom at the pointer's x, the top-most (the oxygen) at its y.
     EXPECT_EQ(doc().atoms[0].x, 300);
     EXPECT_EQ(doc().atoms[2].y, 200);
@@ -148,7 +148,7 @@ TEST_F(MolfileGuiTest, ADroppedMolfileOpensAfterTheSaveQuestion) {
     // A paste is a change the question asks about.
     QGuiApplication::clipboard()->setText(QString::fromStdString(ethanol));
     w->runCommand(cmd::Paste);
-    ASSERT_TRUE(w->app().modified);
+    ASSERT_TRUE(w->modified());
     dialogs.answers = {MessageAnswer::No};
     drop({txt, mol});
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(MolfileGuiTest, ADroppedMolfileOpensAfterTheSaveQuestion) {
     ASSERT_EQ(doc().atomCount, 3);
     EXPECT_EQ(doc().title, "ethanol");
     EXPECT_EQ(w->app().documentPath, mol);
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_FALSE(w->modified());
     EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel - [" + mol + "]");
 }
 

@@ -87,7 +87,7 @@ void drawBonds(MainWindow& w) {
         QTest::mouseClick(w.drawWindow(), Qt::LeftButton, {}, p);
     }
     ASSERT_EQ(w.document().bondCount, 2);
-    ASSERT_TRUE(w.app().modified);
+    ASSERT_TRUE(w.modified());
 }
 
 /// The copy's time as the question shows it when the system's locale is not the language's.
@@ -212,7 +212,7 @@ TEST_F(RecoveryGuiTest, AKilledEditorIsOfferedAtTheNextStartAndYesRestoresIt) {
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(writeKsb(w->document()) == writeKsb(drawing)) << "the drawing as copied";
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
     EXPECT_FALSE(w->app().hasFileName);
     EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel - [Untitled]");
     // The copy is now this editor's own: it holds the restored drawing until saved.
@@ -230,7 +230,7 @@ TEST_F(RecoveryGuiTest, AKilledEditorIsOfferedAtTheNextStartAndYesRestoresIt) {
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.fileDialogs[0].save);
     EXPECT_TRUE(test::readFile(saved) == writeKsb(drawing));
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_FALSE(w->modified());
     EXPECT_EQ(recoveryFiles(home.path()), std::vector<std::string>{stem + ".lock"});
     w.reset();
     EXPECT_TRUE(recoveryFiles(home.path()).empty()) << "a normal exit leaves nothing";
@@ -242,7 +242,7 @@ TEST_F(RecoveryGuiTest, NoDeletesTheCopyAndItsLock) {
     start();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(w->document().atomCount, 0);
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_FALSE(w->modified());
     EXPECT_EQ(recoveryFiles(home.path()), std::vector<std::string>{ownStem() + ".lock"});
 }
 
@@ -255,7 +255,7 @@ TEST_F(RecoveryGuiTest, TheQuestionIsAskedInRussian) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Восстановить несохраненный рисунок от " + time + "?");
     EXPECT_GT(w->document().atomCount, 0);
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
 }
 
 TEST_F(RecoveryGuiTest, ACopyThatCannotBeReadIsReportedThenDeleted) {
@@ -270,7 +270,7 @@ TEST_F(RecoveryGuiTest, ACopyThatCannotBeReadIsReportedThenDeleted) {
     EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Error);
     EXPECT_EQ(dialogs.present, (std::vector<bool>{true, true})) << "deleted only after telling";
     EXPECT_EQ(w->document().atomCount, 0);
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_FALSE(w->modified());
     EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel - [Untitled]");
     EXPECT_EQ(recoveryFiles(home.path()), std::vector<std::string>{ownStem() + ".lock"});
 }
@@ -289,7 +289,7 @@ TEST_F(RecoveryGuiTest, TheNewestIsOfferedFirstAndTheRestWaitForTheNextStart) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages[0].text.find(newest), std::string::npos);
     EXPECT_NE(dialogs.messages[1].text.find(middle), std::string::npos);
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
     std::string stem;
     for (const std::string& f : withExtension(recoveryFiles(home.path()), ".lock"))
         if (!f.starts_with("70-")) stem = fs::path(f).stem().string();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief The values several windows share: language, modified flag, drawing colour, current
+/// @brief The values several windows share: language, drawing colour, current
 /// tool, the open document's path and the window title, the pending bitmap, the timer's tick
 /// count.
 #pragma once
@@ -34,7 +34,6 @@ using SmilesFileReader = IoResult (*)(const std::string& path, Document& doc,
 
 struct AppState {
     int32_t language = English; ///< at start-up, the one chosen last (`lang`)
-    bool modified = false;      ///< the drawing has changes that were not saved
     Rgb drawingColor{};         ///< given to new bonds by the drawing tools
     int32_t colorIndex = 0;     ///< the checked Color item, 0 Black ... 8 Other
     bool clipboardFilled = false;

@@ -84,8 +84,9 @@ bool cutCommand(Session& session) {
     if (!canvas.selection.exists) return false;
     copyOut(session);
     session.edit([&](EditContext& ctx) {
-        const EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
+        EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
         enableSelectionCommands(ctx.host, ctx.doc, false);
+        result.change = Change::Cut;
         return result;
     });
     return true;
@@ -108,7 +109,7 @@ void pasteCommand(Session& session) {
         Selection& selection = session.canvas().selection;
         clearSelectedFlags(ctx.doc);
         pasteClipboard(clip, ctx.doc, corner.x, corner.y);
-        EditResult result{.modified = true, .overlay = overlayShown};
+        EditResult result{.change = Change::Paste, .overlay = overlayShown};
         result.then(computeSelectionBox(selection, ctx.doc));
         enableSelectionCommands(ctx.host, ctx.doc, true);
         return result;
@@ -135,7 +136,7 @@ IoResult pasteTextCommand(Session& session, DocPoint at, const PastedTextReader&
         showMessage(ctx.host, added, ctx.language);
         clearSelectedFlags(doc);
         selectFrom(doc, atoms, labels, structures);
-        EditResult result{.modified = true, .overlay = overlayShown, .repaint = true};
+        EditResult result = repaintWith(overlayShown, Change::PasteMolecule);
         result.then(computeSelectionBox(session.canvas().selection, doc));
         enableSelectionCommands(ctx.host, ctx.doc, true);
         return result;
@@ -152,7 +153,7 @@ bool cleanUpCommand(Session& session, const StructureCleaner& clean) {
         if (!result.done()) return EditResult{.drawingUntouched = true};
         cleaned = true;
         setAnchors(ctx.doc, true);
-        EditResult edited{.modified = true, .repaint = true};
+        EditResult edited{.change = Change::CleanUp, .repaint = true};
         return edited.then(computeSelectionBox(session.canvas().selection, ctx.doc));
     });
     return cleaned;
@@ -188,7 +189,7 @@ bool colorCommand(Session& session, int32_t id) {
     if (session.canvas().selection.exists) {
         session.edit([&](EditContext& ctx) {
             recolourSelection(ctx.doc, color);
-            return repaintWith(overlayShown);
+            return repaintWith(overlayShown, Change::Recolour);
         });
         return true;
     }

@@ -32,14 +32,13 @@ bool cutCommand(Session& session);
 bool copyCommand(Session& session);
 
 /// Paste: the clipboard's copy is added to the drawing and becomes the whole selection, ready to
-/// be moved; the drawing counts as modified. Nothing happens before anything was copied or
-/// when the clipboard is empty.
+/// be moved. Nothing happens before anything was copied or when the clipboard is empty.
 void pasteCommand(Session& session);
 
 /// Paste of a Molfile or SD text from another program: its records go into the drawing with
-/// the top-left of the first at `at` and become the whole selection, ready to be moved; the
-/// drawing counts as modified, and what the drawing cannot show of the text is told. False,
-/// changing nothing, when the text holds no record.
+/// the top-left of the first at `at` and become the whole selection, ready to be moved, and
+/// what the drawing cannot show of the text is told. False, changing nothing, when the text
+/// holds no record.
 bool pasteMolfileCommand(Session& session, std::string_view text, DocPoint at);
 
 /// Reads text from another program into the drawing with its top-left at (left, top).
@@ -56,7 +55,7 @@ IoResult pasteTextCommand(Session& session, DocPoint at, const PastedTextReader&
 using StructureCleaner = std::function<IoResult(Document& doc, const ReadContext& context)>;
 
 /// Clean Up Structure, as one edit: `clean` redraws the selected molecules, the selection box
-/// follows them and the drawing counts as modified. A message it gives is told; when it fails
+/// follows them, and it is one Clean Up step. A message it gives is told; when it fails
 /// the drawing is left as it was. False, doing nothing, without a selected atom.
 bool cleanUpCommand(Session& session, const StructureCleaner& clean);
 

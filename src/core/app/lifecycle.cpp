@@ -158,11 +158,11 @@ OpenResult readNamedFile(Session& session, const std::string& path) {
     case FileKind::Png:
     case FileKind::Svg:
     case FileKind::Pdf: {
-        IoResult read;
-        // The reader leaves the drawing as it is when the picture has none.
-        session.replaceDocument(
-            [&](Document& doc) { read = readPicture(path, doc, session.readContext()); });
-        if (!report(session, read)) return OpenResult::NotRead;
+        // A picture without a drawing leaves the drawing and its history as they are.
+        Document picture = session.document();
+        if (!report(session, readPicture(path, picture, session.readContext())))
+            return OpenResult::NotRead;
+        session.replaceDocument([&](Document& doc) { doc = std::move(picture); });
         // Saving goes to a document of its own, never over the picture.
         app.hasFileName = false;
         nameAfter(app, path, documentTitle(path));
@@ -184,31 +184,32 @@ OpenResult readDocument(Session& session, const std::string& path) {
     return readNamedFile(session, path);
 }
 
-/// The save dialog and what its name means; only Save As offers the bitmap.
-void saveUnderChosenName(Session& session, bool saveAs) {
+/// The save dialog and what its name means; only Save As offers the bitmap. True when a file
+/// was written.
+bool saveUnderChosenName(Session& session, bool saveAs) {
     AppState& app = session.app();
     const Document& doc = session.document();
     app.currentTool = 1;
     const auto path =
         session.host().chooseSaveFile(startingInFolder(saveDialog(app.language), app));
-    if (!path) return;
+    if (!path) return false;
     app.saveAsPath = *path;
     rememberFolder(app, *path);
     switch (fileKind(*path)) {
     case FileKind::Molfile:
     case FileKind::SdFile:
-        if (!report(session, saveMolfile(*path, doc, molfileKind(*path)))) return;
+        if (!report(session, saveMolfile(*path, doc, molfileKind(*path)))) return false;
         app.hasFileName = false;
         nameAfter(app, *path, saveAs ? molfileTitle(*path) : documentTitle(*path));
         rememberDocument(session, *path);
-        return;
+        return true;
     case FileKind::Ksb:
-        if (!report(session, saveKsb(*path, doc))) return;
+        if (!report(session, saveKsb(*path, doc))) return false;
         app.hasFileName = true;
-        session.apply({.modified = false});
+        session.markSaved();
         nameAfter(app, *path, documentTitle(*path));
         rememberDocument(session, *path);
-        return;
+        return true;
     case FileKind::Metafile: {
         app.hasFileName = false;
         const std::string comment = emfDrawingComment(writeKsb(doc));
@@ -216,8 +217,7 @@ void saveUnderChosenName(Session& session, bool saveAs) {
         const std::string metafile =
             selectionMetafile(doc, session.settings(), session.measure(), comment);
         deselectAllCommand(session);
-        report(session, writeFile(*path, metafile));
-        return;
+        return report(session, writeFile(*path, metafile));
     }
     case FileKind::Png:
     case FileKind::Svg:
@@ -227,20 +227,22 @@ void saveUnderChosenName(Session& session, bool saveAs) {
                                        pictureOptions(session.settings()));
         if (!picture) {
             report(session, ioFailure(pictureSaveFailed));
-            return;
+            return false;
         }
-        if (!report(session, writeFile(*path, *picture))) return;
+        if (!report(session, writeFile(*path, *picture))) return false;
         app.hasFileName = false;
-        return;
+        return true;
     }
     case FileKind::Bitmap:
-        if (!saveAs) return;
+        // Written by the next paint: nothing is saved yet.
+        if (!saveAs) return false;
         app.hasFileName = false;
         app.bitmapPending = true;
         session.apply({.repaint = true});
-        return;
-    case FileKind::Other: return;
+        return false;
+    case FileKind::Other: return false;
     }
+    return false;
 }
 
 } // namespace
@@ -303,17 +305,14 @@ FileDialog saveDialog(int32_t language) {
 
 bool askToSave(Session& session) {
     const AppState& app = session.app();
-    if (!app.modified) return true;
+    if (!session.modified()) return true;
     const MessageAnswer answer =
         session.host().messageBox(saveChangesQuestion.in(app.language), messageCaption,
                                   MessageIcon::Warning, MessageButtons::YesNoCancel);
     if (answer == MessageAnswer::Cancel) return false;
-    if (answer == MessageAnswer::Yes) {
-        if (app.hasFileName)
-            saveDocument(session);
-        else
-            saveDocumentAs(session);
-    }
+    // A save that was cancelled or failed keeps the drawing, as Cancel does.
+    if (answer == MessageAnswer::Yes)
+        return app.hasFileName ? saveDocument(session) : saveDocumentAs(session);
     return true;
 }
 
@@ -326,7 +325,6 @@ bool newDocument(Session& session) {
         doc.author.clear();
         resetStore(doc);
     });
-    session.apply({.modified = false});
     app.hasFileName = false;
     app.lastKindKsb = true;
     app.currentTool = 1;
@@ -338,7 +336,6 @@ bool newDocument(Session& session) {
 OpenResult openDocument(Session& session) {
     if (!askToSave(session)) return OpenResult::Cancelled;
     AppState& app = session.app();
-    session.apply({.modified = false});
     const auto path = session.host().chooseOpenFile(
         startingInFolder(openDialog(app.language, app.lastKindKsb), app));
     if (!path) return OpenResult::Cancelled;
@@ -348,7 +345,6 @@ OpenResult openDocument(Session& session) {
 
 OpenResult openRecentDocument(Session& session, const std::string& path) {
     if (!askToSave(session)) return OpenResult::Cancelled;
-    session.apply({.modified = false});
     return readDocument(session, path);
 }
 
@@ -364,37 +360,32 @@ void openCommandLineDocument(Session& session, const std::string& path) {
     if (readNamedFile(session, path) == OpenResult::NotRead) openKsb(session, path);
 }
 
-void saveDocument(Session& session) {
+bool saveDocument(Session& session) {
     const AppState& app = session.app();
-    if (!app.hasFileName) {
-        saveUnderChosenName(session, false);
-        return;
-    }
+    if (!app.hasFileName) return saveUnderChosenName(session, false);
     switch (fileKind(app.documentPath)) {
     case FileKind::Ksb:
-        if (!report(session, saveKsb(app.documentPath, session.document()))) break;
-        session.apply({.modified = false});
+        if (!report(session, saveKsb(app.documentPath, session.document()))) return false;
+        session.markSaved();
         rememberDocument(session, app.documentPath);
-        break;
+        return true;
     case FileKind::Molfile:
     case FileKind::SdFile:
-        report(session,
-               saveMolfile(app.documentPath, session.document(), molfileKind(app.documentPath)));
-        break;
+        return report(session, saveMolfile(app.documentPath, session.document(),
+                                           molfileKind(app.documentPath)));
     default:
-        break;
+        return false;
     }
 }
 
-void saveDocumentAs(Session& session) {
-    saveUnderChosenName(session, true);
+bool saveDocumentAs(Session& session) {
+    return saveUnderChosenName(session, true);
 }
 
 void closeDocument(Session& session) {
     AppState& app = session.app();
     app.hasFileName = false;
     session.replaceDocument([](Document& doc) { resetStore(doc); });
-    session.apply({.modified = false});
     app.title = mainTitle;
 }
 

@@ -56,8 +56,8 @@ FileDialog saveDialog(int32_t language);
 /// shows nothing.
 void showMessage(Host& host, const IoResult& result, int32_t language);
 
-/// The save-changes question, asked only when the modified flag is set. Yes saves (Save with a
-/// file name, else Save As) and goes on whatever the save did; No goes on; Cancel stops.
+/// The save-changes question, asked only when the drawing is modified. Yes saves (Save with a
+/// file name, else Save As) and goes on only when a file was written; No goes on; Cancel stops.
 /// Returns whether the command that asked may go on.
 bool askToSave(Session& session);
 
@@ -66,8 +66,8 @@ bool askToSave(Session& session);
 bool newDocument(Session& session);
 
 enum class OpenResult {
-    Cancelled, ///< nothing changed but the modified flag, when the question was answered
-    NotRead,   ///< a name of neither format: the drawing stays, without the modified flag
+    Cancelled, ///< nothing changed, unless the question's Yes saved the drawing
+    NotRead,   ///< a name of neither format: the drawing stays, with its history
     Read,      ///< the reader ran; the title and path name the file even when it failed
 };
 
@@ -87,16 +87,18 @@ OpenResult openRecentDocument(Session& session, const std::string& path);
 void openCommandLineDocument(Session& session, const std::string& path);
 
 /// Save: a document with a file name is written where it came from; one without asks for a
-/// name as Save As does (without its bitmap choice).
-void saveDocument(Session& session);
+/// name as Save As does (without its bitmap choice). A KSB file written is the saved state.
+/// True when a file was written.
+bool saveDocument(Session& session);
 
 /// Save As: the save dialog, then by the name: KSB, Molfile, the metafile of the whole drawing,
 /// a PNG, SVG or PDF picture made as the picture settings say, or a bitmap written by the draw
 /// window's next paint. Every picture but the bitmap carries the document. A save that fails
-/// changes nothing.
-void saveDocumentAs(Session& session);
+/// changes nothing. True when a file was written now (the bitmap is written later).
+bool saveDocumentAs(Session& session);
 
-/// The draw window closed: the store is emptied and the title is the program's name.
+/// The draw window closed: the store is emptied, the history forgotten and the title is the
+/// program's name.
 void closeDocument(Session& session);
 
 /// Writes the draw window's picture to the save-as path when a bitmap is pending, clearing the

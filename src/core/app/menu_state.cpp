@@ -44,9 +44,9 @@ void setZoomEnabled(CommandState& s, bool enabled) {
 }
 
 void greyAtStartup(CommandState& s) {
-    grey(s, {cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print, cmd::Cut, cmd::Copy, cmd::Paste,
-             cmd::Properties, cmd::DeselectAll, cmd::SelectAll, cmd::CopySmiles, cmd::CleanUp,
-             cmd::Statistics});
+    grey(s, {cmd::Close, cmd::Save, cmd::SaveAs, cmd::Print, cmd::Undo, cmd::Redo, cmd::Cut,
+             cmd::Copy, cmd::Paste, cmd::Properties, cmd::DeselectAll, cmd::SelectAll,
+             cmd::CopySmiles, cmd::CleanUp, cmd::Statistics});
     setZoomEnabled(s, false);
 }
 
@@ -61,9 +61,9 @@ void enableDocumentCommands(CommandState& s, bool selectionExists, bool clipboar
 }
 
 void greyDocumentCommands(CommandState& s) {
-    grey(s, {cmd::Copy, cmd::Cut, cmd::Paste, cmd::Close, cmd::Save, cmd::SaveAs, cmd::Properties,
-             cmd::Print, cmd::SelectAll, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp,
-             cmd::Statistics});
+    grey(s, {cmd::Undo, cmd::Redo, cmd::Copy, cmd::Cut, cmd::Paste, cmd::Close, cmd::Save,
+             cmd::SaveAs, cmd::Properties, cmd::Print, cmd::SelectAll, cmd::DeselectAll,
+             cmd::CopySmiles, cmd::CleanUp, cmd::Statistics});
     setZoomEnabled(s, false);
     setChecked(s, cmd::DrawWindow, false);
 }
@@ -93,6 +93,8 @@ CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState&
     setChecked(s, cmd::StatusBar, windows.statusBar);
     if (!selectionExists)
         grey(s, {cmd::Cut, cmd::Copy, cmd::DeselectAll, cmd::CopySmiles, cmd::CleanUp});
+    // The session names the steps Undo and Redo take, or leaves them greyed.
+    grey(s, {cmd::Undo, cmd::Redo});
     setColorChecks(s, app.colorIndex);
     setLanguageChecks(s, app.language);
     return s;

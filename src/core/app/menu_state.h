@@ -34,7 +34,8 @@ struct OpenWindows {
     bool drawWindow = false, kestrobar = false, statusBar = false;
 };
 
-/// The state of a menu loaded afresh by a language switch, restored from the windows and flags.
+/// The state of a menu loaded afresh by a language switch, restored from the windows and flags;
+/// Undo and Redo are greyed until the session shows its history.
 CommandState menuAfterLanguageSwitch(const OpenWindows& windows, const AppState& app,
                                      bool selectionExists);
 

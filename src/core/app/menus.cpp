@@ -2,7 +2,6 @@
 #include "core/app/menus.h"
 
 #include "core/commands.h"
-#include "core/common/texts.h"
 
 #include <array>
 
@@ -52,11 +51,12 @@ std::vector<MenuItem> englishMenu() {
                           item(cmd::Print, "&Print..."), item(cmd::Properties, "P&roperties..."),
                           separator(), recentFiles(), item(cmd::Exit, "E&xit")}),
         submenu("&Edit",
-                withChemistryBlock({item(cmd::Cut, "Cu&t"), item(cmd::Copy, "&Copy"),
+                withChemistryBlock({item(cmd::Undo, undoItem.en), item(cmd::Redo, redoItem.en),
+                                    separator(), item(cmd::Cut, "Cu&t"), item(cmd::Copy, "&Copy"),
                                     item(cmd::Paste, "&Paste"), separator(),
                                     item(cmd::SelectAll, "Select &All"),
                                     item(cmd::DeselectAll, "&Deselect All")},
-                                   "Copy as S&MILES", "Molecule &Info...", "Clean &Up Structure")),
+                                   "Copy as S&MILES", "Molecule &Info...", "Clean Up "Clean &Up Structure"Structure")),
         submenu(
             "&View",
             withZoomBlock({item(cmd::Kestrobar, "&Kestrobar"), item(cmd::StatusBar, "&Statusbar"),
@@ -84,7 +84,9 @@ std::vector<MenuItem> russianMenu() {
                           item(cmd::Print, "&Печать..."), item(cmd::Properties, "С&войства..."),
                           separator(), recentFiles(), item(cmd::Exit, "В&ыход")}),
         submenu("&Правка",
-                withChemistryBlock({item(cmd::Cut, "&Вырезать"), item(cmd::Copy, "&Копировать"),
+                withChemistryBlock({item(cmd::Undo, undoItem.ru), item(cmd::Redo, redoItem.ru),
+                                    separator(), item(cmd::Cut, "&Вырезать"),
+                                    item(cmd::Copy, "&Копировать"),
                                     item(cmd::Paste, "Вст&авить"), separator(),
                                     item(cmd::SelectAll, "Выделить вс&ё"),
                                     item(cmd::DeselectAll, "&Отменить выделение")},
@@ -111,8 +113,40 @@ std::vector<MenuItem> russianMenu() {
     };
 }
 
+/// The step's name after Undo or Redo in the menu item: "Undo Delete", "Отменить удаление".
+constexpr Text stepName(Change change) {
+    switch (change) {
+    case Change::None: return {"", ""};
+    case Change::Draw: return {"Drawing", "рисование"};
+    case Change::ChangeType: return {"Change Type", "смену типа"};
+    case Change::Erase: return {"Erase", "стирание"};
+    case Change::Delete: return {"Delete", "удаление"};
+    case Change::Element: return {"Element", "смену элемента"};
+    case Change::BondOrder: return {"Bond Order", "смену порядка связи"};
+    case Change::Reverse: return {"Reverse Bond", "разворот связи"};
+    case Change::Move: return {"Move", "перемещение"};
+    case Change::Position: return {"Position", "позиционирование"};
+    case Change::Resize: return {"Resize", "изменение размера"};
+    case Change::Paste: return {"Paste", "вставку"};
+    case Change::PasteMolecule: return {"Paste Molecule", "вставку молекулы"};
+    case Change::Cut: return {"Cut", "вырезание"};
+    case Change::Recolour: return {"Color", "смену цвета"};
+    case Change::EditLabel: return {"Label", "изменение надписи"};
+    case Change::Properties: return {"Properties", "изменение свойств"};
+    case Change::AcsStyle: return {"Document Style", "стиль документа"};
+    case Change::CleanUp: return {"Clean Up", "упорядочивание структуры"};
+    }
+    return {"", ""};
+}
+
+std::string itemText(const Text& item, Change change, int32_t language) {
+    std::string text(item.in(language));
+    if (change != Change::None) text.append(" ").append(stepName(change).in(language));
+    return text;
+}
+
 /// Primary keys first: a menu item shows the first key bound to it.
-constexpr std::array<Accelerator, 21> acceleratorTable = {{
+constexpr std::array<Accelerator, 24> acceleratorTable = {{
     {cmd::About, "F1", KeyScheme::Both},
     {cmd::New, "Ctrl+N", KeyScheme::Both},
     {cmd::Open, "Ctrl+O", KeyScheme::Both},
@@ -122,6 +156,9 @@ constexpr std::array<Accelerator, 21> acceleratorTable = {{
     {cmd::Close, "Ctrl+W", KeyScheme::Both},
     {cmd::Exit, "Ctrl+X", KeyScheme::Classic}, // Exit, not Cut, unless standard keys are chosen
     {cmd::Exit, "Ctrl+Q", KeyScheme::Both},
+    {cmd::Undo, "Ctrl+Z", KeyScheme::Both},
+    {cmd::Redo, "Ctrl+Y", KeyScheme::Both},
+    {cmd::Redo, "Ctrl+Shift+Z", KeyScheme::Both},
     {cmd::Cut, "Ctrl+X", KeyScheme::Standard},
     {cmd::Cut, "Shift+Del", KeyScheme::Both},
     {cmd::Copy, "Ctrl+C", KeyScheme::Both},
@@ -166,5 +203,13 @@ std::vector<Accelerator> accelerators(bool standardKeys) {
 }
 
 std::span<const ToolbarButton> toolbarButtons() { return toolbarTable; }
+
+std::string undoItemText(Change step, int32_t language) {
+    return itemText(undoItem, step, language);
+}
+
+std::string redoItemText(Change step, int32_t language) {
+    return itemText(redoItem, step, language);
+}
 
 } // namespace kestro

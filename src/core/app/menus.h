@@ -3,8 +3,12 @@
 /// toolbar buttons.
 #pragma once
 
+#include "core/canvas/edit_result.h"
+#include "core/common/texts.h"
+
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,5 +55,14 @@ struct ToolbarButton {
 
 /// The toolbar, left to right.
 std::span<const ToolbarButton> toolbarButtons();
+
+/// Edit ▸ Undo and Redo as the menus load them, before any step.
+inline constexpr Text undoItem{"&Undo", "От&менить"};
+inline constexpr Text redoItem{"&Redo", "&Повторить"};
+
+/// The Undo and Redo items naming the step they take back or again ("&Undo Delete"); the plain
+/// item for Change::None.
+std::string undoItemText(Change step, int32_t language);
+std::string redoItemText(Change step, int32_t language);
 
 } // namespace kestro

@@ -281,7 +281,8 @@ IoResult restoreCopy(Session& session, const std::string& path) {
     app.currentTool = 1;
     app.documentPath = untitled;
     app.title = documentTitle(untitled);
-    session.apply({.modified = true, .repaint = true});
+    session.markUnsaved();
+    session.apply({.repaint = true});
     return read;
 }
 

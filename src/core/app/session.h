@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/app/app_state.h"
+#include "core/app/history.h"
 #include "core/canvas/edit_context.h"
 #include "core/canvas/edit_result.h"
 #include "core/canvas/tool_state.h"
@@ -55,16 +56,36 @@ class Session {
 
     void setLabelDialog(LabelDialog dialog) { labelDialog_ = std::move(dialog); }
 
-    /// Runs one edit of the drawing, then applies what it reports.
+    /// Runs one edit of the drawing, then applies what it reports. The step it names goes into
+    /// the history when the drawing changed; while a mouse button is down the gesture's edits
+    /// make one step, named by the first of them that names one, recorded at the release.
     void edit(const EditStep& step);
-    /// Runs a step that puts another drawing in place of this one: New, Open, Close.
+    /// Runs a step that puts another drawing in place of this one: New, Open, Close. The
+    /// history starts afresh, with the new drawing as the saved state.
     void replaceDocument(const ReplaceStep& step);
-    /// Takes what an edit reports: the modified flag and the overlay mode it sets, and the
-    /// repaint it asks for.
+    /// Takes what an edit reports: the overlay mode it sets and the repaint it asks for.
     void apply(const EditResult& result);
-    /// Counts the steps that marked the document modified and the drawings put in its place:
-    /// what was copied at one count needs no new copy while the count stays.
+    /// Counts the steps recorded, undone and redone and the drawings put in the document's
+    /// place: what was copied at one count needs no new copy while the count stays.
     uint64_t changes() const { return changes_; }
+
+    /// Edit ▸ Undo and Redo: the drawing as it was before the last step, or after the next one;
+    /// the selection, hover, previews and gesture are dropped. False, changing nothing, when
+    /// there is no such step.
+    bool undo();
+    bool redo();
+    /// The step undo or redo would take, Change::None when there is none.
+    Change undoable() const { return history_.undoable(); }
+    Change redoable() const { return history_.redoable(); }
+    /// The drawing as it stands is the one saved.
+    void markSaved();
+    /// The drawing is saved nowhere (a recovered copy): modified whatever is undone.
+    void markUnsaved();
+    /// The drawing differs from the one last saved, or opened.
+    bool modified() const { return history_.modified() || pendingChange_ != Change::None; }
+    /// Greys Undo and Redo or names their steps, through the host.
+    void showHistory();
+    const History& history() const { return history_; }
 
     /// What the readers need, with the session's settings and drawing colour.
     ReadContext readContext() const;
@@ -77,6 +98,10 @@ class Session {
 
   private:
     EditContext editContext();
+    /// Records the step of the edits since the last one.
+    void commitChange();
+    /// The drawing of a state undo or redo reached, with nothing left of the gesture.
+    void restore(const DocumentSnapshot& state);
 
     Host& host_;
     Surface& measure_;
@@ -89,7 +114,9 @@ class Session {
     LabelDialog labelDialog_;
     DrawingIndex index_;
     bool indexStale_ = true; ///< the drawing may have changed since the index was synced
-    uint64_t changes_ = 0;
+    uint64_t changes_ = 0; ///< steps recorded, undone or redone, and drawings put in place
+    History history_;
+    Change pendingChange_ = Change::None; ///< the step of a gesture not yet released
 };
 
 } // namespace kestro

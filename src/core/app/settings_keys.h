@@ -85,6 +85,7 @@ inline constexpr auto settingKeys = [] {
         row(options, "ValenceWarnings", NonZero, &S::valenceWarnings),
         row(options, "Zoom", Zoom, &S::zoom),
         row(options, "AutosaveSeconds", Number, &S::autosaveSeconds),
+        row(options, "UndoMemoryMB", Number, &S::undoMemoryMB),
         row(colors, "ColR", Number, &S::colR),
         row(colors, "ColG", Number, &S::colG),
         row(colors, "ColB", Number, &S::colB),

@@ -81,9 +81,7 @@ EditResult deleteSelection(Document& doc, HoverTarget& hover, Selection& selecti
 
     hover.overObject = false;
     selection.exists = false;
-    EditResult result = repaintWith(overlaySuppressed);
-    if (isEmpty(doc)) result.modified = false;
-    return result;
+    return repaintWith(overlaySuppressed, Change::Delete);
 }
 
 } // namespace kestro

@@ -13,8 +13,8 @@ struct Selection;
 /// Removes the selected labels, then the selected structures (a benzene drawn with a circle
 /// leaves single bonds where its aromatic bonds were), then the selected atoms with their bonds
 /// and, with them, every atom left without a bond; the label of a removed atom stays as a free
-/// label. The pointer is over nothing and the selection box is gone afterwards; an empty
-/// document is no longer modified. Suppresses the overlay and repaints.
+/// label. The pointer is over nothing and the selection box is gone afterwards. A Delete step;
+/// suppresses the overlay and repaints.
 EditResult deleteSelection(Document& doc, HoverTarget& hover, Selection& selection);
 
 } // namespace kestro

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-/// @brief What an edit reports back for the session to apply: the modified flag and the
-/// overlay mode it leaves, and whether the draw window has to be painted again.
+/// @brief What an edit reports back for the session to apply: the step it may have made in the
+/// drawing, the overlay mode it leaves, and whether the draw window has to be painted again.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,32 @@
 
 namespace kestro {
 
+/// The kind of step an edit makes in the drawing, which names it in Edit ▸ Undo and Redo.
+/// An edit names the step it may have made; the history keeps it only when the drawing differs.
+enum class Change : uint8_t {
+    None,          ///< the drawing is as it was (a selection, a scroll, a preview)
+    Draw,          ///< a template, bond, ring, arrow or delta label put on the page
+    ChangeType,    ///< the change-type tool's click
+    Erase,         ///< the eraser's click
+    Delete,        ///< the Delete key
+    Element,       ///< an element typed with the change-type tool
+    BondOrder,     ///< a bond order typed with the change-type tool
+    Reverse,       ///< a bond reversed with the change-type tool
+    Move,          ///< the selection dragged
+    Position,      ///< the position tool's drag
+    Resize,        ///< the selection resized by a handle
+    Paste,         ///< the internal clipboard pasted
+    PasteMolecule, ///< a Molfile or SMILES of another program pasted
+    Cut,           ///< the selection cut
+    Recolour,      ///< the selection given a colour
+    EditLabel,     ///< the label dialog's OK
+    Properties,    ///< the Properties dialog's OK
+    AcsStyle,      ///< the selection given the ACS 1996 document style
+    CleanUp,       ///< the selected structures cleaned up
+};
+
 struct [[nodiscard]] EditResult {
-    std::optional<bool> modified = std::nullopt;   ///< the modified flag's new value, if set
+    Change change = Change::None;                  ///< the step the edit may have made
     std::optional<int32_t> overlay = std::nullopt; ///< the view's new overlay mode, if set
     bool repaint = false;
     /// The drawing is as it was before the edit, so what is kept about it stays valid. Only
@@ -19,7 +43,7 @@ struct [[nodiscard]] EditResult {
     /// This edit followed by `later`: what the later one sets wins, repaints add up, and the
     /// drawing is untouched only when neither touched it.
     EditResult& then(const EditResult& later) {
-        if (later.modified) modified = later.modified;
+        if (later.change != Change::None) change = later.change;
         if (later.overlay) overlay = later.overlay;
         repaint = repaint || later.repaint;
         drawingUntouched = drawingUntouched && later.drawingUntouched;
@@ -28,9 +52,9 @@ struct [[nodiscard]] EditResult {
     friend bool operator==(const EditResult&, const EditResult&) = default;
 };
 
-/// The overlay mode set and the window painted again.
-constexpr EditResult repaintWith(int32_t overlay) {
-    return {.overlay = overlay, .repaint = true};
+/// The overlay mode set and the window painted again, after a step of the kind if one is given.
+constexpr EditResult repaintWith(int32_t overlay, Change change = Change::None) {
+    return {.change = change, .overlay = overlay, .repaint = true};
 }
 
 } // namespace kestro

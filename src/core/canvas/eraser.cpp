@@ -52,8 +52,9 @@ bool markPointedObject(Document& doc, const HoverTarget& hover) {
 
 EditResult erase(EditContext& ctx, CanvasState& canvas) {
     markPointedObject(ctx.doc, canvas.hover);
-    const EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
+    EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
     enableSelectionCommands(ctx.host, ctx.doc, false);
+    result.change = Change::Erase;
     return result;
 }
 

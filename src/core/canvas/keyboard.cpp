@@ -74,7 +74,7 @@ EditResult typeElement(EditContext& ctx, const HoverTarget& hover, int32_t eleme
     if (atom >= 0 && atom < ctx.doc.atomCount)
         setAtomElement(ctx.measure, ctx.doc, labelDefaults(ctx.settings, ctx.drawingColor), atom,
                        element);
-    return repaintWith(overlaySuppressed);
+    return repaintWith(overlaySuppressed, Change::Element);
 }
 
 /// Replaces the bond by a plain one of the order, same direction, width, rate and colour; it
@@ -91,12 +91,12 @@ EditResult setBondOrder(EditContext& ctx, int32_t a, int32_t b, int32_t order) {
             if (const int32_t type = ctx.doc.atoms[idx(end)].type; type > Element::C)
                 setAtomElement(ctx.measure, ctx.doc, defaults, end, type);
     }
-    return repaintWith(overlaySuppressed);
+    return repaintWith(overlaySuppressed, Change::BondOrder);
 }
 
 EditResult reversePointedBond(EditContext& ctx, const HoverTarget& hover) {
     reverseBond(ctx.doc, hover.bondFirst, hover.bondSecond);
-    return repaintWith(overlaySuppressed);
+    return repaintWith(overlaySuppressed, Change::Reverse);
 }
 
 } // namespace

@@ -127,6 +127,7 @@ EditResult positionPress(EditContext& ctx, CanvasState& canvas) {
     case HoverKind::None:
         break;
     }
+    result.change = Change::Position;
     return result;
 }
 
@@ -146,7 +147,7 @@ EditResult positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32
             s.y2 = s.anchory2 + fy;
         }
     }
-    return repaintWith(overlaySuppressed);
+    return repaintWith(overlaySuppressed, Change::Position);
 }
 
 EditResult positionRelease(EditContext& ctx, CanvasState& canvas) {
@@ -174,7 +175,7 @@ EditResult positionRelease(EditContext& ctx, CanvasState& canvas) {
     }
     canvas.selection.draggedAtom = -1;
     clearSelectedFlags(doc);
-    return repaintWith(overlaySuppressed);
+    return repaintWith(overlaySuppressed, Change::Position);
 }
 
 } // namespace kestro

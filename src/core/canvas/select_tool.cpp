@@ -155,7 +155,9 @@ EditResult selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t
     sel.box = {sel.savedBox.left + dx, sel.savedBox.top + dy, sel.savedBox.right + dx,
                sel.savedBox.bottom + dy};
     ctx.host.setStatusText(statusMessagePart, moveStructureText.in(ctx.language));
-    return repaintWith(sel.band.active ? overlayGesture : overlaySuppressed);
+    // A rubber band moves nothing.
+    if (sel.band.active) return repaintWith(overlayGesture);
+    return repaintWith(overlaySuppressed, Change::Move);
 }
 
 EditResult selectRelease(EditContext& ctx, CanvasState& canvas) {
@@ -163,6 +165,7 @@ EditResult selectRelease(EditContext& ctx, CanvasState& canvas) {
     sel.grabbedHandle = 0;
     EditResult result;
     if (sel.exists) {
+        result.change = Change::Move;
         // Measured before the anchors are taken, so that the next move keeps the new widths.
         for (int32_t i = 0; i < ctx.doc.labelCount; ++i) {
             Label& l = ctx.doc.labels[idx(i)];

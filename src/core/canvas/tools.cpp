@@ -72,14 +72,17 @@ EditResult openLabelTool(EditContext& ctx, CanvasState& canvas) {
     default:
         break;
     }
-    if (ctx.openLabelDialog && ctx.openLabelDialog(request)) return repaintWith(overlaySuppressed);
+    // The dialog is modal: its release never reaches the draw window.
+    canvas.tools.buttonDown = false;
+    if (ctx.openLabelDialog && ctx.openLabelDialog(request))
+        return repaintWith(overlaySuppressed, Change::EditLabel);
     return {};
 }
 
 EditResult placeDeltaLabel(EditContext& ctx, const ToolState& t, std::string_view text) {
     createFreeLabel(ctx.measure, ctx.doc, labelDefaults(ctx.settings, ctx.drawingColor),
                     static_cast<float>(t.pressx), static_cast<float>(t.pressy), text, greekCharset);
-    return repaintWith(overlaySuppressed);
+    return repaintWith(overlaySuppressed, Change::Draw);
 }
 
 /// What the press's tool does.
@@ -112,13 +115,12 @@ EditResult pressTool(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t 
 EditResult toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     ToolState& t = canvas.tools;
     t.buttonDown = true;
-    EditResult result{.modified = !isEmpty(ctx.doc)};
     ensureHeadroom(ctx.doc);
     t.dragging = true;
     t.pressx = px;
     t.pressy = py;
     t.pressAtom = findPressAtom(ctx.doc, px, py, ctx.index);
-    return result.then(pressTool(ctx, canvas, px, py));
+    return pressTool(ctx, canvas, px, py);
 }
 
 EditResult toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
@@ -152,14 +154,19 @@ EditResult toolRelease(EditContext& ctx, CanvasState& canvas) {
     if (!t.buttonDown) return {};
     t.buttonDown = false;
     t.dragging = false;
-    if (canvas.selection.resizing) finishResize(ctx, canvas.selection);
-    if (ctx.tool == selectTool) return selectRelease(ctx, canvas);
+    const bool resized = canvas.selection.resizing;
+    if (resized) finishResize(ctx, canvas.selection);
+    if (ctx.tool == selectTool) {
+        EditResult result = selectRelease(ctx, canvas);
+        if (resized) result.change = Change::Resize;
+        return result;
+    }
     if (ctx.tool == positionTool) return positionRelease(ctx, canvas);
     if (templateTool(ctx.tool).kind == TemplateKind::None) return {};
     const BondStyle style{ctx.settings.width, ctx.settings.rate, ctx.drawingColor.r,
                           ctx.drawingColor.g, ctx.drawingColor.b};
     commitTemplate(ctx.doc, t.preview, t.drag, ctx.tool, style);
-    return repaintWith(overlaySuppressed);
+    return repaintWith(overlaySuppressed, Change::Draw);
 }
 
 } // namespace kestro

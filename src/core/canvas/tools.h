@@ -21,10 +21,10 @@ inline constexpr char plusDeltaText[] = "+\xE4";
 inline constexpr char minusDeltaText[] = "-\xE4";
 inline constexpr int32_t greekCharset = 161;
 
-/// Left-button press at (px, py): the document counts as modified unless it is empty, the
-/// store gets its headroom, the press point and the atom under it are kept, then the tool acts:
-/// a template tool starts its figure, change type, eraser, label and the delta charges do their
-/// whole work.
+/// Left-button press at (px, py): the store gets its headroom, the press point and the atom
+/// under it are kept, then the tool acts: a template tool starts its figure, change type,
+/// eraser, label and the delta charges do their whole work. The label dialog, being modal,
+/// ends the gesture at once.
 EditResult toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py);
 
 /// Every pointer move, after the window has tracked the pointer: the hover repaint decision,

@@ -37,6 +37,7 @@ struct Settings {
     int32_t firstBoot = 0; ///< `1stboot` as read: 0 means the program never started before
     int32_t zoom = 100;    ///< of the draw window, in percent
     int32_t autosaveSeconds = 60; ///< how far the recovery copy may lag behind; 0 keeps none
+    int32_t undoMemoryMB = 256; ///< memory the undo history may take, in megabytes
     // Section "Colors": default text and background colour of new labels.
     int32_t colR = 0, colG = 0, colB = 0;
     int32_t bColR = 255, bColG = 255, bColB = 255;

@@ -68,6 +68,7 @@ struct Label {
 /// Version fields of the last file read, shown in the Properties dialog.
 struct FileVersion {
     std::string major, minor, generator, generatorMajor, generatorMinor;
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
 };
 
 /// One entry of an atom's neighbour list: the atom at the other end and the bond joining them.
