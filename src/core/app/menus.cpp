@@ -56,7 +56,7 @@ std::vector<MenuItem> englishMenu() {
                                     item(cmd::Paste, "&Paste"), separator(),
                                     item(cmd::SelectAll, "Select &All"),
                                     item(cmd::DeselectAll, "&Deselect All")},
-                                   "Copy as S&MILES", "Molecule &Info...", "Clean Up "Clean &Up Structure"Structure")),
+                                   "Copy as S&MILES", "Molecule &Info...", "Clean Up &Structure")),
         submenu(
             "&View",
             withZoomBlock({item(cmd::Kestrobar, "&Kestrobar"), item(cmd::StatusBar, "&Statusbar"),
