@@ -248,7 +248,7 @@ TEST_F(LifecycleGuiTest, ASaveThatFailsSaysWhyAndTheDrawingStaysModified) {
         EXPECT_EQ(dialogs.messages.back().text,
                   "Failed to save \"" + path + "\": " + std::generic_category().message(EISDIR) + ".");
         EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error) << name;
-        EXPECT_TRUE(w->app().modified) << name;
+        EXPECT_TRUE(w->modified()) << name;
         EXPECT_FALSE(w->app().hasFileName) << name;
         EXPECT_EQ(title(), "Dulvenor Kestrobel - [Untitled]") << name;
         EXPECT_TRUE(std::filesystem::is_empty(path)) << name;
@@ -262,14 +262,14 @@ TEST_F(LifecycleGuiTest, SaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
     const std::string path = disk.file("bonds.ksb");
     dialogs.chosenFiles = {path};
     run(cmd::SaveAs);
-    ASSERT_FALSE(w->app().modified);
+    ASSERT_FALSE(w->modified());
     const std::string saved = test::readFile(path);
 
     pick(6); // saving went back to the first tool
     QTest::mouseMove(w->drawWindow(), QPoint(200, 400));
     QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, QPoint(200, 400));
     ASSERT_EQ(doc().bondCount, 3);
-    ASSERT_TRUE(w->app().modified);
+    ASSERT_TRUE(w->modified());
     disk.fill();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -277,7 +277,7 @@ TEST_F(LifecycleGuiTest, SaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
               "Failed to save \"" + path + "\": " + std::generic_category().message(ENOSPC) + ".");
-    EXPECT_TRUE(w->app().modified);
+    EXPECT_TRUE(w->modified());
     EXPECT_EQ(test::readFile(path), saved);
     EXPECT_EQ(test::namesIn(disk.path()), (std::vector<std::string>{"bonds.ksb", "filler"}));
 
@@ -285,7 +285,7 @@ TEST_F(LifecycleGuiTest, SaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
     std::filesystem::remove(disk.file("filler"));
     QTest::keyClick(w->drawWindow(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_FALSE(w->app().modified);
+    EXPECT_FALSE(w->modified());
     EXPECT_NE(test::readFile(path), saved);
 }
 
