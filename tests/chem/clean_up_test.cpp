@@ -99,6 +99,7 @@ TEST(CleanUp, RedrawsEachMoleculeAtItsMiddleWithTheSettingsBondLengthInOneEdit) 
         e.add(smiles);
         const std::string before = e.smiles();
         e.distort();
+        const std::string distorted = writeKsb(e.doc);
         e.selectAll();
         const std::vector<Point> middles = e.middles();
         const int repaints = e.host.invalidations;
@@ -120,6 +121,8 @@ TEST(CleanUp, RedrawsEachMoleculeAtItsMiddleWithTheSettingsBondLengthInOneEdit) 
             EXPECT_NEAR(after[m].x, middles[m].x, 0.02 * length) << smiles << " " << m;
             EXPECT_NEAR(after[m].y, middles[m].y, 0.02 * length) << smiles << " " << m;
         }
+        ASSERT_TRUE(e.session.undo()) << smiles;
+        EXPECT_EQ(writeKsb(e.doc), distorted) << smiles;
     }
 }
 
