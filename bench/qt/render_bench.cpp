@@ -65,11 +65,15 @@ std::string scratchFile(const char* name) {
         .string();
 }
 
+/// As the editor exports the page: through the index the session keeps.
 void PngExport(benchmark::State& state) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
+    DrawingIndex index;
+    index.sync(doc);
     const std::string path = scratchFile("page.png");
     for (auto _ : state)
-        if (const auto png = pngPicture(doc, Settings{}, 1); !png || !writeFileAtomically(path, *png))
+        if (const auto png = pngPicture(doc, Settings{}, 1, {}, &index);
+            !png || !writeFileAtomically(path, *png))
             state.SkipWithError("the PNG was not written");
     countDrawing(state, doc);
     state.counters["file_KB"] = double(std::filesystem::file_size(path)) / 1e3;
@@ -78,9 +82,11 @@ void PngExport(benchmark::State& state) {
 
 void SvgExport(benchmark::State& state) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
+    DrawingIndex index;
+    index.sync(doc);
     const std::string path = scratchFile("page.svg");
     for (auto _ : state)
-        if (!writeFileAtomically(path, svgPicture(doc, Settings{})))
+        if (!writeFileAtomically(path, svgPicture(doc, Settings{}, {}, &index)))
             state.SkipWithError("the SVG was not written");
     countDrawing(state, doc);
     state.counters["file_KB"] = double(std::filesystem::file_size(path)) / 1e3;

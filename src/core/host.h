@@ -16,6 +16,7 @@
 
 namespace kestro {
 
+class DrawingIndex;
 class Surface;
 struct Document;
 struct Settings;
@@ -100,14 +101,17 @@ public:
         return false;
     }
     /// The bytes of a PNG, SVG or PDF file of the whole document, carrying the document; nothing
-    /// when it cannot be drawn. A host without pictures draws none.
+    /// when it cannot be drawn. `index` is in step with the drawing. A host without pictures
+    /// draws none.
     virtual std::optional<std::string> drawPicture(PictureFormat format, const Document& doc,
                                                    const Settings& settings,
-                                                   const PictureOptions& options) {
+                                                   const PictureOptions& options,
+                                                   const DrawingIndex& index) {
         (void)format;
         (void)doc;
         (void)settings;
         (void)options;
+        (void)index;
         return std::nullopt;
     }
     /// The colour dialog, starting from `initial`: the chosen colour, or nothing when it was not

@@ -34,7 +34,8 @@ std::string titleOf(const Document& doc) {
 }
 
 /// The page as the draw window shows it, scrolled to its top-left corner, `scale` pixels a unit.
-void drawScreenPage(QPaintDevice* device, const Document& doc, const Settings& settings, int32_t scale) {
+void drawScreenPage(QPaintDevice* device, const Document& doc, const Settings& settings, int32_t scale,
+                    const DrawingIndex* index) {
     QPainterSurface s(device);
     if (scale != 1) {
         s.setMapMode(MapMode::Anisotropic);
@@ -46,7 +47,7 @@ void drawScreenPage(QPaintDevice* device, const Document& doc, const Settings& s
     s.rectangle(0, 0, pageWidth + 1, pageHeight + 1);
     s.selectPen(Pen::stockBlack());
     s.selectBrush(Brush::stockWhite());
-    documentPass(s, doc, RenderMode::Screen, 0, 0, settings);
+    documentPass(s, doc, RenderMode::Screen, 0, 0, settings, index);
 }
 
 /// The same pixels as 8-bit indices into a table of their colours, when there are at most 256
@@ -125,13 +126,13 @@ std::optional<std::string> pngFile(const QImage& image, std::string_view ksb) {
 }
 
 std::optional<std::string> pngPicture(const Document& doc, const Settings& settings, int32_t scale,
-                                      const PictureOptions& options) {
+                                      const PictureOptions& options, const DrawingIndex* index) {
     if (scale < 1 || scale > 16) return std::nullopt;
     const std::string ksb = writeKsb(doc);
     if (options.screenPage()) {
         QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
         image.fill(Qt::white);
-        drawScreenPage(&image, doc, settings, scale);
+        drawScreenPage(&image, doc, settings, scale, index);
         return pngFile(image, ksb);
     }
     const Document all = everythingSelected(doc);
@@ -142,7 +143,7 @@ std::optional<std::string> pngPicture(const Document& doc, const Settings& setti
     return pngFile(*image, ksb);
 }
 
-QByteArray screenPageSvg(const Document& doc, const Settings& settings) {
+QByteArray screenPageSvg(const Document& doc, const Settings& settings, const DrawingIndex* index) {
     QByteArray svg;
     QBuffer buffer(&svg);
     buffer.open(QIODevice::WriteOnly);
@@ -153,12 +154,12 @@ QByteArray screenPageSvg(const Document& doc, const Settings& settings) {
     generator.setViewBox(QRect(0, 0, pageWidth, pageHeight));
     generator.setTitle(qs(titleOf(doc)).toHtmlEscaped()); // the generator writes it unescaped
     generator.setDescription(QStringLiteral("Kestrobel"));
-    drawScreenPage(&generator, doc, settings, 1);
+    drawScreenPage(&generator, doc, settings, 1, index);
     return svg;
 }
 
 std::string svgPicture(const Document& doc, const Settings& settings,
-                       const PictureOptions& options) {
+                       const PictureOptions& options, const DrawingIndex* index) {
     const std::string ksb = writeKsb(doc);
     const std::string title = titleOf(doc);
     if (!options.screenPage()) {
@@ -168,7 +169,7 @@ std::string svgPicture(const Document& doc, const Settings& settings,
         return selectionSvg(all, settings, *measure, areaOf(all, settings, options),
                             {options.transparent, title, metadata});
     }
-    const QByteArray svg = screenPageSvg(doc, settings);
+    const QByteArray svg = screenPageSvg(doc, settings, index);
     return svgWithDrawing(std::string_view(svg.constData(), size_t(svg.size())), ksb);
 }
 
@@ -206,10 +207,11 @@ std::optional<std::string> pdfPicture(const Document& doc, const Settings& setti
 }
 
 std::optional<std::string> picture(PictureFormat format, const Document& doc,
-                                   const Settings& settings, const PictureOptions& options) {
+                                   const Settings& settings, const PictureOptions& options,
+                                   const DrawingIndex* index) {
     switch (format) {
-    case PictureFormat::Png: return pngPicture(doc, settings, 1, options);
-    case PictureFormat::Svg: return svgPicture(doc, settings, options);
+    case PictureFormat::Png: return pngPicture(doc, settings, 1, options, index);
+    case PictureFormat::Svg: return svgPicture(doc, settings, options, index);
     case PictureFormat::Pdf: return pdfPicture(doc, settings, options);
     }
     return std::nullopt;

@@ -21,6 +21,7 @@
 
 namespace kestro {
 
+class DrawingIndex;
 class Surface;
 struct Document;
 struct Settings;
@@ -29,15 +30,18 @@ struct Settings;
 inline constexpr int32_t largestPictureSide = 20000;
 
 // The bytes of each picture file, drawn in memory for the atomic writer; nothing when the
-// picture cannot be drawn (a scale outside 1 to 16, a side larger than largestPictureSide).
+// picture cannot be drawn (a scale outside 1 to 16, a side larger than largestPictureSide). With
+// an index in step with the drawing, the screen's page looks only at the entries on the page.
 std::optional<std::string> pngPicture(const Document& doc, const Settings& settings,
-                                      int32_t scale, const PictureOptions& options = {});
+                                      int32_t scale, const PictureOptions& options = {},
+                                      const DrawingIndex* index = nullptr);
 std::string svgPicture(const Document& doc, const Settings& settings,
-                       const PictureOptions& options = {});
+                       const PictureOptions& options = {}, const DrawingIndex* index = nullptr);
 std::optional<std::string> pdfPicture(const Document& doc, const Settings& settings,
                                       const PictureOptions& options = {});
 std::optional<std::string> picture(PictureFormat format, const Document& doc,
-                                   const Settings& settings, const PictureOptions& options);
+                                   const Settings& settings, const PictureOptions& options,
+                                   const DrawingIndex* index = nullptr);
 
 /// The selection drawn over `area` at `dpi`, antialiased, on white or transparent; nothing when
 /// a side would be larger than largestPictureSide.
@@ -46,7 +50,8 @@ std::optional<QImage> selectionImage(const Document& doc, const Settings& settin
 
 /// The page as the screen shows it, as the SVG of svgPicture with the default options
 /// (without the document it carries).
-QByteArray screenPageSvg(const Document& doc, const Settings& settings);
+QByteArray screenPageSvg(const Document& doc, const Settings& settings,
+                         const DrawingIndex* index = nullptr);
 
 /// The image as a PNG file that carries the KSB document `ksb`; nothing when it cannot be
 /// encoded.

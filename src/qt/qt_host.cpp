@@ -170,8 +170,9 @@ void QtHost::putSelectionPicture(const Document& doc, const Settings& settings, 
 
 std::optional<std::string> QtHost::drawPicture(PictureFormat format, const Document& doc,
                                                const Settings& settings,
-                                               const PictureOptions& options) {
-    return picture(format, doc, settings, options);
+                                               const PictureOptions& options,
+                                               const DrawingIndex& index) {
+    return picture(format, doc, settings, options, &index);
 }
 
 } // namespace kestro

@@ -38,7 +38,8 @@ class QtHost : public Host {
     bool openUrl(std::string_view url) override;
     std::optional<std::string> drawPicture(PictureFormat format, const Document& doc,
                                            const Settings& settings,
-                                           const PictureOptions& options) override;
+                                           const PictureOptions& options,
+                                           const DrawingIndex& index) override;
     /// The KSB document of the pictures this host put on the system clipboard last.
     const std::string& clipboardDrawing() const { return clipboardDrawing_; }
 

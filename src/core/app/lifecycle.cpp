@@ -224,7 +224,7 @@ bool saveUnderChosenName(Session& session, bool saveAs) {
     case FileKind::Pdf: {
         const std::optional<std::string> picture =
             session.host().drawPicture(*pictureFormat(fileKind(*path)), doc, session.settings(),
-                                       pictureOptions(session.settings()));
+                                       pictureOptions(session.settings()), session.drawingIndex());
         if (!picture) {
             report(session, ioFailure(pictureSaveFailed));
             return false;

@@ -12,9 +12,11 @@
 #include "core/model/element_symbol.h"
 #include "core/model/font_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,22 @@ struct KeysByLetter {
 };
 constexpr KeysByLetter keysByLetter;
 
+/// Whether no name is tried before a longer name that it opens: then a key spelled as a whole
+/// name is taken for that name, as the search in order would take it.
+constexpr bool wholeNamesComeFirst() {
+    for (size_t i = 0; i < keyNames.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (keyNames[j].name.size() > keyNames[i].name.size() &&
+                keyNames[j].name.starts_with(keyNames[i].name))
+                return false;
+    return true;
+}
+static_assert(wholeNamesComeFirst());
+
+bool equalIgnoringCase(std::string_view text, std::string_view name) {
+    return text.size() == name.size() && prefixOf(text, name);
+}
+
 KeyLine recogniseKey(std::string_view line) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos || eq == 0) return {};
@@ -268,16 +286,19 @@ KeyLine recogniseKey(std::string_view line) {
     const char first = lower(key[0]);
     if (first < 'a' || first > 'z') return {};
     const auto letter = static_cast<size_t>(first - 'a');
-    for (uint8_t n = 0; n < keysByLetter.counts[letter]; ++n) {
-        const KeyName& k = keyNames[keysByLetter.names[letter][n]];
-        if (prefixOf(key, k.name)) {
-            // The value runs to the last character of the line, which is left out.
-            const size_t from = eq + 1, to = line.size() - 1;
-            std::string_view value = to > from ? line.substr(from, to - from) : std::string_view{};
-            return {k.key, value.substr(0, maxValue)};
-        }
-    }
-    return {};
+    const auto names = std::span(keysByLetter.names[letter]).first(keysByLetter.counts[letter]);
+    // A whole name, as writers spell them; else the first name the key opens.
+    auto found = std::find_if(names.begin(), names.end(), [&](uint8_t n) {
+        return equalIgnoringCase(key, keyNames[n].name);
+    });
+    if (found == names.end())
+        found = std::find_if(names.begin(), names.end(),
+                             [&](uint8_t n) { return prefixOf(key, keyNames[n].name); });
+    if (found == names.end()) return {};
+    // The value runs to the last character of the line, which is left out.
+    const size_t from = eq + 1, to = line.size() - 1;
+    std::string_view value = to > from ? line.substr(from, to - from) : std::string_view{};
+    return {keyNames[*found].key, value.substr(0, maxValue)};
 }
 
 int32_t fontIndexOf(std::string_view name) {
@@ -319,7 +340,7 @@ public:
     void run(BufferLineReader& lines) {
         std::string_view line;
         while (lines.next(line)) {
-            if (startsWith(line, "</ksb>")) {
+            if (line.size() >= 6 && line[1] == '/' && startsWith(line, "</ksb>")) {
                 gaps_.ended = true;
                 return;
             }
@@ -329,7 +350,7 @@ public:
 
 private:
     void take(std::string_view line, int32_t number) {
-        if (!startsWith(line, "<")) {
+        if (line.empty() || line[0] != '<') {
             if (inSection_ && section_ != NoSection && isKeyLine(line))
                 store(recogniseKey(line));
             else if (!isBlank(line))

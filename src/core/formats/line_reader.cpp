@@ -3,6 +3,7 @@
 
 #include "core/common/numbers.h"
 
+#include <algorithm>
 #include <istream>
 
 namespace kestro {
@@ -68,6 +69,16 @@ bool BufferLineReader::stop(bool longLine) {
 bool readAll(std::istream& in, std::string& text) {
     if (!in) return false;
     std::streambuf* buf = in.rdbuf();
+    // A stream that can tell its size is read in one piece into a string of that size.
+    const auto here = buf->pubseekoff(0, std::ios::cur, std::ios::in);
+    const auto end = buf->pubseekoff(0, std::ios::end, std::ios::in);
+    if (here != std::streampos(-1) && end != std::streampos(-1) && end > here &&
+        buf->pubseekpos(here, std::ios::in) == here) {
+        const size_t start = text.size();
+        text.resize(start + static_cast<size_t>(end - here));
+        const std::streamsize n = buf->sgetn(text.data() + start, end - here);
+        text.resize(start + static_cast<size_t>(std::max<std::streamsize>(n, 0)));
+    }
     char chunk[1 << 16];
     for (std::streamsize n; (n = buf->sgetn(chunk, sizeof chunk)) > 0;)
         text.append(chunk, static_cast<size_t>(n));
