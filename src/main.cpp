@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kestrobel executable. Conversions that the core can make on its own (documents,
-// Molfiles and metafiles in the built-in fonts) run here without loading a toolkit; the editor
+// Molfiles, metafiles and the screen's page as an SVG in the built-in fonts) run here without
+// loading a toolkit; the editor
 // and everything else is kestrobel-qt, started in this process's place.
 
 #include "chem/smiles_file.h"
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
     const kestro::Settings settings = kestro::commandLineSettings();
     if (parsed.batch) {
         const auto format = kestro::outputFormatOf("x." + parsed.many.format);
-        if (isPainted(*format)) return becomeQtProgram(argc, argv);
+        if (isPainted(*format) && *format != kestro::OutputFormat::Svg)
+            return becomeQtProgram(argc, argv);
         return convertBatch(argv[0], parsed.many, settings);
     }
     const int exit = builtinConverter(settings)(parsed.single, std::cerr);

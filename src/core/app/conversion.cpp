@@ -8,6 +8,7 @@
 #include "core/formats/picture_drawing.h"
 #include "core/host.h"
 #include "core/model/selection_bounds.h"
+#include "core/render/page_svg_surface.h"
 #include "core/render/selection_picture.h"
 
 #include <algorithm>
@@ -201,7 +202,9 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         return ConvertUsage;
     }
     const bool smiles = *in == InputFormat::Smiles || *out == OutputFormat::Smiles;
-    if ((isPainted(*out) && !tools.pictures) || (smiles && !tools.smiles.read))
+    // Without a painter, the core writes the screen's page as an SVG when it can.
+    const bool pageSvg = !tools.pictures && *out == OutputFormat::Svg && request.picture.screenPage();
+    if ((isPainted(*out) && !tools.pictures && !pageSvg) || (smiles && !tools.smiles.read))
         return ConvertElsewhere;
 
     // What is said is held back until it is known that the conversion happens here.
@@ -247,6 +250,12 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
         err << said.str() << "kestrobel: " << request.in << ": error: the file holds no atoms\n";
         return ConvertFailed;
     }
+    std::string pageFile;
+    if (pageSvg) {
+        const std::string page = screenPageSvgText(doc, settings, tools.measure);
+        if (page.empty() || !tools.measuredExactly()) return ConvertElsewhere;
+        pageFile = svgWithDrawing(page, writeKsb(doc));
+    }
     std::string metafile;
     if (*out == OutputFormat::Emf) {
         const std::string comment = emfDrawingComment(writeKsb(doc));
@@ -269,6 +278,7 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     }
     const std::optional<std::string> picture =
         *out == OutputFormat::Emf ? std::optional(std::move(metafile))
+        : pageSvg                 ? std::optional(std::move(pageFile))
                                   : tools.pictures(request, doc, settings, *out);
     if (!picture) {
         err << "kestrobel: " << request.out << ": error: the picture could not be drawn\n";
