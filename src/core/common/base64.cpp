@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/common/base64.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kestro {
@@ -22,25 +23,34 @@ bool isSpace(char c) {
 } // namespace
 
 std::string base64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() / 3 * 4 + bytes.size() / 57 + 8);
-    size_t column = 0;
-    const auto put = [&](char c) {
-        out += c;
-        if (++column == lineLength) {
-            out += '\n';
-            column = 0;
+    constexpr size_t bytesPerLine = lineLength / 4 * 3;
+    const size_t groups = (bytes.size() + 2) / 3;
+    const size_t lines = (groups * 4 + lineLength - 1) / lineLength;
+    std::string out(groups * 4 + lines, '\n');
+    char* to = out.data();
+    const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t left = bytes.size(); left > 0;) {
+        const size_t line = std::min(left, bytesPerLine);
+        size_t i = 0;
+        for (; i + 3 <= line; i += 3, to += 4) {
+            const uint32_t v = uint32_t{from[i]} << 16 | uint32_t{from[i + 1]} << 8 | from[i + 2];
+            to[0] = alphabet[v >> 18];
+            to[1] = alphabet[(v >> 12) & 63];
+            to[2] = alphabet[(v >> 6) & 63];
+            to[3] = alphabet[v & 63];
         }
-    };
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const size_t n = std::min<size_t>(3, bytes.size() - i);
-        uint32_t v = 0;
-        for (size_t k = 0; k < 3; ++k)
-            v = v << 8 | (k < n ? static_cast<uint8_t>(bytes[i + k]) : 0u);
-        for (size_t k = 0; k < 4; ++k)
-            put(k <= n ? alphabet[(v >> (18 - 6 * k)) & 63] : '=');
+        if (const size_t n = line - i; n > 0) {
+            const uint32_t v = uint32_t{from[i]} << 16 | (n > 1 ? uint32_t{from[i + 1]} << 8 : 0u);
+            to[0] = alphabet[v >> 18];
+            to[1] = alphabet[(v >> 12) & 63];
+            to[2] = n > 1 ? alphabet[(v >> 6) & 63] : '=';
+            to[3] = '=';
+            to += 4;
+        }
+        ++to; // the line's end
+        from += line;
+        left -= line;
     }
-    if (column != 0) out += '\n';
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include "core/render/output_limits.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -14,9 +16,19 @@
 namespace kestro {
 namespace {
 
-/// A number as a text stream writes it: six significant digits, no trailing zeros.
+/// A number as a text stream writes it: six significant digits, no trailing zeros. Whole
+/// numbers and halves, nearly all of a page, are written without formatting a float.
 std::string num(double v) {
     char buffer[32];
+    const double twice = 2 * v;
+    if (std::abs(v) < 1e5 && twice == std::floor(twice) && !(v == 0 && std::signbit(v))) {
+        const auto whole = static_cast<int64_t>(std::trunc(v));
+        char* end = buffer;
+        if (v < 0 && whole == 0) *end++ = '-';
+        end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
+        if (twice != 2 * double(whole)) end = std::copy_n(".5", 2, end);
+        return std::string(buffer, end);
+    }
     std::snprintf(buffer, sizeof buffer, "%g", v);
     return buffer;
 }
