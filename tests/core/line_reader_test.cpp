@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/line_reader.h"
 
+#include "core/common/numbers.h"
+
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -85,6 +89,22 @@ TEST(LineReader, ColumnsCountFromOneAndPastTheEndAreEmpty) {
     EXPECT_EQ(intAt("  12 -7x", 1, 4), 12);
     EXPECT_EQ(intAt("  12 -7x", 5, 8), -7);
     EXPECT_EQ(intAt("  12", 9, 12), 0);
+}
+
+TEST(ParseFloat, DecimalsAsTheStandardParserRoundsThem) {
+    const char* rows[] = {"0.1",     "123.456",          "-7.005",        "2.675",   ".5",
+                          "12.",     "999999999999.999", "0.000000000000001",
+                          "1234567890123456", "1.5e3", "3.14abc", "-0.000", "77"};
+    for (const char* text : rows) {
+        const std::string_view v(text);
+        const bool negative = v[0] == '-';
+        const std::string_view digits = negative ? v.substr(1) : v;
+        double expected = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+        if (negative) expected = -expected;
+        EXPECT_EQ(parseFloat(v), expected) << text;
+        EXPECT_EQ(std::signbit(parseFloat(v)), std::signbit(expected)) << text;
+    }
 }
 
 } // namespace

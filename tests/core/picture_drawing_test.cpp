@@ -157,6 +157,15 @@ TEST(Base64, EncodesAndDecodesTheRfcExamples) {
     for (int c = 0; c < 256; ++c)
         all += static_cast<char>(c);
     EXPECT_EQ(base64Decode(base64Encode(all)), all);
+    // Lines of 76 characters: 57 bytes fill one, a 58th opens the next.
+    for (const size_t n : {size_t{56}, size_t{57}, size_t{58}, size_t{114}, size_t{115}}) {
+        const std::string text = base64Encode(std::string(n, 'x'));
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(end - start, 76u) << n;
+        EXPECT_EQ(text.size(), (n + 2) / 3 * 4 + ((n + 2) / 3 * 4 + 75) / 76) << n;
+        EXPECT_EQ(base64Decode(text), std::string(n, 'x')) << n;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kestro {
 
@@ -20,6 +21,31 @@ bool takeSign(std::string_view& text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     text.remove_prefix(i);
     return negative;
+}
+
+/// Digits with a point and no exponent, at most fifteen of them: their value is a whole number
+/// and a power of ten that doubles hold exactly, so one division rounds it as parsing does.
+std::optional<double> plainDecimal(std::string_view text) {
+    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int64_t whole = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            if (++digits > 15) return std::nullopt;
+            whole = whole * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return std::nullopt;
+    return static_cast<double>(whole) / powers[decimals];
 }
 
 } // namespace
@@ -43,6 +69,7 @@ double parseFloat(std::string_view text) {
     // Only digits or a point may open a number: no "inf", "nan" or hexadecimal forms.
     if (text.empty() || !(isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1]))))
         return 0.0;
+    if (const std::optional<double> plain = plainDecimal(text)) return negative ? -*plain : *plain;
     double v = 0.0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v,
                                      std::chars_format::general);

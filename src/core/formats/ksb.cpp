@@ -279,9 +279,8 @@ bool equalIgnoringCase(std::string_view text, std::string_view name) {
     return text.size() == name.size() && prefixOf(text, name);
 }
 
-KeyLine recogniseKey(std::string_view line) {
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos || eq == 0) return {};
+/// The key of a line whose first '=' is at `eq`, after its first character.
+KeyLine recogniseKey(std::string_view line, size_t eq) {
     const std::string_view key = line.substr(0, std::min(eq, maxKey));
     const char first = lower(key[0]);
     if (first < 'a' || first > 'z') return {};
@@ -321,11 +320,6 @@ struct Gaps {
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-bool isKeyLine(std::string_view line) {
-    const size_t eq = line.find('=');
-    return eq != std::string_view::npos && eq != 0;
-}
-
 struct PendingBond {
     int32_t start = -1, end = -1, type = 0, typeex = 0;
     float width = 0, rate = 1.0f;
@@ -351,13 +345,15 @@ public:
 private:
     void take(std::string_view line, int32_t number) {
         if (line.empty() || line[0] != '<') {
-            if (inSection_ && section_ != NoSection && isKeyLine(line))
-                store(recogniseKey(line));
+            const size_t eq = line.find('=');
+            const bool keyLine = eq != std::string_view::npos && eq != 0;
+            if (inSection_ && section_ != NoSection && keyLine)
+                store(recogniseKey(line, eq));
             else if (!isBlank(line))
                 passOver(number);
             return;
         }
-        if (startsWith(line, "</")) {
+        if (line.size() >= 2 && line[1] == '/') {
             if (inSection_) {
                 if (line.substr(2, 4) == "bond") addPendingBond();
                 inSection_ = false;
