@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kestrobel executable. Conversions that the core can make on its own (documents,
 // Molfiles, metafiles and the screen's page as an SVG in the built-in fonts) run here without
-// loading a toolkit; the editor
-// and everything else is kestrobel-qt, started in this process's place.
+// loading a toolkit or the chemistry library. Built with KESTRO_SMILES it is kestrobel-chem,
+// which converts SMILES files too; kestrobel starts it in its place for them. The editor and
+// everything else is kestrobel-qt, started in this process's place.
 
+#ifdef KESTRO_SMILES
 #include "chem/smiles_file.h"
+#endif
 #include "core/app/command_line.h"
 #include "core/common/builtin_fonts.h"
 #include "core/common/settings.h"
 #include "core/common/version.h"
 #include "core/render/metrics_surface.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -27,14 +31,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// kestrobel-qt beside this program (a build), else where it is installed.
-std::string qtProgram(const char* argv0) {
+/// A program of the package beside this one (a build, or the helper folder itself), else in
+/// the helper folder where it is installed.
+std::string helperProgram(const char* argv0, const char* name) {
     std::error_code failed;
     fs::path self = fs::read_symlink("/proc/self/exe", failed);
     if (failed) self = fs::absolute(argv0, failed);
-    const fs::path beside = self.parent_path() / "kestrobel-qt";
+    const fs::path beside = self.parent_path() / name;
     if (fs::exists(beside, failed)) return beside.string();
-    return (self.parent_path() / KESTRO_QT_PROGRAM).lexically_normal().string();
+    return (self.parent_path() / KESTRO_HELPER_FOLDER / name).lexically_normal().string();
+}
+
+#ifdef KESTRO_SMILES
+constexpr bool convertsSmiles = true;
+#else
+constexpr bool convertsSmiles = false;
+#endif
+
+/// The program that converts what this one leaves: kestrobel-chem when it is about SMILES
+/// files and this program is not it, else kestrobel-qt.
+std::string programFor(const char* argv0, bool smiles) {
+    return helperProgram(argv0, smiles && !convertsSmiles ? "kestrobel-chem" : "kestrobel-qt");
+}
+
+bool isSmilesFile(const std::string& path) {
+    return kestro::inputFormatOf(path) == kestro::InputFormat::Smiles;
 }
 
 std::vector<char*> argvOf(std::vector<std::string>& args) {
@@ -45,18 +66,16 @@ std::vector<char*> argvOf(std::vector<std::string>& args) {
     return out;
 }
 
-/// Runs kestrobel-qt in this process's place with the same arguments.
-int becomeQtProgram(int argc, char** argv) {
+/// Runs `program` in this process's place with the same arguments.
+int become(const std::string& program, int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
-    const std::string program = qtProgram(argv[0]);
     execv(program.c_str(), argvOf(args).data());
     std::cerr << "kestrobel: cannot start " << program << '\n';
     return kestro::ConvertFailed;
 }
 
-/// Runs kestrobel-qt on `args` and waits for it.
-int runQtProgram(const char* argv0, std::vector<std::string> args) {
-    const std::string program = qtProgram(argv0);
+/// Runs `program` on `args` and waits for it.
+int run(const std::string& program, std::vector<std::string> args) {
     args.insert(args.begin(), program);
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argvOf(args).data(), environ) != 0) {
@@ -82,7 +101,12 @@ kestro::Converter builtinConverter(const kestro::Settings& settings) {
             request, settings,
             {.measure = tools->measure,
              .measuredExactly = [&] { return !tools->metrics.missed(); },
+             .pictures = {},
+#ifdef KESTRO_SMILES
              .smiles = {.read = kestro::readSmilesFile, .write = kestro::saveSmilesFile}},
+#else
+             .smiles = {}},
+#endif
             err);
     };
 }
@@ -107,8 +131,10 @@ int convertBatch(const char* argv0, const kestro::BatchRequest& batch,
     if (!batch.folder.empty()) rest.insert(rest.end(), {"--out", batch.folder});
     if (batch.split) rest.emplace_back("--split");
     if (batch.threads) rest.insert(rest.end(), {"--jobs", std::to_string(batch.threads)});
-    const int qtExit = runQtProgram(argv0, rest);
-    return std::max(exit, qtExit);
+    const bool smiles = batch.format == "smi" ||
+                        std::any_of(result.elsewhere.begin(), result.elsewhere.end(), isSmilesFile);
+    const int restExit = run(programFor(argv0, smiles), rest);
+    return std::max(exit, restExit);
 }
 
 } // namespace
@@ -123,7 +149,7 @@ int main(int argc, char** argv) {
         std::cout << kestro::programNameAndVersion << '\n';
         return 0;
     }
-    if (args.empty() || args[0] != "--convert") return becomeQtProgram(argc, argv);
+    if (args.empty() || args[0] != "--convert") return become(programFor(argv[0], false), argc, argv);
 
     kestro::ConvertArguments parsed;
     if (!parseConvert({args.begin() + 1, args.end()}, parsed, std::cerr))
@@ -132,9 +158,11 @@ int main(int argc, char** argv) {
     if (parsed.batch) {
         const auto format = kestro::outputFormatOf("x." + parsed.many.format);
         if (isPainted(*format) && *format != kestro::OutputFormat::Svg)
-            return becomeQtProgram(argc, argv);
+            return become(programFor(argv[0], false), argc, argv);
         return convertBatch(argv[0], parsed.many, settings);
     }
     const int exit = builtinConverter(settings)(parsed.single, std::cerr);
-    return exit == kestro::ConvertElsewhere ? becomeQtProgram(argc, argv) : exit;
+    if (exit != kestro::ConvertElsewhere) return exit;
+    const bool smiles = isSmilesFile(parsed.single.in) || isSmilesFile(parsed.single.out);
+    return become(programFor(argv[0], smiles), argc, argv);
 }

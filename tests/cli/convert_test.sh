@@ -203,20 +203,29 @@ check foreign-picture 1 "$exe" --convert "$work/foreign.png" "$work/f.ksb"
 expect foreign-picture-message grep -q 'holds no Kestrobel drawing' "$work/err"
 expect foreign-picture-nothing-written test ! -e "$work/f.ksb"
 # What the program converts alone is what the editor's converter writes, byte for byte: the
-# documents, Molfiles and metafiles in the built-in fonts, a titled Molfile's label kerned.
+# documents, Molfiles, metafiles and the screen's page as an SVG in the built-in fonts, a titled
+# Molfile's label kerned (a page the core cannot write as Qt does is Qt's all the same).
 qt=$(dirname "$exe")/kestrobel-qt
 ethanol=$(printf 'Ethanol\n\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n%s\n%s\n%s\n  1  2  1  0\n  2  3  1  0\nM  END\n' \
     '    0.0000    0.0000    0.0000 C   0  0' '    1.2990    0.7500    0.0000 C   0  0' \
     '    2.5981    0.0000    0.0000 O   0  0')
 printf '%s\n' "$ethanol" >"$work/ethanol.mol"
 for source in "$every" "$fixtures/version20.ksb" "$work/ethanol.mol"; do
-    for ext in ksb mol emf; do
+    for ext in ksb mol emf svg; do
         name=$(basename "$source").$ext
         check "light-$name" 0 "$exe" --convert "$source" "$work/light-$name"
         check "qt-$name" 0 "$qt" --convert "$source" "$work/qt-$name"
         expect "same-$name" cmp -s "$work/light-$name" "$work/qt-$name"
     done
 done
+
+# SMILES files are kestrobel-chem's: the program without the chemistry library starts it.
+printf 'CCO ethanol\n' >"$work/ethanol.smi"
+check smiles-light 0 "$exe" --convert "$work/ethanol.smi" "$work/light-smi.mol"
+check smiles-qt 0 "$qt" --convert "$work/ethanol.smi" "$work/qt-smi.mol"
+expect smiles-same cmp -s "$work/light-smi.mol" "$work/qt-smi.mol"
+check smiles-batch 0 "$exe" --convert "$work/ethanol.smi" "$work/light-smi.mol" --to smi --out "$work/smi"
+expect smiles-batch-written test -s "$work/smi/ethanol.smi" -a -s "$work/smi/light-smi.smi"
 
 # Batches: every input converted, each named after it, failures told and counted.
 mkdir -p "$work/in"

@@ -24,7 +24,7 @@ if ! XDG_DATA_DIRS="$prefix/share:/usr/share" cmake --install "$build" --prefix 
     exit 1
 fi
 
-for file in bin/kestrobel libexec/kestrobel/kestrobel-qt share/applications/kestrobel.desktop share/mime/packages/kestrobel.xml \
+for file in bin/kestrobel libexec/kestrobel/kestrobel-qt libexec/kestrobel/kestrobel-chem share/applications/kestrobel.desktop share/mime/packages/kestrobel.xml \
     share/icons/hicolor/scalable/apps/kestrobel.svg share/doc/kestrobel/manual.html; do
     expect "installs $file" test -s "$prefix/$file"
 done
@@ -34,6 +34,10 @@ printf '<ksb ver=2.1 generator=Kestrobel genver=2.6>\n</ksb>\n' >"$work/empty.ks
 expect "the installed program paints pictures" env QT_QPA_PLATFORM=offscreen KESTROBEL_HOME="$work" \
     "$prefix/bin/kestrobel" --convert "$work/empty.ksb" "$work/empty.png"
 expect "the picture is a PNG" test "$(od -An -tx1 -N4 "$work/empty.png" | tr -d ' \n')" = 89504e47
+printf 'CCO ethanol\n' >"$work/ethanol.smi"
+expect "the installed program reads SMILES" env KESTROBEL_HOME="$work" \
+    "$prefix/bin/kestrobel" --convert "$work/ethanol.smi" "$work/ethanol.mol"
+expect "the Molfile holds the molecule" grep -q 'ethanol' "$work/ethanol.mol"
 
 if command -v desktop-file-validate >/dev/null; then
     report=$(desktop-file-validate "$prefix/share/applications/kestrobel.desktop" 2>&1)
