@@ -28,22 +28,37 @@ constexpr std::string_view pdfSubtype = "/Subtype /application#2Fx-kestrobel-dra
 
 // PNG
 
-std::array<uint32_t, 256> crcTable() {
-    std::array<uint32_t, 256> table{};
+/// Table k gives the CRC of a byte followed by k zero bytes, so that eight bytes are taken at
+/// once.
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+CrcTables crcTables() {
+    CrcTables t{};
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        t[0][n] = c;
     }
-    return table;
+    for (size_t k = 1; k < t.size(); ++k)
+        for (size_t n = 0; n < 256; ++n)
+            t[k][n] = t[0][t[k - 1][n] & 0xFF] ^ (t[k - 1][n] >> 8);
+    return t;
 }
 
 uint32_t crc32(std::string_view bytes) {
-    static const std::array<uint32_t, 256> table = crcTable();
+    static const CrcTables t = crcTables();
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    size_t n = bytes.size();
     uint32_t c = 0xFFFFFFFFu;
-    for (char b : bytes)
-        c = table[(c ^ static_cast<uint8_t>(b)) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; n -= 8, p += 8) {
+        const uint32_t lo = c ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                 uint32_t{p[3]} << 24);
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
+            t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p)
+        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -230,7 +245,9 @@ std::string pngWithDrawing(std::string_view png, std::string_view ksb) {
     chunk += '\0'; // no language tag
     chunk += '\0'; // no translated keyword
     chunk += base64Encode(ksb);
-    std::string out(png.substr(0, ihdrEnd));
+    std::string out;
+    out.reserve(png.size() + chunk.size() + 8);
+    out += png.substr(0, ihdrEnd);
     putBig32(out, static_cast<uint32_t>(chunk.size() - 4));
     out += chunk;
     putBig32(out, crc32(chunk));
@@ -251,8 +268,13 @@ std::string svgWithDrawing(std::string_view svg, std::string_view ksb) {
     const size_t tag = svg.find("<svg");
     const size_t end = tag == std::string_view::npos ? tag : svg.find('>', tag);
     if (end == std::string_view::npos) return std::string(svg);
-    std::string out(svg.substr(0, end + 1));
-    out += "\n<metadata>" + svgDrawingMetadata(ksb) + "</metadata>";
+    const std::string metadata = svgDrawingMetadata(ksb);
+    std::string out;
+    out.reserve(svg.size() + metadata.size() + 24);
+    out += svg.substr(0, end + 1);
+    out += "\n<metadata>";
+    out += metadata;
+    out += "</metadata>";
     out += svg.substr(end + 1);
     return out;
 }
