@@ -55,7 +55,9 @@ void putMolfile(QMimeData& data, const Document& doc) {
     if (std::none_of(doc.atoms.begin(), doc.atoms.begin() + doc.atomCount,
                      [](const Atom& a) { return a.selected; }))
         return;
-    const std::string molfile = writeMolfile(doc, MolfileKind::Molfile, true).file.text;
+    const MolfileText written = writeMolfile(doc, MolfileKind::Molfile, true).file;
+    if (written.refused) return;
+    const std::string& molfile = written.text;
     data.setData(QString::fromLatin1(molfileMimeType), bytes(molfile));
     data.setText(QString::fromLatin1(bytes(molfile)));
 }

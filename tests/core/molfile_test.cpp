@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace kestro {
@@ -295,6 +297,140 @@ TEST(MolfileSave, WarnsOfWhatTheFileCannotHoldAndWritesSdRecords) {
     EXPECT_EQ(failed.message->en,
               "Failed to save \"" + dir.file("no/such/x.mol") + "\": No such file or directory.");
     EXPECT_TRUE(failed.message->editorShows);
+}
+
+TEST(MolfileWrite, BondsOfNoMolfileTypeAreLeftOut) {
+    struct Case {
+        int32_t type, typeex;
+        const char* line; ///< the bond line, nullptr when the bond is left out
+        int32_t bands, unknown;
+    };
+    const Case cases[] = {
+        {999, 0, nullptr, 0, 1},       {-99, 0, nullptr, 0, 1},       {0, 0, nullptr, 0, 1},
+        {5, 0, nullptr, 0, 1},         {INT32_MAX, 0, nullptr, 0, 1}, {INT32_MIN, 0, nullptr, 0, 1},
+        {1, 7, nullptr, 0, 1},         {1, -3, nullptr, 0, 1},        {1, 999, nullptr, 0, 1},
+        {1, 3, "  1  2  1  0", 1, 0},  {1, 6, "  1  2  1  4", 0, 0},  {2, 1, "  1  2  2  0", 0, 0},
+        {4, 999, "  1  2  2  0", 0, 0}}; // a lone aromatic bond alternates
+    for (const Case& c : cases) {
+        Document d;
+        addAtom(d, Element::C, 0, 0);
+        addAtom(d, Element::C, 30, 0);
+        addBond(d, 0, 1, c.type, c.typeex, 1, 1, 0, 0, 0);
+        const DrawingMolfile written = writeMolfile(d);
+        const std::vector<std::string> lines = linesOf(written.file.text);
+        const std::string at = std::to_string(c.type) + "/" + std::to_string(c.typeex);
+        ASSERT_GE(lines.size(), 7u) << at;
+        EXPECT_EQ(lines[3].substr(0, 6), c.line ? "  2  1" : "  2  0") << at;
+        EXPECT_EQ(lines[6], c.line ? c.line + std::string("  0  0  0") : "M  END") << at;
+        EXPECT_EQ(written.drawing.bandBonds, c.bands) << at;
+        EXPECT_EQ(written.drawing.unknownBonds, c.unknown) << at;
+        EXPECT_TRUE(load(written.file.text)->ok) << at;
+    }
+}
+
+TEST(MolfileWrite, NamesAndAtomTextsFitOneLine) {
+    struct Case {
+        const char* text;
+        std::string line; ///< the alias line, or the name line for a title
+        bool changed;
+    };
+    const Case cases[] = {{"Ph", "Ph", false},
+                          {"\x01\x1f\x7f", "???", true},
+                          {"a\rM  END", "a?M  END", true},
+                          {"x\ny", "x?y", true},
+                          {"$$$$", "?$$$", true},
+                          {"$$$", "$$$", false},
+                          {"R0", "R0", false},
+                          {"\xc4\xd6", "\xc4\xd6", false},
+                          {"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"
+                           "QQQQQQQQQQQQ",
+                           std::string(80, 'Q'), true}};
+    for (const Case& c : cases) {
+        for (bool title : {false, true}) {
+            Document d;
+            const int32_t a = addAtom(d, Element::NoElement, 0, 0);
+            if (title)
+                d.title = c.text;
+            else
+                label(d, a, c.text);
+            const DrawingMolfile written = writeMolfile(d, MolfileKind::SdFile);
+            const std::vector<std::string> lines = linesOf(written.file.text);
+            ASSERT_GE(lines.size(), 7u) << c.text;
+            EXPECT_EQ(title ? lines[0] : lines[6], c.line) << c.text;
+            EXPECT_EQ(written.file.lost.changedTexts, c.changed ? 1 : 0) << c.text;
+            // The record ends only at its last line.
+            for (size_t i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_FALSE(lines[i].starts_with("$$$$")) << c.text;
+        }
+    }
+    Document d;
+    label(d, addAtom(d, Element::NoElement, 0, 0), "$$$$");
+    EXPECT_EQ(lossText(writeMolfile(d), Russian),
+              "Файл сохранён, но в нём не всё, что показывает рисунок:\r\n"
+              "подписи, не называющие элемент, записаны как псевдоатомы (R# или *): 1\r\n"
+              "имена и тексты подписей, сокращённые до одной строки из 80 символов, управляющие "
+              "символы и начальные $$$$ записаны как ?: 1\r\n");
+}
+
+TEST(MolfileWrite, ChargesBeyondFifteenAreRefusedNamingTheAtom) {
+    struct Case {
+        const char* second;  ///< the label of the second atom
+        const char* refusal; ///< the English message, nullptr when written
+    };
+    const Case cases[] = {
+        {"N15+", nullptr},
+        {"O15-", nullptr},
+        {"N16+", "Atom 2 (N) has the charge +16, but an MDL Molfile holds charges from -15 to "
+                 "+15 only. The file was not written.\r\n"},
+        {"O999-", "Atom 2 (O) has the charge -999, but an MDL Molfile holds charges from -15 to "
+                  "+15 only. The file was not written.\r\n"}};
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        Document d;
+        addAtom(d, Element::C, 0, 0);
+        label(d, addAtom(d, Element::NoElement, 30, 0), c.second);
+        const IoResult saved = saveMolfile(dir.file("x.mol"), d);
+        EXPECT_EQ(saved.done(), c.refusal == nullptr) << c.second;
+        EXPECT_EQ(std::filesystem::exists(dir.file("x.mol")), c.refusal == nullptr) << c.second;
+        if (!c.refusal) continue;
+        ASSERT_TRUE(saved.message) << c.second;
+        EXPECT_EQ(saved.message->en, c.refusal);
+        EXPECT_EQ(saved.message->severity, Severity::Error);
+        EXPECT_TRUE(saved.message->editorShows);
+    }
+    Document d;
+    for (const char* text : {"C", "C20+", "N", "O16-"})
+        label(d, addAtom(d, Element::NoElement, 0, 0), text);
+    const MolfileText refused = writeMolfile(d).file;
+    EXPECT_TRUE(refused.text.empty());
+    ASSERT_TRUE(refused.refused);
+    EXPECT_EQ(refused.refused->ru, "Атом 2 (C) имеет заряд +20 (всего атомов с такими зарядами: "
+                                   "2), а файл MDL Molfile хранит заряды только от -15 до +15. "
+                                   "Файл не записан.\r\n");
+}
+
+TEST(MolfileWrite, AtomsOfNoElementAsAnyAtomAndLargeMassesInV3000) {
+    Molecule mol;
+    for (int32_t element : {0, 999, -1, 8}) {
+        MolAtom a;
+        a.element = element;
+        mol.atoms.push_back(a);
+    }
+    const MolfileText written = writeMolfile(mol);
+    const std::vector<std::string> lines = linesOf(written.text);
+    ASSERT_GE(lines.size(), 8u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[4 + i].substr(31, 3), i < 3 ? "*  " : "O  ") << i;
+    EXPECT_EQ(written.lost.pseudoAtoms, 3);
+
+    for (int32_t isotope : {999, 1000}) {
+        Molecule heavy;
+        heavy.atoms.push_back({.element = 6, .isotope = isotope});
+        const MolfileText file = writeMolfile(heavy);
+        EXPECT_EQ(file.v3000, isotope > 999);
+        EXPECT_TRUE(hasLine(file.text, isotope > 999 ? "M  V30 1 C 0.0000 0.0000 0 0 MASS=1000"
+                                                     : "M  ISO  1   1 999"));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -88,6 +88,10 @@ constexpr Text bandsLoss{"bold, hashed and dashed bonds, written as plain single
                          "одинарные"};
 constexpr Text unknownBondsLoss{"bonds of a type the drawing does not show, left out",
                                 "связи неизвестного типа, пропущены"};
+constexpr Text changedTextsLoss{"names and label texts cut to one line of 80 characters, control "
+                                "characters and a leading $$$$ written as ?",
+                                "имена и тексты подписей, сокращённые до одной строки из 80 "
+                                "символов, управляющие символы и начальные $$$$ записаны как ?"};
 
 /// A heading and the lines "text: count" of the counts that are not 0, in both languages, as
 /// information; nothing when every count is 0.
@@ -286,6 +290,7 @@ std::optional<IoMessage> molfileLoss(const DrawingMolfile& written) {
     return countedLines(lossHeading, {{pseudoAtomsLoss, f.pseudoAtoms},
                                       {groupsLoss, f.groups},
                                       {droppedTextsLoss, f.droppedTexts},
+                                      {changedTextsLoss, f.changedTexts},
                                       {aromaticLoss, f.aromaticBonds},
                                       {hydrogensLoss, f.hydrogens},
                                       {bandsLoss, d.bandBonds},
@@ -294,6 +299,7 @@ std::optional<IoMessage> molfileLoss(const DrawingMolfile& written) {
 
 IoResult saveMolfile(const std::string& path, const Document& doc, MolfileKind kind) {
     const DrawingMolfile written = writeMolfile(doc, kind);
+    if (written.file.refused) return ioFailure(*written.file.refused);
     if (const WriteResult file = writeFileAtomically(path, written.file.text); !file)
         return saveFailure(path, file);
     return {IoStatus::Done, molfileLoss(written)};

@@ -35,8 +35,9 @@ DrawingMolfile writeMolfile(const Document& doc, MolfileKind kind = MolfileKind:
 std::optional<IoMessage> molfileLoss(const DrawingMolfile& written);
 
 /// Writes the drawing to `path` whole or not at all; done with what the file could not hold
-/// as an information message. The store is not changed. Fails with a message the editor does
-/// not show when the file cannot be written.
+/// as an information message. The store is not changed. Fails, writing nothing, with the
+/// writer's reason when no Molfile can hold the drawing, and with a message the editor does not
+/// show when the file cannot be written.
 IoResult saveMolfile(const std::string& path, const Document& doc,
                      MolfileKind kind = MolfileKind::Molfile);
 

@@ -3,6 +3,7 @@
 
 #include "core/model/kekule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -21,9 +22,11 @@ constexpr size_t v2000Limit = 999;
 constexpr size_t entriesPerPropertyLine = 8;
 /// A V3000 line longer than this goes on in the next one.
 constexpr size_t longestV3000Line = 80;
-/// The name line holds at most this much.
-constexpr size_t longestName = 80;
+/// A name or alias line holds at most this much.
+constexpr size_t longestLine = 80;
 constexpr int32_t zeroValence = 15, largestValence = 14;
+/// Mass numbers that fit the columns of a V2000 "M  ISO" line.
+constexpr int32_t largestV2000Isotope = 999;
 
 /// "%<width>i" without the locale.
 void putInt(std::string& out, int32_t v, size_t width = 3) {
@@ -62,13 +65,10 @@ int32_t rGroupOf(std::string_view text) {
     return n;
 }
 
-/// The header, the counts line aside: the name (one line, at most 80 characters), the program
-/// line and an empty comment line.
+/// The header, the counts line aside: the name as one line, the program line and an empty
+/// comment line.
 std::string header(std::string_view name) {
-    std::string line(name.substr(0, longestName));
-    for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    return line + "\r\n  KESTROBEL\r\n\r\n";
+    return lineText(name) + "\r\n  KESTROBEL\r\n\r\n";
 }
 
 /// Everything the atom and property lines say of one atom.
@@ -94,6 +94,11 @@ std::vector<AtomFields> atomFields(const Molecule& mol, MolfileLoss& lost) {
     for (size_t i = 0; i < mol.atoms.size(); ++i) {
         const MolAtom& atom = mol.atoms[i];
         AtomFields& f = fields[i];
+        if (atom.kind == AtomText::Symbol && elementSymbol(atom.element).empty()) {
+            ++lost.pseudoAtoms;
+            f.symbol = "*";
+            continue;
+        }
         if (atom.kind == AtomText::Pseudo) {
             ++lost.pseudoAtoms;
             f.rGroup = rGroupOf(atom.text);
@@ -147,8 +152,34 @@ int32_t v3000Configuration(BondStereo stereo) {
 bool fitsV2000(const Molecule& mol) {
     if (mol.atoms.size() > v2000Limit || mol.bonds.size() > v2000Limit) return false;
     for (const MolAtom& a : mol.atoms)
-        if (!fitsCoordinate(a.x) || !fitsCoordinate(a.y)) return false;
+        if (!fitsCoordinate(a.x) || !fitsCoordinate(a.y) || a.isotope > largestV2000Isotope)
+            return false;
     return true;
+}
+
+/// The first atom whose charge no Molfile can hold, and how many such atoms there are.
+std::optional<IoMessage> chargeRefusal(const Molecule& mol) {
+    const auto beyond = [](const MolAtom& a) { return std::abs(a.charge) > largestCharge; };
+    const auto first = std::find_if(mol.atoms.begin(), mol.atoms.end(), beyond);
+    if (first == mol.atoms.end()) return std::nullopt;
+    const std::string number = std::to_string(first - mol.atoms.begin() + 1);
+    const std::string_view symbol = elementSymbol(first->element);
+    const std::string atom = symbol.empty() ? number : number + " (" + std::string(symbol) + ")";
+    const std::string charge = (first->charge > 0 ? "+" : "") + std::to_string(first->charge);
+    const auto count = std::count_if(mol.atoms.begin(), mol.atoms.end(), beyond);
+    IoMessage m;
+    m.en = "Atom " + atom + " has the charge " + charge;
+    m.ru = "Атом " + atom + " имеет заряд " + charge;
+    if (count > 1) {
+        m.en += " (atoms with such charges: " + std::to_string(count) + ")";
+        m.ru += " (всего атомов с такими зарядами: " + std::to_string(count) + ")";
+    }
+    const std::string largest = std::to_string(largestCharge);
+    m.en += ", but an MDL Molfile holds charges from -" + largest + " to +" + largest +
+            " only. The file was not written.\r\n";
+    m.ru += ", а файл MDL Molfile хранит заряды только от -" + largest + " до +" + largest +
+            ". Файл не записан.\r\n";
+    return m;
 }
 
 /// "M  CHG", "M  ISO", "M  RGP": eight atom and value pairs a line.
@@ -214,7 +245,7 @@ std::string v2000(const Molecule& mol, const std::vector<AtomFields>& fields) {
         out += "A  ";
         putInt(out, static_cast<int32_t>(i + 1));
         out += "\r\n";
-        out += mol.atoms[i].text;
+        out += lineText(mol.atoms[i].text);
         out += "\r\n";
     }
     putPropertyLines(out, "CHG", charges);
@@ -277,14 +308,33 @@ std::string v3000(const Molecule& mol, const std::vector<AtomFields>& fields, Mo
     return out;
 }
 
+/// Names and atom texts lineText changes.
+int32_t changedTexts(const Molecule& mol, const std::vector<AtomFields>& fields, bool v3000) {
+    int32_t changed = lineText(mol.name) != mol.name ? 1 : 0;
+    if (v3000) return changed; // its atoms have no texts
+    for (size_t i = 0; i < mol.atoms.size(); ++i)
+        if (fields[i].alias && lineText(mol.atoms[i].text) != mol.atoms[i].text) ++changed;
+    return changed;
+}
+
 } // namespace
+
+std::string lineText(std::string_view text) {
+    std::string line(text.substr(0, longestLine));
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (line.starts_with("$$$$")) line[0] = '?';
+    return line;
+}
 
 MolfileText writeMolfile(Molecule mol, bool sdRecord) {
     MolfileText result;
+    if ((result.refused = chargeRefusal(mol))) return result;
     result.lost.aromaticBonds = kekulize(mol);
     const std::vector<AtomFields> fields = atomFields(mol, result.lost);
     result.v3000 = !fitsV2000(mol);
     result.text = result.v3000 ? v3000(mol, fields, result.lost) : v2000(mol, fields);
+    result.lost.changedTexts = changedTexts(mol, fields, result.v3000);
     if (sdRecord) result.text += "$$$$\r\n";
     return result;
 }

@@ -280,7 +280,8 @@ DrawnMolecule moleculeOf(const Document& doc, bool selectedOnly) {
         const Bond& b = doc.bonds[idx(k)];
         const int32_t first = index[idx(b.start)], second = index[idx(b.end)];
         if (first < 0 || second < 0) continue;
-        if (b.type < 1 || b.type > 4) {
+        // Neither drawn nor written: other types, and single bonds of other variants.
+        if (b.type < 1 || b.type > 4 || (b.type == 1 && (b.typeex < 0 || b.typeex > wavyBond))) {
             ++out.lost.unknownBonds;
             continue;
         }

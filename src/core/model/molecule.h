@@ -57,7 +57,8 @@ inline constexpr double documentUnitsPerMolfileUnit = 30.0;
 /// What the drawing shows that the graph does not hold.
 struct DrawingLoss {
     int32_t bandBonds = 0;    ///< bold and hashed bands and dashed bonds, read as plain single
-    int32_t unknownBonds = 0; ///< bonds of a type the drawing does not draw, left out
+    int32_t unknownBonds = 0; ///< bonds of a type or single-bond variant the drawing does not
+                              ///< draw, left out
 };
 
 struct DrawnMolecule {
