@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a Molfile or SD file must load without fault and leave a consistent store;
-// the drawing written out again, unless the writer refuses it, must read back as the same
-// molecule.
+// the drawing written out again must read back as the same molecule.
 
 #include "core/app/settings.h"
 #include "core/formats/molfile.h"
@@ -40,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     checkConsistent(doc);
 
-    const kestro::MolfileText written = kestro::writeMolfile(doc).file;
-    if (written.refused) return 0;
-    std::istringstream again(written.text);
+    std::istringstream again(kestro::writeMolfile(doc).file.text);
     kestro::Document reread;
     if (!kestro::readMolfile(again, reread, context).done()) __builtin_trap();
     checkConsistent(reread);

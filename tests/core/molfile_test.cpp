@@ -402,7 +402,7 @@ TEST(MolfileWrite, ChargesBeyondFifteenAreRefusedNamingTheAtom) {
     for (const char* text : {"C", "C20+", "N", "O16-"})
         label(d, addAtom(d, Element::NoElement, 0, 0), text);
     const MolfileText refused = writeMolfile(d).file;
-    EXPECT_TRUE(refused.text.empty());
+    EXPECT_TRUE(hasLine(refused.text, "M  CHG  2   2  20   4 -16"));
     ASSERT_TRUE(refused.refused);
     EXPECT_EQ(refused.refused->ru, "Атом 2 (C) имеет заряд +20 (всего атомов с такими зарядами: "
                                    "2), а файл MDL Molfile хранит заряды только от -15 до +15. "

@@ -329,7 +329,7 @@ std::string lineText(std::string_view text) {
 
 MolfileText writeMolfile(Molecule mol, bool sdRecord) {
     MolfileText result;
-    if ((result.refused = chargeRefusal(mol))) return result;
+    result.refused = chargeRefusal(mol);
     result.lost.aromaticBonds = kekulize(mol);
     const std::vector<AtomFields> fields = atomFields(mol, result.lost);
     result.v3000 = !fitsV2000(mol);

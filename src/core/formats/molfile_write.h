@@ -24,11 +24,11 @@ struct MolfileLoss {
 };
 
 struct MolfileText {
-    std::string text; ///< CR LF line ends; empty when refused
+    std::string text; ///< CR LF line ends
     bool v3000 = false;
     MolfileLoss lost;
-    /// Why no Molfile can hold the molecule: an atom with a charge beyond what the format
-    /// defines.
+    /// Why the text is no Molfile to be saved: an atom has a charge beyond what the format
+    /// defines. The text still holds it, for a reader that takes any charge (RDKit).
     std::optional<IoMessage> refused;
 };
 
