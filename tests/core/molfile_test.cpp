@@ -334,17 +334,10 @@ TEST(MolfileWrite, NamesAndAtomTextsFitOneLine) {
         std::string line; ///< the alias line, or the name line for a title
         bool changed;
     };
-    const Case cases[] = {{"Ph", "Ph", false},
-                          {"\x01\x1f\x7f", "???", true},
-                          {"a\rM  END", "a?M  END", true},
-                          {"x\ny", "x?y", true},
-                          {"$$$$", "?$$$", true},
-                          {"$$$", "$$$", false},
-                          {"R0", "R0", false},
-                          {"\xc4\xd6", "\xc4\xd6", false},
-                          {"QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ"
-                           "QQQQQQQQQQQQ",
-                           std::string(80, 'Q'), true}};
+    const Case cases[] = {
+        {"Ph", "Ph", false},   {"\x01\x1f\x7f", "???", true},  {"a\rM  END", "a?M  END", true},
+        {"x\ny", "x?y", true}, {"$$$$", "?$$$", true},         {"$$$", "$$$", false},
+        {"R0", "R0", false},   {"\xc4\xd6", "\xc4\xd6", false}};
     for (const Case& c : cases) {
         for (bool title : {false, true}) {
             Document d;
@@ -363,13 +356,25 @@ TEST(MolfileWrite, NamesAndAtomTextsFitOneLine) {
                 EXPECT_FALSE(lines[i].starts_with("$$$$")) << c.text;
         }
     }
+    // A long name is cut at 80 characters; an atom text is not, for cut short it could read back
+    // as another atom: this group of yttrium would become an ion of charge +70.
+    const std::string group = "777Y0000000000" + std::string(70, '+') + "0000896716725805326";
     Document d;
-    label(d, addAtom(d, Element::NoElement, 0, 0), "$$$$");
-    EXPECT_EQ(lossText(writeMolfile(d), Russian),
+    label(d, addAtom(d, Element::NoElement, 0, 0), group);
+    d.title = std::string(100, 'n');
+    const DrawingMolfile written = writeMolfile(d);
+    const std::vector<std::string> lines = linesOf(written.file.text);
+    EXPECT_EQ(lines[0], std::string(80, 'n'));
+    EXPECT_EQ(lines[6], group);
+    const auto back = load(written.file.text);
+    ASSERT_TRUE(back->ok);
+    EXPECT_EQ(back->labelOf(0), group);
+    EXPECT_EQ(moleculeOf(back->doc).molecule.atoms[0].charge, 0);
+    EXPECT_EQ(lossText(written, Russian),
               "Файл сохранён, но в нём не всё, что показывает рисунок:\r\n"
-              "подписи, не называющие элемент, записаны как псевдоатомы (R# или *): 1\r\n"
-              "имена и тексты подписей, сокращённые до одной строки из 80 символов, управляющие "
-              "символы и начальные $$$$ записаны как ?: 1\r\n");
+              "подписи групп, записанные как атом, через который группа связана: 1\r\n"
+              "имена, сокращённые до 80 символов, и имена и тексты подписей, в которых "
+              "управляющие символы и начальные $$$$ записаны как ?: 1\r\n");
 }
 
 TEST(MolfileWrite, ChargesBeyondFifteenAreRefusedNamingTheAtom) {

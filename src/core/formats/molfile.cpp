@@ -88,10 +88,10 @@ constexpr Text bandsLoss{"bold, hashed and dashed bonds, written as plain single
                          "одинарные"};
 constexpr Text unknownBondsLoss{"bonds of a type the drawing does not show, left out",
                                 "связи неизвестного типа, пропущены"};
-constexpr Text changedTextsLoss{"names and label texts cut to one line of 80 characters, control "
-                                "characters and a leading $$$$ written as ?",
-                                "имена и тексты подписей, сокращённые до одной строки из 80 "
-                                "символов, управляющие символы и начальные $$$$ записаны как ?"};
+constexpr Text changedTextsLoss{"names cut at 80 characters, and names and label texts with "
+                                "control characters or a leading $$$$ written with ? for them",
+                                "имена, сокращённые до 80 символов, и имена и тексты подписей, "
+                                "в которых управляющие символы и начальные $$$$ записаны как ?"};
 
 /// A heading and the lines "text: count" of the counts that are not 0, in both languages, as
 /// information; nothing when every count is 0.

@@ -22,8 +22,8 @@ constexpr size_t v2000Limit = 999;
 constexpr size_t entriesPerPropertyLine = 8;
 /// A V3000 line longer than this goes on in the next one.
 constexpr size_t longestV3000Line = 80;
-/// A name or alias line holds at most this much.
-constexpr size_t longestLine = 80;
+/// The name line holds at most this much.
+constexpr size_t longestName = 80;
 constexpr int32_t zeroValence = 15, largestValence = 14;
 /// Mass numbers that fit the columns of a V2000 "M  ISO" line.
 constexpr int32_t largestV2000Isotope = 999;
@@ -68,7 +68,7 @@ int32_t rGroupOf(std::string_view text) {
 /// The header, the counts line aside: the name as one line, the program line and an empty
 /// comment line.
 std::string header(std::string_view name) {
-    return lineText(name) + "\r\n  KESTROBEL\r\n\r\n";
+    return lineText(name.substr(0, longestName)) + "\r\n  KESTROBEL\r\n\r\n";
 }
 
 /// Everything the atom and property lines say of one atom.
@@ -308,9 +308,10 @@ std::string v3000(const Molecule& mol, const std::vector<AtomFields>& fields, Mo
     return out;
 }
 
-/// Names and atom texts lineText changes.
+/// The name if the header changes it, and the atom texts lineText changes.
 int32_t changedTexts(const Molecule& mol, const std::vector<AtomFields>& fields, bool v3000) {
-    int32_t changed = lineText(mol.name) != mol.name ? 1 : 0;
+    int32_t changed =
+        lineText(std::string_view(mol.name).substr(0, longestName)) != mol.name ? 1 : 0;
     if (v3000) return changed; // its atoms have no texts
     for (size_t i = 0; i < mol.atoms.size(); ++i)
         if (fields[i].alias && lineText(mol.atoms[i].text) != mol.atoms[i].text) ++changed;
@@ -320,7 +321,7 @@ int32_t changedTexts(const Molecule& mol, const std::vector<AtomFields>& fields,
 } // namespace
 
 std::string lineText(std::string_view text) {
-    std::string line(text.substr(0, longestLine));
+    std::string line(text);
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     if (line.starts_with("$$$$")) line[0] = '?';

@@ -18,7 +18,7 @@ struct MolfileLoss {
     int32_t groups = 0;        ///< group labels written as the atom they bond through
     int32_t pseudoAtoms = 0;   ///< atoms of no element, written as R# or *
     int32_t droppedTexts = 0;  ///< group and pseudo-atom texts a V3000 file cannot hold
-    int32_t changedTexts = 0;  ///< names and atom texts changed to fit one line (lineText)
+    int32_t changedTexts = 0; ///< names cut at 80 characters, names and atom texts lineText changes
     int32_t aromaticBonds = 0; ///< aromatic bonds with no Kekulé structure, written as type 4
     int32_t hydrogens = 0;     ///< stated hydrogens beyond the atom's valence, left to it
 };
@@ -35,8 +35,9 @@ struct MolfileText {
 /// Charges a Molfile can hold: from -largestCharge to +largestCharge.
 inline constexpr int32_t largestCharge = 15;
 
-/// The text as one line of a Molfile: at most 80 characters, control characters as '?', and a
-/// leading "$$$$", which would end a record of an SD file, as "?$$$".
+/// The text as one line of a Molfile: control characters as '?', and a leading "$$$$", which
+/// would end a record of an SD file, as "?$$$". An atom text is not cut: cut short it could read
+/// back as another atom ("Y0+++0" is a group, "Y0+++" an ion).
 std::string lineText(std::string_view text);
 
 /// The molecule as a Molfile, aromatic bonds written alternating where they can be; with
