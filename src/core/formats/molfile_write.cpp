@@ -65,6 +65,17 @@ int32_t rGroupOf(std::string_view text) {
     return n;
 }
 
+/// The text as one line of a Molfile: control characters as '?', and a leading "$$$$", which
+/// would end a record of an SD file, as "?$$$". An atom text is not cut: cut short it could read
+/// back as another atom ("Y0+++0" is a group, "Y0+++" an ion).
+std::string lineText(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    if (line.starts_with("$$$$")) line[0] = '?';
+    return line;
+}
+
 /// The header, the counts line aside: the name as one line, the program line and an empty
 /// comment line.
 std::string header(std::string_view name) {
@@ -319,14 +330,6 @@ int32_t changedTexts(const Molecule& mol, const std::vector<AtomFields>& fields,
 }
 
 } // namespace
-
-std::string lineText(std::string_view text) {
-    std::string line(text);
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    if (line.starts_with("$$$$")) line[0] = '?';
-    return line;
-}
 
 MolfileText writeMolfile(Molecule mol, bool sdRecord) {
     MolfileText result;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kestro {
 
@@ -34,11 +33,6 @@ struct MolfileText {
 
 /// Charges a Molfile can hold: from -largestCharge to +largestCharge.
 inline constexpr int32_t largestCharge = 15;
-
-/// The text as one line of a Molfile: control characters as '?', and a leading "$$$$", which
-/// would end a record of an SD file, as "?$$$". An atom text is not cut: cut short it could read
-/// back as another atom ("Y0+++0" is a group, "Y0+++" an ion).
-std::string lineText(std::string_view text);
 
 /// The molecule as a Molfile, aromatic bonds written alternating where they can be; with
 /// `sdRecord` followed by the "$$$$" line that ends a record of an SD file. Atoms of no element
