@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <regex>
 #include <string>
 
@@ -101,6 +102,22 @@ TEST(SelectionSvg, TransparentHasNoBackgroundAndNoPictureHasAFrame) {
 TEST(SvgSurface, TextIsEscapedAndIllegalCharactersLeftOut) {
     EXPECT_EQ(xmlEscaped("a<b & \"c\">\x01\x1f\t"), "a&lt;b &amp; &quot;c&quot;&gt;\t");
     EXPECT_EQ(xmlEscaped("\xEF\xBF\xBEx\xEF\xBF\xBDy"), "x\xEF\xBF\xBDy");
+}
+
+TEST(SelectionSvg, FontSizesStayInTheRangeEveryReaderTakes) {
+    struct Case {
+        int32_t size;
+        const char* attribute;
+    };
+    const Case cases[] = {{10, "font-size=\"10\""},          {4096, "font-size=\"4096\""},
+                          {4097, "font-size=\"4096\""},      {1666666666, "font-size=\"4096\""},
+                          {INT32_MAX, "font-size=\"4096\""}, {INT32_MIN, "font-size=\"1\""}};
+    for (const Case& c : cases) {
+        Document d = amine();
+        d.labels[0].size = c.size;
+        const std::string svg = svgOf(d, pageArea());
+        EXPECT_EQ(occurrences(svg, c.attribute), 1u) << c.size << "\n" << svg;
+    }
 }
 
 TEST(SvgSurface, ArcsAndCirclesFollowTheMapping) {

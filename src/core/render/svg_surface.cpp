@@ -2,6 +2,7 @@
 #include "core/render/svg_surface.h"
 
 #include "core/common/codepage.h"
+#include "core/render/output_limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,7 +328,7 @@ SvgSurface::Piece SvgSurface::piece(int32_t x, int32_t y, std::string_view bytes
     p.height = metrics_.charHeight() * sy;
     p.utf8 = bytesToUtf8(bytes, codePageForCharset(font_.charset));
     p.font = font_;
-    p.size = std::max(1, font_.height) * sy;
+    p.size = std::min(std::max(1, font_.height) * sy, double(maxOutputFontHeight));
     p.color = textColor_;
     if (bkMode_ == BkMode::Opaque) p.background = bkColor_;
     p.shift = shift;
