@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a Molfile or SD file must load without fault and leave a consistent store;
-// the drawing written out again must read back as the same molecule.
+// the drawing written out again, unless no Molfile can hold it, must read back as the same
+// molecule.
 
 #include "core/app/settings.h"
 #include "core/formats/molfile.h"
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     checkConsistent(doc);
 
-    std::istringstream again(kestro::writeMolfile(doc).file.text);
+    const kestro::MolfileText written = kestro::writeMolfile(doc).file;
+    if (written.refused) return 0;
+    std::istringstream again(written.text);
     kestro::Document reread;
     if (!kestro::readMolfile(again, reread, context).done()) __builtin_trap();
     checkConsistent(reread);

@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::requireConsistent(doc);
 
     const DrawnMolecule drawn = moleculeOf(doc);
-    std::istringstream mol(writeMolfile(doc).file.text);
+    const MolfileText file = writeMolfile(doc).file;
+    if (file.refused) return 0;
+    std::istringstream mol(file.text);
     Document reread;
     fuzz::require(readMolfile(mol, reread, context).done());
     fuzz::requireConsistent(reread);

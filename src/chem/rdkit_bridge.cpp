@@ -77,6 +77,10 @@ std::string RdkitLog::text() const {
 std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& why,
                                             HydrogenAtoms hydrogens) {
     const MolfileText file = writeMolfile(mol);
+    if (file.refused) {
+        why = file.refused->en;
+        return nullptr;
+    }
     RdkitLog log;
     try {
         std::unique_ptr<RDKit::RWMol> m(

@@ -288,6 +288,19 @@ TEST(SmilesErrors, WhatTheDrawingCannotShowIsSaid) {
     EXPECT_NE(added.message->ru.find("радикалы"), std::string::npos);
 }
 
+TEST(SmilesErrors, AChargeNoMolfileHoldsIsNamedWithoutAskingRdkit) {
+    // Past three digits a charge would also break the columns of the Molfile RDKit reads.
+    for (const char* smiles : {"[Fe+16]", "N#CC[Fe+721050]"}) {
+        const SmilesRead read = readSmiles(smiles, 30);
+        ASSERT_TRUE(read.read) << smiles;
+        EXPECT_TRUE(read.read->lost.unexpressed) << smiles;
+        const SmilesWritten written = smilesOf(read.read->molecule);
+        ASSERT_TRUE(written.error) << smiles;
+        EXPECT_NE(written.error->message.en.find("(Fe) has the charge "), std::string::npos)
+            << written.error->message.en;
+    }
+}
+
 TEST(SmilesFile, LinesAndNames) {
     const std::vector<SmilesLine> lines = smilesLines("# list\r\nCCO  ethyl alcohol\r\n\r\n  C#N\n");
     ASSERT_EQ(lines.size(), 2u);

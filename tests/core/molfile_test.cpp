@@ -386,9 +386,9 @@ TEST(MolfileWrite, ChargesBeyondFifteenAreRefusedNamingTheAtom) {
         {"N15+", nullptr},
         {"O15-", nullptr},
         {"N16+", "Atom 2 (N) has the charge +16, but an MDL Molfile holds charges from -15 to "
-                 "+15 only. The file was not written.\r\n"},
+                 "+15 only.\r\n"},
         {"O999-", "Atom 2 (O) has the charge -999, but an MDL Molfile holds charges from -15 to "
-                  "+15 only. The file was not written.\r\n"}};
+                  "+15 only.\r\n"}};
     for (const Case& c : cases) {
         ScratchDir dir;
         Document d;
@@ -407,11 +407,11 @@ TEST(MolfileWrite, ChargesBeyondFifteenAreRefusedNamingTheAtom) {
     for (const char* text : {"C", "C20+", "N", "O16-"})
         label(d, addAtom(d, Element::NoElement, 0, 0), text);
     const MolfileText refused = writeMolfile(d).file;
-    EXPECT_TRUE(hasLine(refused.text, "M  CHG  2   2  20   4 -16"));
+    EXPECT_TRUE(refused.text.empty());
     ASSERT_TRUE(refused.refused);
     EXPECT_EQ(refused.refused->ru, "Атом 2 (C) имеет заряд +20 (всего атомов с такими зарядами: "
-                                   "2), а файл MDL Molfile хранит заряды только от -15 до +15. "
-                                   "Файл не записан.\r\n");
+                                   "2), а файл MDL Molfile хранит заряды только от -15 до "
+                                   "+15.\r\n");
 }
 
 TEST(MolfileWrite, AtomsOfNoElementAsAnyAtomAndLargeMassesInV3000) {

@@ -186,10 +186,10 @@ std::optional<IoMessage> chargeRefusal(const Molecule& mol) {
         m.ru += " (всего атомов с такими зарядами: " + std::to_string(count) + ")";
     }
     const std::string largest = std::to_string(largestCharge);
-    m.en += ", but an MDL Molfile holds charges from -" + largest + " to +" + largest +
-            " only. The file was not written.\r\n";
-    m.ru += ", а файл MDL Molfile хранит заряды только от -" + largest + " до +" + largest +
-            ". Файл не записан.\r\n";
+    m.en +=
+        ", but an MDL Molfile holds charges from -" + largest + " to +" + largest + " only.\r\n";
+    m.ru +=
+        ", а файл MDL Molfile хранит заряды только от -" + largest + " до +" + largest + ".\r\n";
     return m;
 }
 
@@ -333,7 +333,7 @@ int32_t changedTexts(const Molecule& mol, const std::vector<AtomFields>& fields,
 
 MolfileText writeMolfile(Molecule mol, bool sdRecord) {
     MolfileText result;
-    result.refused = chargeRefusal(mol);
+    if ((result.refused = chargeRefusal(mol))) return result;
     result.lost.aromaticBonds = kekulize(mol);
     const std::vector<AtomFields> fields = atomFields(mol, result.lost);
     result.v3000 = !fitsV2000(mol);

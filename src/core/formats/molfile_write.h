@@ -23,11 +23,11 @@ struct MolfileLoss {
 };
 
 struct MolfileText {
-    std::string text; ///< CR LF line ends
+    std::string text; ///< CR LF line ends; empty when refused
     bool v3000 = false;
     MolfileLoss lost;
-    /// Why the text is no Molfile to be saved: an atom has a charge beyond what the format
-    /// defines. The text still holds it, for a reader that takes any charge (RDKit).
+    /// Why no Molfile can hold the molecule: an atom has a charge beyond what the format
+    /// defines.
     std::optional<IoMessage> refused;
 };
 
