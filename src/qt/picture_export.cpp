@@ -100,7 +100,9 @@ PictureArea areaOf(const Document& all, const Settings& settings, const PictureO
 std::optional<QImage> selectionImage(const Document& doc, const Settings& settings,
                                      const PictureArea& area, int32_t dpi, bool transparent) {
     const int32_t w = pixelsAt(area.width, dpi), h = pixelsAt(area.height, dpi);
-    if (w <= 0 || h <= 0 || w > largestPictureSide || h > largestPictureSide) return std::nullopt;
+    if (w <= 0 || h <= 0 || w > largestPictureSide || h > largestPictureSide ||
+        int64_t{w} * h > largestPicturePixels)
+        return std::nullopt;
     QImage image(w, h, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
     image.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));

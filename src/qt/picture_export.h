@@ -28,10 +28,13 @@ struct Settings;
 
 /// The largest side of a PNG, in pixels.
 inline constexpr int32_t largestPictureSide = 20000;
+/// The most pixels a PNG holds: 256 MB drawn, a 600-dpi A4 page several times over.
+inline constexpr int64_t largestPicturePixels = int64_t{64} << 20;
 
 // The bytes of each picture file, drawn in memory for the atomic writer; nothing when the
-// picture cannot be drawn (a scale outside 1 to 16, a side larger than largestPictureSide). With
-// an index in step with the drawing, the screen's page looks only at the entries on the page.
+// picture cannot be drawn (a scale outside 1 to 16, a side larger than largestPictureSide, more
+// pixels than largestPicturePixels). With an index in step with the drawing, the screen's page
+// looks only at the entries on the page.
 std::optional<std::string> pngPicture(const Document& doc, const Settings& settings,
                                       int32_t scale, const PictureOptions& options = {},
                                       const DrawingIndex* index = nullptr);

@@ -72,6 +72,22 @@ for input in "$fixtures"/*; do
             fail "$name -> .$ext: exit $status: $(head -c 300 "$work/err")"
         fi
     done
+    # The drawing's box instead of the page: as far as the drawing reaches.
+    [[ $name == unreadable-* ]] && continue
+    for ext in png svg pdf; do
+        out="$work/$name.crop.$ext"
+        timeout 20 "$exe" --convert "$input" "$out" --crop >/dev/null 2>"$work/err"
+        status=$?
+        if [ "$status" -eq 0 ]; then
+            if "read_$ext" "$out"; then pass; else
+                fail "$name -> cropped .$ext: the reader refuses it: $(head -c 300 "$work/reader.err")"
+            fi
+        elif [ "$status" -eq 1 ] && grep -q '^kestrobel: ' "$work/err" && [ ! -e "$out" ]; then
+            pass # a picture too large to draw is refused
+        else
+            fail "$name -> cropped .$ext: exit $status: $(head -c 300 "$work/err")"
+        fi
+    done
 done
 
 echo "$passed passed, $failed failed"

@@ -14,6 +14,9 @@ namespace kestro {
 
 /// Coordinates in the surface's units, and pen widths.
 inline constexpr int32_t maxOutputCoordinate = 1 << 22;
+/// Width and height of a cropped picture in document units: 200 inches, the largest page a PDF
+/// holds, and within the 32,767 pixels SVG readers draw.
+inline constexpr int32_t maxPictureExtent = 20000;
 /// Character heights, in either sign.
 inline constexpr int32_t maxOutputFontHeight = 4096;
 

@@ -5,6 +5,7 @@
 #include "core/render/document_renderer.h"
 #include "core/render/emf_picture.h"
 #include "core/render/emf_surface.h"
+#include "core/render/output_limits.h"
 #include "core/render/svg_surface.h"
 
 #include <algorithm>
@@ -34,12 +35,15 @@ PictureArea croppedArea(const Document& doc, const Settings& settings, Surface& 
     const int32_t m = std::max(0, margin);
     const std::optional<Box> box = drawnBox(doc, settings, metrics);
     if (!box) return {0, 0, std::max(1, 2 * m), std::max(1, 2 * m)};
-    const auto clamp = [](int64_t v) {
+    const auto corner = [](int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, -1000000, 1000000));
     };
-    return {clamp(int64_t{box->left} - m), clamp(int64_t{box->top} - m),
-            clamp(int64_t{box->right} - box->left + 1 + 2 * int64_t{m}),
-            clamp(int64_t{box->bottom} - box->top + 1 + 2 * int64_t{m})};
+    const auto extent = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, 1, maxPictureExtent));
+    };
+    return {corner(int64_t{box->left} - m), corner(int64_t{box->top} - m),
+            extent(int64_t{box->right} - box->left + 1 + 2 * int64_t{m}),
+            extent(int64_t{box->bottom} - box->top + 1 + 2 * int64_t{m})};
 }
 
 int32_t pixelsAt(int32_t units, int32_t dpi) {
