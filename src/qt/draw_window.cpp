@@ -96,7 +96,7 @@ void DrawWindow::zoomTo(int32_t zoom, ClientRect main, int32_t statusHeight, Doc
     scrollToShow(view_, anchor, target.x(), target.y());
     horizontal_->setPosition(view_.scrollX);
     page_->setPosition(view_.scrollY);
-    view_.overlayMode = overlayShown;
+    view_.overlayMode = Overlay::Shown;
     update();
     emit rulersChanged(Qt::Horizontal);
     emit rulersChanged(Qt::Vertical);
@@ -105,7 +105,7 @@ void DrawWindow::zoomTo(int32_t zoom, ClientRect main, int32_t statusHeight, Doc
 void DrawWindow::scrollHorizontally(ScrollRequest request, int32_t thumb) {
     view_.scrollX = scrolled(view_.scrollX, request, thumb, horizontalLimit(view_), view_.zoom);
     horizontal_->setPosition(view_.scrollX);
-    view_.overlayMode = overlayShown;
+    view_.overlayMode = Overlay::Shown;
     update();
     emit rulersChanged(Qt::Horizontal);
 }
@@ -121,7 +121,7 @@ void DrawWindow::scrollByWheel(int32_t delta) {
 void DrawWindow::setScrollY(int32_t y) {
     view_.scrollY = y;
     page_->setPosition(y);
-    view_.overlayMode = overlayShown;
+    view_.overlayMode = Overlay::Shown;
     update();
     emit rulersChanged(Qt::Vertical);
 }

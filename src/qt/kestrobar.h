@@ -48,8 +48,8 @@ class Kestrobar : public QWidget {
     void toolSelected(int32_t tool);
     /// Status bar part 0.
     void hintChanged(const QString& text);
-    /// The draw window should repaint and take the keyboard focus, with its overlay mode set to
-    /// 0 first when `resetOverlay`.
+    /// The draw window should repaint and take the keyboard focus, with its overlay shown first
+    /// when `resetOverlay`.
     void drawWindowRefresh(bool resetOverlay);
 
   protected:

@@ -281,7 +281,7 @@ void MainWindow::createKestrobar() {
             [this](const QString& text) { setStatusText(statusMessagePart, text); });
     connect(kestrobar_, &Kestrobar::drawWindowRefresh, this, [this](bool resetOverlay) {
         if (!drawWindow_) return;
-        if (resetOverlay) view_.overlayMode = overlayShown;
+        if (resetOverlay) view_.overlayMode = Overlay::Shown;
         drawWindow_->update();
         drawWindow_->setFocus();
     });
@@ -464,7 +464,7 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::WebSite:
         openWebSite(host_, app_.language);
         if (drawWindow_) {
-            view_.overlayMode = overlayShown;
+            view_.overlayMode = Overlay::Shown;
             drawWindow_->update();
         }
         break;
@@ -519,7 +519,7 @@ void MainWindow::applyAcsStyle() {
         if (!applyStyleToSelection(ctx.doc, style, ctx.measure)) return EditResult{};
         EditResult result{.change = Change::AcsStyle};
         return result.then(computeSelectionBox(session_.canvas().selection, ctx.doc))
-            .then(repaintWith(overlayShown));
+            .then(repaintWith(Overlay::Shown));
     });
 }
 
@@ -547,7 +547,7 @@ void MainWindow::showSplash() {
 void MainWindow::splashClosed() {
     if (!drawWindow_) return;
     drawWindow_->setEnabled(true);
-    view_.overlayMode = overlaySuppressed;
+    view_.overlayMode = Overlay::Suppressed;
     drawWindow_->update();
 }
 
@@ -606,7 +606,7 @@ void MainWindow::showOpened(OpenResult result) {
     if (result == OpenResult::Read) resetView();
     if (result != OpenResult::Cancelled) {
         if (!drawWindow_) openDrawWindow();
-        view_.overlayMode = overlaySuppressed;
+        view_.overlayMode = Overlay::Suppressed;
         drawWindow_->update();
         drawWindow_->setFocus();
     }
@@ -622,7 +622,7 @@ void MainWindow::resetView() {
     if (!drawWindow_) {
         openDrawWindow();
     } else {
-        view_.overlayMode = overlaySuppressed;
+        view_.overlayMode = Overlay::Suppressed;
         drawWindow_->update();
     }
     drawWindow_->pageBar()->setPosition(view_.scrollY);

@@ -90,7 +90,7 @@ struct Canvas {
     int32_t language = English;
     Rgb color{10, 20, 30};
     Change change = Change::None;
-    int32_t overlayMode = 0;
+    Overlay overlayMode = Overlay::Shown;
     std::vector<LabelDialogRequest> dialogs; ///< each one cancelled
 
     EditContext context() {

@@ -29,9 +29,9 @@ struct Drawing {
     const Document& doc = session.document();
     Selection& selection = session.canvas().selection;
     AppState& app = session.app();
-    int32_t& overlayMode = session.view().overlayMode;
+    Overlay& overlayMode = session.view().overlayMode;
     Drawing() {
-        overlayMode = overlaySuppressed;
+        overlayMode = Overlay::Suppressed;
         session.replaceDocument([](Document& doc) {
             addAtom(doc, 100, 100, Element::N);
             addAtom(doc, 130, 100);
@@ -59,7 +59,7 @@ TEST(EditCommands, CopyFillsTheClipboardAndEnablesPaste) {
     EXPECT_FALSE(d.selection.exists);
     EXPECT_FALSE(d.doc.atoms[0].selected || d.doc.labels[0].selected);
     EXPECT_FALSE(d.host.commands.at(cmd::Copy));
-    EXPECT_EQ(d.overlayMode, overlayShown);
+    EXPECT_EQ(d.overlayMode, Overlay::Shown);
     EXPECT_FALSE(d.session.modified());
 }
 
@@ -76,7 +76,7 @@ TEST(EditCommands, CutTakesTheSelectionOutOfTheDrawing) {
     EXPECT_EQ(d.doc.labels[0].left, 300);
     EXPECT_FALSE(d.selection.exists);
     EXPECT_FALSE(d.host.commands.at(cmd::Cut));
-    EXPECT_EQ(d.overlayMode, overlaySuppressed);
+    EXPECT_EQ(d.overlayMode, Overlay::Suppressed);
     EXPECT_GT(d.host.invalidations, 0);
     EXPECT_TRUE(d.session.modified());
     expectConsistent(d.doc);
@@ -93,7 +93,7 @@ TEST(EditCommands, CutAndCopyNeedASelection) {
         EXPECT_EQ(d.doc.atomCount, 3);
         EXPECT_TRUE(d.doc.atoms[0].selected);
         EXPECT_TRUE(d.host.commands.empty());
-        EXPECT_EQ(d.overlayMode, overlaySuppressed);
+        EXPECT_EQ(d.overlayMode, Overlay::Suppressed);
     }
 }
 
@@ -131,12 +131,12 @@ TEST(EditCommands, SelectAllShowsTheGestureOverlayAndDeselectAllTheOverlay) {
     selectAllCommand(d.session);
     EXPECT_TRUE(d.selection.exists);
     EXPECT_TRUE(d.doc.atoms[2].selected && d.doc.labels[1].selected);
-    EXPECT_EQ(d.overlayMode, overlayGesture);
+    EXPECT_EQ(d.overlayMode, Overlay::Gesture);
     EXPECT_EQ(d.host.invalidations, 1);
     deselectAllCommand(d.session);
     EXPECT_FALSE(d.selection.exists);
     EXPECT_FALSE(d.doc.atoms[2].selected);
-    EXPECT_EQ(d.overlayMode, overlayShown);
+    EXPECT_EQ(d.overlayMode, Overlay::Shown);
     EXPECT_EQ(d.host.invalidations, 2);
     EXPECT_FALSE(d.session.modified());
 }
@@ -176,7 +176,7 @@ TEST(EditCommands, AColourRecoloursTheSelectionInstead) {
     EXPECT_EQ(d.app.drawingColor, (Rgb{0, 0, 255}));
     EXPECT_EQ(d.app.colorIndex, 6);
     EXPECT_TRUE(d.host.checks.empty());
-    EXPECT_EQ(d.overlayMode, overlayShown);
+    EXPECT_EQ(d.overlayMode, Overlay::Shown);
     EXPECT_GT(d.host.invalidations, 0);
 }
 

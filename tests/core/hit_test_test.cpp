@@ -231,7 +231,7 @@ TEST(HoverRepaint, RepaintsOnEnteringChangingAndLeavingATarget) {
     addAtom(doc, 100, 100);
     addAtom(doc, 200, 100);
     Hover h;
-    int32_t mode = 2;
+    Overlay mode = Overlay::Suppressed;
     const auto step = [&](int32_t x, int32_t y) {
         const EditResult decided = hoverRepaintDecision(h.target);
         if (decided.overlay) mode = *decided.overlay;
@@ -242,19 +242,19 @@ TEST(HoverRepaint, RepaintsOnEnteringChangingAndLeavingATarget) {
     EXPECT_EQ(h.host.invalidations, 0);
     step(101, 100); // decides on the atom found by the previous move
     EXPECT_EQ(h.host.invalidations, 1);
-    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(mode, Overlay::Gesture);
     step(102, 100);
     EXPECT_EQ(h.host.invalidations, 1);
-    mode = 2;
+    mode = Overlay::Suppressed;
     step(200, 100);
     EXPECT_EQ(h.host.invalidations, 1);
     step(300, 300); // now the other atom
     EXPECT_EQ(h.host.invalidations, 2);
-    EXPECT_EQ(mode, 1);
-    mode = 2;
+    EXPECT_EQ(mode, Overlay::Gesture);
+    mode = Overlay::Suppressed;
     step(300, 300); // left every object
     EXPECT_EQ(h.host.invalidations, 3);
-    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(mode, Overlay::Suppressed);
     step(300, 300);
     EXPECT_EQ(h.host.invalidations, 3);
 }

@@ -64,11 +64,11 @@ TEST_P(ScrollKey, MovesThePageALineWithinItsLimitsAndShowsTheOverlay) {
     c.tool = 1;
     c.view.scrollY = sc.from;
     c.view.viewHeight = sc.viewHeight;
-    c.overlayMode = overlaySuppressed;
+    c.overlayMode = Overlay::Suppressed;
     c.key(sc.key);
     EXPECT_EQ(c.view.scrollY, sc.to);
     EXPECT_EQ(c.view.scrollX, 0);
-    EXPECT_EQ(c.overlayMode, overlayShown);
+    EXPECT_EQ(c.overlayMode, Overlay::Shown);
     EXPECT_EQ(c.host.invalidations, 1);
 }
 
@@ -90,12 +90,12 @@ TEST_P(IdleKey, ChangesNothingOverABondOrAnAtom) {
         KeyCanvas c;
         twoCarbons(c, hoverX);
         c.view.scrollY = 100;
-        c.overlayMode = overlayGesture;
+        c.overlayMode = Overlay::Gesture;
         const int invalidations = c.host.invalidations;
         c.key(GetParam());
         EXPECT_EQ(c.view.scrollY, 100);
         EXPECT_EQ(c.view.scrollX, 0);
-        EXPECT_EQ(c.overlayMode, overlayGesture);
+        EXPECT_EQ(c.overlayMode, Overlay::Gesture);
         EXPECT_EQ(c.host.invalidations, invalidations);
         ASSERT_EQ(c.doc.bondCount, 1);
         EXPECT_EQ(c.doc.bonds[0].type, 1);
@@ -129,7 +129,7 @@ TEST_P(ElementKeys, SetTheElementOfThePointedAtomWithItsLabel) {
     EXPECT_EQ(c.doc.atoms[1].type, ec.type) << ec.keys;
     EXPECT_EQ(labelOf(c.doc, 1), ec.label) << ec.keys;
     EXPECT_EQ(c.doc.atoms[0].type, Element::C);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     EXPECT_GE(c.host.invalidations, static_cast<int>(ec.keys.size()));
     EXPECT_EQ(c.change, Change::Element);
     expectConsistent(c.doc);
@@ -170,10 +170,10 @@ TEST(ElementKeys, LeaveBondsFreeLabelsAndStructuresAloneButRepaint) {
         c.move(0, 0); // a miss first, so that every kind is tested again
         c.move(x, y);
         ASSERT_TRUE(c.state.hover.overObject);
-        c.overlayMode = overlayShown;
+        c.overlayMode = Overlay::Shown;
         const int invalidations = c.host.invalidations;
         c.key('N');
-        EXPECT_EQ(c.overlayMode, overlaySuppressed);
+        EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
         EXPECT_EQ(c.host.invalidations, invalidations + 1);
     }
     EXPECT_EQ(c.doc.atoms[0].type, Element::C);
@@ -196,11 +196,11 @@ TEST(ElementKeys, WorkOnlyWithTheChangeTypeToolAndOverAnObject) {
     KeyCanvas c;
     twoCarbons(c, 140);
     c.move(0, 0);
-    c.overlayMode = overlayShown;
+    c.overlayMode = Overlay::Shown;
     const int invalidations = c.host.invalidations;
     c.key('N');
     EXPECT_EQ(c.doc.atoms[1].type, Element::C);
-    EXPECT_EQ(c.overlayMode, overlayShown);
+    EXPECT_EQ(c.overlayMode, Overlay::Shown);
     EXPECT_EQ(c.host.invalidations, invalidations);
 }
 
@@ -243,7 +243,7 @@ TEST_P(BondOrderKey, ReplacesThePointedBondByAPlainOneAtTheEndOfTheTable) {
     EXPECT_EQ(b.colorb, 30);
     EXPECT_EQ(labelOf(c.doc, 1), oc.nitrogenLabel);
     EXPECT_EQ(labelOf(c.doc, 0), std::nullopt);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     EXPECT_GE(c.host.invalidations, 1);
     expectConsistent(c.doc);
 }
@@ -256,12 +256,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, BondOrderKey,
 TEST(BondKeys, OverAnAtomDoNothing) {
     KeyCanvas c;
     twoCarbons(c, 140);
-    c.overlayMode = overlayShown;
+    c.overlayMode = Overlay::Shown;
     for (const int32_t k : {'2', 'D'})
         c.key(k);
     EXPECT_EQ(c.doc.bonds[0].type, 1);
     EXPECT_EQ(c.doc.bonds[0].start, 0);
-    EXPECT_EQ(c.overlayMode, overlayShown);
+    EXPECT_EQ(c.overlayMode, Overlay::Shown);
 }
 
 TEST(BondKeys, DReversesTheBondSoAWedgeFlips) {
@@ -275,7 +275,7 @@ TEST(BondKeys, DReversesTheBondSoAWedgeFlips) {
     EXPECT_EQ(c.doc.bonds[0].start, 1);
     EXPECT_EQ(c.doc.bonds[0].end, 0);
     EXPECT_EQ(c.doc.bonds[0].typeex, 1);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     c.key('D');
     EXPECT_EQ(c.doc.bonds[0].start, 0);
     expectConsistent(c.doc);
@@ -323,7 +323,7 @@ TEST_P(DeleteKey, RemovesThePointedObjectOrTheSelectionWithEveryTool) {
         EXPECT_FALSE(c.state.selection.exists);
         EXPECT_FALSE(c.state.hover.overObject);
         EXPECT_EQ(c.change, Change::Delete);
-        EXPECT_EQ(c.overlayMode, overlaySuppressed);
+        EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
         for (const int32_t id : {cmd::Copy, cmd::Cut, cmd::DeselectAll}) {
             ASSERT_TRUE(c.host.commands.contains(id));
             EXPECT_FALSE(c.host.commands[id]);

@@ -37,7 +37,7 @@ struct Files {
     const Document& doc = session.document();
     AppState& app = session.app();
     Selection& selection = session.canvas().selection;
-    int32_t& overlayMode = session.view().overlayMode;
+    Overlay& overlayMode = session.view().overlayMode;
     Settings& settings = session.settings();
     ScratchDir dir;
 
@@ -515,7 +515,7 @@ TEST(Lifecycle, MetafileHoldsTheWholeDrawing) {
         selectEverything(all);
         return selectionMetafile(all, f.settings, f.measure, emfDrawingComment(writeKsb(f.doc)));
     }());
-    EXPECT_EQ(f.overlayMode, overlayShown);
+    EXPECT_EQ(f.overlayMode, Overlay::Shown);
 }
 
 TEST(Lifecycle, BitmapRequestIsWrittenByTheNextPaint) {

@@ -22,13 +22,13 @@ using Lines = std::vector<std::string>;
 
 constexpr int32_t ox = 10, oy = 20;
 
-struct Overlay {
+struct OverlayScene {
     Document doc;
     Settings settings;
     CanvasState state;
     RecordingSurface s;
     int32_t tool = 1;
-    int32_t mode = 1;
+    Overlay mode = Overlay::Gesture;
     ScreenView view{1, ox, oy};
 
     Lines paint() {
@@ -66,7 +66,7 @@ class AtomMark : public testing::TestWithParam<AtomMarkCase> {};
 
 TEST_P(AtomMark, IsSmallOnlyForACarbonThatIsNotTerminal) {
     const AtomMarkCase& c = GetParam();
-    Overlay o;
+    OverlayScene o;
     const int32_t a = addAtom(o.doc, 200.9f, 300.9f, c.type);
     for (int32_t i = 0; i < c.neighbours; ++i)
         addPlainBond(o.doc, a, addAtom(o.doc, 150.0f + 100.0f * i, 300));
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AtomMarkCase>& info) { return info.param.name; });
 
 TEST(Overlay, TheAtomMarkIsHollowBlackAndOnePixel) {
-    Overlay o;
+    OverlayScene o;
     addAtom(o.doc, 200, 300);
     o.hover(HoverKind::Atom, 0);
     EXPECT_EQ(o.paint(), (Lines{"SelectPen solid 1 0,0,0", "SelectBrush stock-null",
@@ -92,7 +92,7 @@ TEST(Overlay, TheAtomMarkIsHollowBlackAndOnePixel) {
 }
 
 TEST(Overlay, WritesTheAtomNumberBesideTheMarkWhenAsked) {
-    Overlay o;
+    OverlayScene o;
     for (int32_t i = 0; i < 1234; ++i)
         addAtom(o.doc, 200, 300);
     o.hover(HoverKind::Atom, 0);
@@ -106,7 +106,7 @@ TEST(Overlay, WritesTheAtomNumberBesideTheMarkWhenAsked) {
 }
 
 TEST(Overlay, MarksABondWithItsSegmentOutline) {
-    Overlay o;
+    OverlayScene o;
     addAtom(o.doc, 100, 100);
     addAtom(o.doc, 150, 100);
     addPlainBond(o.doc, 0, 1);
@@ -115,7 +115,7 @@ TEST(Overlay, MarksABondWithItsSegmentOutline) {
 }
 
 TEST(Overlay, MarksStructuresByTheirKind) {
-    Overlay o;
+    OverlayScene o;
     addStructure(o.doc, 5, 100, 100);            // plus in circle: a 20 x 20 square
     addStructure(o.doc, 8, 100, 200, 180, 240);  // arrow: both ends
     addStructure(o.doc, 11, 300, 300, 340, 320); // rectangle: four corners
@@ -141,14 +141,14 @@ TEST(Overlay, MarksStructuresByTheirKind) {
 }
 
 TEST(Overlay, MarksALabelWithItsBox) {
-    Overlay o;
+    OverlayScene o;
     addLabel(o.doc, 50.8f, 60.2f, 90.5f, 74.9f);
     o.hover(HoverKind::Label, 0);
     EXPECT_EQ(o.paint("Rectangle"), Lines{"Rectangle 40 40 80 54"});
 }
 
 TEST(Overlay, ASelectionBoxHidesTheHoverMarkAndShowsEightHandles) {
-    Overlay o;
+    OverlayScene o;
     addAtom(o.doc, 130, 220);
     o.hover(HoverKind::Atom, 0);
     o.state.selection.exists = true;
@@ -164,25 +164,25 @@ TEST(Overlay, ASelectionBoxHidesTheHoverMarkAndShowsEightHandles) {
 }
 
 TEST(Overlay, DrawsTheRubberBandBetweenItsCorners) {
-    Overlay o;
+    OverlayScene o;
     o.state.selection.band = {true, 300, 400, 200, 250};
     EXPECT_EQ(o.paint("Rectangle"), Lines{"Rectangle 290 380 190 230"});
 }
 
 TEST(Overlay, ModeTwoDrawsNothing) {
-    Overlay o;
+    OverlayScene o;
     addAtom(o.doc, 130, 220);
     o.hover(HoverKind::Atom, 0);
     o.state.selection.band = {true, 300, 400, 200, 250};
     o.preview(6, 100, 100);
-    o.mode = 2;
+    o.mode = Overlay::Suppressed;
     EXPECT_EQ(o.paint(), Lines{});
-    o.mode = 0;
+    o.mode = Overlay::Shown;
     EXPECT_NE(o.paint(), Lines{});
 }
 
 TEST(Overlay, ADoubleBondPreviewIsCentredAndThinWhateverTheBondWidth) {
-    Overlay o;
+    OverlayScene o;
     o.settings.width = 3;
     o.preview(4, 0, 0);
     EXPECT_EQ(o.paint(), (Lines{"SelectPen solid 1 0,0,0", "MoveTo 88 105", "LineTo 88 80",
@@ -191,7 +191,7 @@ TEST(Overlay, ADoubleBondPreviewIsCentredAndThinWhateverTheBondWidth) {
 }
 
 TEST(Overlay, BenzeneTypeOnePreviewsRingDoubleBonds) {
-    Overlay o;
+    OverlayScene o;
     o.preview(3, 0, 0);
     const Lines lines = o.paint();
     // The first edge, from the anchor, with its shorter inner line on the ring's side.
@@ -206,7 +206,7 @@ TEST(Overlay, BenzeneTypeOnePreviewsRingDoubleBonds) {
 }
 
 TEST(Overlay, AWedgePreviewIsBlackAndFollowsTheBondWidth) {
-    Overlay o;
+    OverlayScene o;
     o.settings.width = 2;
     o.preview(19, 0, 0);
     const Lines lines = o.paint();
@@ -215,7 +215,7 @@ TEST(Overlay, AWedgePreviewIsBlackAndFollowsTheBondWidth) {
 }
 
 TEST(Overlay, TwoPointPreviewsRunFromThePressToThePointer) {
-    Overlay o;
+    OverlayScene o;
     o.preview(21, 160, 140);
     EXPECT_EQ(o.paint(), (Lines{"SelectPen solid 1 0,0,0", "MoveTo 90 80", "LineTo 150 120",
                                 "SelectBrush stock-null", "SelectBrush stock-white",
@@ -228,7 +228,7 @@ TEST(Overlay, TwoPointPreviewsRunFromThePressToThePointer) {
 }
 
 TEST(ZoomedOverlay, MarksKeepTheirScreenSizeWhereTheObjectsAreDrawn) {
-    Overlay o;
+    OverlayScene o;
     o.view = {3, 30, 60}; // 300 %, scrolled 30 and 60 pixels
     addAtom(o.doc, 200.9f, 300.9f);
     o.hover(HoverKind::Atom, 0);
@@ -245,7 +245,7 @@ TEST(ZoomedOverlay, MarksKeepTheirScreenSizeWhereTheObjectsAreDrawn) {
 }
 
 TEST(ZoomedOverlay, PreviewsFollowTheZoom) {
-    Overlay o;
+    OverlayScene o;
     o.view = {2, 0, 0};
     o.preview(21, 160, 140); // a plain line from the press (100, 100) to (160, 140)
     EXPECT_EQ(o.paint("LineTo"), Lines{"LineTo 320 280"});

@@ -119,7 +119,7 @@ TEST(Selection, ARubberBandSelectsWhatItTouchesExtendedToMolecules) {
         EXPECT_FALSE(c.doc.atoms[6].selected);
         EXPECT_TRUE(c.state.selection.exists);
         EXPECT_EQ(c.state.selection.box, selectionBounds(c.doc));
-        EXPECT_EQ(c.overlayMode, overlayShown);
+        EXPECT_EQ(c.overlayMode, Overlay::Shown);
     }
 }
 
@@ -175,7 +175,7 @@ TEST(Selection, TheBoxFollowsThePointerDuringTheDrag) {
     c.move(215, 200);
     EXPECT_EQ(c.state.selection.box,
               (Box{saved.left + 10, saved.top - 5, saved.right + 10, saved.bottom - 5}));
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
 }
 
 TEST(Selection, APressOnAResizeHandleGrabsIt) {
@@ -256,14 +256,14 @@ TEST(DeselectAll, ClearsTheSelection) {
     Drawing c;
     c.apply(selectAll(c.doc, c.state.selection, English, c.host));
     c.doc.atoms[0].x = 210; // moved since the anchors were taken
-    c.overlayMode = overlaySuppressed;
+    c.overlayMode = Overlay::Suppressed;
     c.apply(deselectAll(c.doc, c.state.selection, c.host));
     EXPECT_TRUE(c.selectedAtoms().empty());
     EXPECT_FALSE(c.doc.structures[0].selected);
     EXPECT_FALSE(c.doc.labels[0].selected);
     EXPECT_FLOAT_EQ(c.doc.atoms[0].anchorx, 210.0f);
     EXPECT_FALSE(c.state.selection.exists);
-    EXPECT_EQ(c.overlayMode, overlayShown);
+    EXPECT_EQ(c.overlayMode, Overlay::Shown);
     EXPECT_TRUE(selectionCommandsAre(c.host, false));
 }
 

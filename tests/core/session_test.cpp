@@ -29,7 +29,7 @@ struct Editor {
 struct ApplyCase {
     const char* name;
     EditResult result;
-    int32_t overlay;
+    Overlay overlay;
     int invalidations;
 };
 
@@ -38,7 +38,7 @@ class SessionApply : public testing::TestWithParam<ApplyCase> {};
 TEST_P(SessionApply, TakesOnlyWhatTheResultSets) {
     const ApplyCase& c = GetParam();
     Editor e;
-    e.view.overlayMode = overlayGesture;
+    e.view.overlayMode = Overlay::Gesture;
     e.session.apply(c.result);
     EXPECT_EQ(e.view.overlayMode, c.overlay);
     EXPECT_EQ(e.host.invalidations, c.invalidations);
@@ -49,11 +49,11 @@ TEST_P(SessionApply, TakesOnlyWhatTheResultSets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, SessionApply,
-    testing::Values(ApplyCase{"Nothing", {}, overlayGesture, 0},
-                    ApplyCase{"Step", {.change = Change::Draw}, overlayGesture, 0},
-                    ApplyCase{"Overlay", {.overlay = overlaySuppressed}, overlaySuppressed, 0},
-                    ApplyCase{"Repaint", {.repaint = true}, overlayGesture, 1},
-                    ApplyCase{"OverlayAndRepaint", repaintWith(overlayShown), overlayShown, 1}),
+    testing::Values(ApplyCase{"Nothing", {}, Overlay::Gesture, 0},
+                    ApplyCase{"Step", {.change = Change::Draw}, Overlay::Gesture, 0},
+                    ApplyCase{"Overlay", {.overlay = Overlay::Suppressed}, Overlay::Suppressed, 0},
+                    ApplyCase{"Repaint", {.repaint = true}, Overlay::Gesture, 1},
+                    ApplyCase{"OverlayAndRepaint", repaintWith(Overlay::Shown), Overlay::Shown, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditResult, LaterStepsWinAndRepaintsAddUp) {
@@ -63,13 +63,13 @@ TEST(EditResult, LaterStepsWinAndRepaintsAddUp) {
     const std::vector<Row> rows = {
         {{.change = Change::Draw}, {}, {.change = Change::Draw}},
         {{.change = Change::Draw}, {.change = Change::Delete}, {.change = Change::Delete}},
-        {repaintWith(overlayGesture),
-         {.overlay = overlaySuppressed},
-         repaintWith(overlaySuppressed)},
-        {{.overlay = overlayShown}, {.repaint = true}, repaintWith(overlayShown)},
+        {repaintWith(Overlay::Gesture),
+         {.overlay = Overlay::Suppressed},
+         repaintWith(Overlay::Suppressed)},
+        {{.overlay = Overlay::Shown}, {.repaint = true}, repaintWith(Overlay::Shown)},
         {{},
-         {.change = Change::Cut, .overlay = overlayShown},
-         {.change = Change::Cut, .overlay = overlayShown}},
+         {.change = Change::Cut, .overlay = Overlay::Shown},
+         {.change = Change::Cut, .overlay = Overlay::Shown}},
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         EditResult r = rows[i].first;
@@ -91,12 +91,12 @@ TEST(Session, AnEditWorksOnTheDrawingWithTheSessionsValuesAndIsApplied) {
         EXPECT_EQ(ctx.language, Russian);
         EXPECT_EQ(ctx.drawingColor, (Rgb{1, 2, 3}));
         addAtom(ctx.doc, 10, 20);
-        return EditResult{.change = Change::Draw, .overlay = overlaySuppressed, .repaint = true};
+        return EditResult{.change = Change::Draw, .overlay = Overlay::Suppressed, .repaint = true};
     });
     EXPECT_EQ(e.doc.atomCount, 1);
     EXPECT_TRUE(e.session.modified());
     EXPECT_EQ(e.session.undoable(), Change::Draw);
-    EXPECT_EQ(e.view.overlayMode, overlaySuppressed);
+    EXPECT_EQ(e.view.overlayMode, Overlay::Suppressed);
     EXPECT_EQ(e.host.invalidations, 1);
 }
 
@@ -114,7 +114,7 @@ TEST(Session, ReplacingTheDrawingStartsTheHistoryAfresh) {
     EXPECT_FALSE(e.session.undo());
     EXPECT_TRUE(isEmpty(e.doc));
     EXPECT_FALSE(e.host.commands.at(cmd::Undo));
-    EXPECT_EQ(e.view.overlayMode, overlayShown);
+    EXPECT_EQ(e.view.overlayMode, Overlay::Shown);
     EXPECT_EQ(e.host.invalidations, 0);
 }
 
@@ -128,7 +128,7 @@ TEST(Session, TheDrawWindowsMouseDrawsWithTheCurrentTool) {
     e.session.release();
     ASSERT_EQ(e.doc.bondCount, 1);
     EXPECT_EQ(e.doc.bonds[0].colorg, 20);
-    EXPECT_EQ(e.view.overlayMode, overlaySuppressed);
+    EXPECT_EQ(e.view.overlayMode, Overlay::Suppressed);
     EXPECT_GT(e.host.invalidations, 0);
     EXPECT_FALSE(e.session.canvas().tools.buttonDown);
 
@@ -144,10 +144,10 @@ TEST(Session, KeysScrollTheSessionsView) {
     Editor e;
     e.app.currentTool = 1;
     e.view.viewHeight = 800;
-    e.view.overlayMode = overlaySuppressed;
+    e.view.overlayMode = Overlay::Suppressed;
     e.session.key(vk::down);
     EXPECT_EQ(e.view.scrollY, 10);
-    EXPECT_EQ(e.view.overlayMode, overlayShown);
+    EXPECT_EQ(e.view.overlayMode, Overlay::Shown);
     EXPECT_EQ(e.host.invalidations, 1);
 }
 
@@ -155,7 +155,7 @@ TEST(Session, TheLabelToolOpensTheSessionsDialogOnTheDrawing) {
     for (const bool confirmed : {true, false}) {
         Editor e;
         e.app.currentTool = labelTool;
-        e.view.overlayMode = overlayGesture;
+        e.view.overlayMode = Overlay::Gesture;
         std::vector<LabelDialogRequest> requests;
         e.session.setLabelDialog([&](Document& doc, const LabelDialogRequest& request) {
             EXPECT_EQ(&doc, &e.doc);
@@ -168,7 +168,7 @@ TEST(Session, TheLabelToolOpensTheSessionsDialogOnTheDrawing) {
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0], (LabelDialogRequest{50, 60, LabelDialogMode::New, -1, -1}));
         EXPECT_EQ(e.doc.labelCount, confirmed ? 1 : 0);
-        EXPECT_EQ(e.view.overlayMode, confirmed ? overlaySuppressed : overlayGesture);
+        EXPECT_EQ(e.view.overlayMode, confirmed ? Overlay::Suppressed : Overlay::Gesture);
         EXPECT_EQ(e.host.invalidations, confirmed ? 1 : 0);
     }
 }

@@ -54,7 +54,7 @@ TEST(Tools, AClickWithTheSingleBondToolDrawsABondStraightDown) {
     EXPECT_FALSE(c.state.tools.preview.active);
     EXPECT_FALSE(c.state.tools.buttonDown);
     EXPECT_FALSE(c.state.tools.dragging);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     expectConsistent(c.doc);
 }
 
@@ -89,7 +89,7 @@ TEST_P(DraggedBenzene, LiesTowardsThePointer) {
     c.move(200, 200);
     c.press(200, 200);
     c.move(300, 201); // to the right: 270 degrees
-    EXPECT_EQ(c.overlayMode, overlayGesture);
+    EXPECT_EQ(c.overlayMode, Overlay::Gesture);
     c.release();
     ASSERT_EQ(c.doc.structureCount, 1);
     const Structure& ring = c.doc.structures[0];
@@ -184,7 +184,7 @@ TEST_P(ObjectClick, PlacesTheDefaultObjectAtThePress) {
     EXPECT_EQ(s.x2, oc.x2);
     EXPECT_EQ(s.y2, oc.y2);
     EXPECT_EQ(c.doc.atomCount, 0);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +197,7 @@ TEST(Tools, APlusInCircleIsPlacedWhereThePressWasWhateverTheDrag) {
     ToolCanvas c;
     c.tool = 13;
     c.press(50, 60);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     EXPECT_TRUE(c.state.tools.preview.active);
     c.move(120, 160);
     c.release();
@@ -237,7 +237,7 @@ TEST_P(DeltaLabel, IsAGreekFreeLabelCentredOnThePress) {
     EXPECT_EQ((l.left + l.right) / 2, 80.0f);
     EXPECT_EQ((l.top + l.bottom) / 2, 90.0f);
     EXPECT_LT(l.left, l.right);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     EXPECT_EQ(c.doc.structureCount, 0);
 }
 
@@ -321,7 +321,7 @@ TEST(ChangeType, CyclesAnAtomThroughTheSevenElementsWithTheirLabels) {
             EXPECT_EQ(l, -1);
             EXPECT_EQ(c.doc.labelCount, 0);
         }
-        EXPECT_EQ(c.overlayMode, overlaySuppressed);
+        EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
         expectConsistent(c.doc);
     }
 }
@@ -380,7 +380,7 @@ TEST(Eraser, OnTheBondOfATwoAtomMoleculeRemovesEverything) {
     EXPECT_TRUE(isEmpty(c.doc));
     EXPECT_EQ(c.change, Change::Erase);
     EXPECT_FALSE(c.state.hover.overObject);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     for (const int32_t id : {cmd::Copy, cmd::Cut, cmd::DeselectAll}) {
         ASSERT_TRUE(c.host.commands.contains(id));
         EXPECT_FALSE(c.host.commands[id]);
@@ -478,7 +478,7 @@ TEST(DeleteSelection, LeavesTheLabelOfADeletedAtomAsAFreeLabel) {
     EXPECT_EQ(c.change, Change::Delete);
     EXPECT_FALSE(hover.overObject);
     EXPECT_FALSE(selection.exists);
-    EXPECT_EQ(c.overlayMode, overlaySuppressed);
+    EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     EXPECT_EQ(c.host.invalidations, 1);
     expectConsistent(doc);
 }

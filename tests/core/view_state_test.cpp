@@ -59,11 +59,11 @@ TEST(ApplyLayout, ScrollsBackToTheTopLeftCorner) {
     ViewState view;
     view.scrollX = 40;
     view.scrollY = 300;
-    view.overlayMode = overlaySuppressed;
+    view.overlayMode = Overlay::Suppressed;
     applyLayout(view, {{10, 31, 827, 849}, 867, 849});
     EXPECT_EQ(view.scrollX, 0);
     EXPECT_EQ(view.scrollY, 0);
-    EXPECT_EQ(view.overlayMode, overlayShown);
+    EXPECT_EQ(view.overlayMode, Overlay::Shown);
     EXPECT_EQ(view.viewWidth, 867);
     EXPECT_EQ(view.viewHeight, 849);
     EXPECT_EQ(view.windowX, 10);

@@ -198,7 +198,7 @@ TEST_F(DocumentInfoGuiTest, SplashClosesAtTheFifthTick) {
     w->timerTick();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->splash(), nullptr);
-    EXPECT_EQ(w->view().overlayMode, overlaySuppressed);
+    EXPECT_EQ(w->view().overlayMode, Overlay::Suppressed);
 }
 
 TEST_F(DocumentInfoGuiTest, SplashClosesOnAClick) {

@@ -40,7 +40,7 @@ TEST_F(DrawingTest, AClickWithTheSingleBondToolDrawsABondOfTheBondLengthStraight
     EXPECT_EQ(b.start, atomAt(100, 100));
     EXPECT_EQ(b.end, atomAt(100, 100 + w->settings().length));
     EXPECT_EQ(b.type, 1);
-    EXPECT_EQ(w->view().overlayMode, overlaySuppressed);
+    EXPECT_EQ(w->view().overlayMode, Overlay::Suppressed);
     EXPECT_TRUE(w->modified()); // the first object on an empty page counts
     click({300, 300});
     EXPECT_TRUE(w->modified());
@@ -245,7 +245,7 @@ TEST_P(LabelTool, OpensTheDialogAndAddsTheTypedLabel) {
     ASSERT_EQ(doc().labelCount, 1);
     const Label& l = doc().labels[0];
     EXPECT_EQ(l.text, "NO2");
-    EXPECT_EQ(w->view().overlayMode, overlaySuppressed);
+    EXPECT_EQ(w->view().overlayMode, Overlay::Suppressed);
     if (c.onAtom) {
         EXPECT_EQ(l.atom, atomAt(200, 200));
         EXPECT_EQ(doc().atoms[static_cast<size_t>(l.atom)].text, 0);

@@ -60,7 +60,7 @@ TEST_F(SelectionGuiTest, SelectAllAndDeselectAllEnableAndGreyTheCommands) {
     EXPECT_FALSE(doc().atoms[0].selected || doc().atoms[1].selected);
     for (const int32_t id : {cmd::Copy, cmd::Cut, cmd::DeselectAll})
         EXPECT_FALSE(m.action(id)->isEnabled()) << id;
-    EXPECT_EQ(w->view().overlayMode, 0);
+    EXPECT_EQ(w->view().overlayMode, Overlay::Shown);
 }
 
 } // namespace

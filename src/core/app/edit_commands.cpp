@@ -109,7 +109,7 @@ void pasteCommand(Session& session) {
         Selection& selection = session.canvas().selection;
         clearSelectedFlags(ctx.doc);
         pasteClipboard(clip, ctx.doc, corner.x, corner.y);
-        EditResult result{.change = Change::Paste, .overlay = overlayShown};
+        EditResult result{.change = Change::Paste, .overlay = Overlay::Shown};
         result.then(computeSelectionBox(selection, ctx.doc));
         enableSelectionCommands(ctx.host, ctx.doc, true);
         return result;
@@ -136,7 +136,7 @@ IoResult pasteTextCommand(Session& session, DocPoint at, const PastedTextReader&
         showMessage(ctx.host, added, ctx.language);
         clearSelectedFlags(doc);
         selectFrom(doc, atoms, labels, structures);
-        EditResult result = repaintWith(overlayShown, Change::PasteMolecule);
+        EditResult result = repaintWith(Overlay::Shown, Change::PasteMolecule);
         result.then(computeSelectionBox(session.canvas().selection, doc));
         enableSelectionCommands(ctx.host, ctx.doc, true);
         return result;
@@ -161,7 +161,7 @@ bool cleanUpCommand(Session& session, const StructureCleaner& clean) {
 
 void selectAllCommand(Session& session) {
     session.edit([&](EditContext& ctx) {
-        EditResult result{.overlay = overlayGesture};
+        EditResult result{.overlay = Overlay::Gesture};
         return result.then(selectAll(ctx.doc, session.canvas().selection, ctx.language, ctx.host));
     });
 }
@@ -189,7 +189,7 @@ bool colorCommand(Session& session, int32_t id) {
     if (session.canvas().selection.exists) {
         session.edit([&](EditContext& ctx) {
             recolourSelection(ctx.doc, color);
-            return repaintWith(overlayShown, Change::Recolour);
+            return repaintWith(Overlay::Shown, Change::Recolour);
         });
         return true;
     }

@@ -94,7 +94,7 @@ void Session::restore(const DocumentSnapshot& state) {
     canvas_ = {};
     host_.clearSelectedFormula();
     host_.setStatusText(statusMessagePart, "");
-    view_.overlayMode = overlaySuppressed;
+    view_.overlayMode = Overlay::Suppressed;
     host_.invalidate();
     showHistory();
 }

@@ -50,7 +50,7 @@ EditResult changeType(EditContext& ctx, const HoverTarget& hover) {
     case HoverKind::None:
         break;
     }
-    return repaintWith(overlaySuppressed, Change::ChangeType);
+    return repaintWith(Overlay::Suppressed, Change::ChangeType);
 }
 
 } // namespace kestro

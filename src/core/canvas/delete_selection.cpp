@@ -81,7 +81,7 @@ EditResult deleteSelection(Document& doc, HoverTarget& hover, Selection& selecti
 
     hover.overObject = false;
     selection.exists = false;
-    return repaintWith(overlaySuppressed, Change::Delete);
+    return repaintWith(Overlay::Suppressed, Change::Delete);
 }
 
 } // namespace kestro

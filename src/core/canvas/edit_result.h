@@ -3,6 +3,8 @@
 /// drawing, the overlay mode it leaves, and whether the draw window has to be painted again.
 #pragma once
 
+#include "core/canvas/overlay_mode.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -34,7 +36,7 @@ enum class Change : uint8_t {
 
 struct [[nodiscard]] EditResult {
     Change change = Change::None;                  ///< the step the edit may have made
-    std::optional<int32_t> overlay = std::nullopt; ///< the view's new overlay mode, if set
+    std::optional<Overlay> overlay = std::nullopt; ///< the view's new overlay mode, if set
     bool repaint = false;
     /// The drawing is as it was before the edit, so what is kept about it stays valid. Only
     /// edits that know they changed nothing in the drawing say so.
@@ -53,7 +55,7 @@ struct [[nodiscard]] EditResult {
 };
 
 /// The overlay mode set and the window painted again, after a step of the kind if one is given.
-constexpr EditResult repaintWith(int32_t overlay, Change change = Change::None) {
+constexpr EditResult repaintWith(Overlay overlay, Change change = Change::None) {
     return {.change = change, .overlay = overlay, .repaint = true};
 }
 

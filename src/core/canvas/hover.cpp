@@ -41,7 +41,7 @@ EditResult hoverRepaintDecision(HoverTarget& hover) {
     const bool hit = anyHit(hover);
     if (hit && !hover.wasOverObject) {
         hover.repaintNeeded = true;
-        result.overlay = overlayGesture;
+        result.overlay = Overlay::Gesture;
     }
     if (!hit && hover.wasOverObject) hover.repaintNeeded = true;
 
@@ -70,7 +70,7 @@ EditResult hoverRepaintDecision(HoverTarget& hover) {
     }
     if (changed) {
         hover.repaintNeeded = true;
-        result.overlay = overlayGesture;
+        result.overlay = Overlay::Gesture;
     }
 
     if (hover.repaintNeeded) {

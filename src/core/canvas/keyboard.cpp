@@ -44,7 +44,7 @@ int32_t elementOfKey(int32_t key) {
 
 EditResult scrollByLine(ViewState& view, ScrollRequest request) {
     view.scrollY = scrolled(view.scrollY, request, 0, verticalLimit(view), view.zoom);
-    return repaintWith(overlayShown);
+    return repaintWith(Overlay::Shown);
 }
 
 EditResult deletePointed(EditContext& ctx, CanvasState& canvas) {
@@ -52,7 +52,7 @@ EditResult deletePointed(EditContext& ctx, CanvasState& canvas) {
     // The passes repeat until nothing selected is left, so one run takes everything marked.
     EditResult result = deleteSelection(ctx.doc, canvas.hover, canvas.selection);
     result.then(deselectAll(ctx.doc, canvas.selection, ctx.host));
-    return result.then(repaintWith(overlaySuppressed));
+    return result.then(repaintWith(Overlay::Suppressed));
 }
 
 EditResult typeElement(EditContext& ctx, const HoverTarget& hover, int32_t element) {
@@ -74,7 +74,7 @@ EditResult typeElement(EditContext& ctx, const HoverTarget& hover, int32_t eleme
     if (atom >= 0 && atom < ctx.doc.atomCount)
         setAtomElement(ctx.measure, ctx.doc, labelDefaults(ctx.settings, ctx.drawingColor), atom,
                        element);
-    return repaintWith(overlaySuppressed, Change::Element);
+    return repaintWith(Overlay::Suppressed, Change::Element);
 }
 
 /// Replaces the bond by a plain one of the order, same direction, width, rate and colour; it
@@ -91,12 +91,12 @@ EditResult setBondOrder(EditContext& ctx, int32_t a, int32_t b, int32_t order) {
             if (const int32_t type = ctx.doc.atoms[idx(end)].type; type > Element::C)
                 setAtomElement(ctx.measure, ctx.doc, defaults, end, type);
     }
-    return repaintWith(overlaySuppressed, Change::BondOrder);
+    return repaintWith(Overlay::Suppressed, Change::BondOrder);
 }
 
 EditResult reversePointedBond(EditContext& ctx, const HoverTarget& hover) {
     reverseBond(ctx.doc, hover.bondFirst, hover.bondSecond);
-    return repaintWith(overlaySuppressed, Change::Reverse);
+    return repaintWith(Overlay::Suppressed, Change::Reverse);
 }
 
 } // namespace

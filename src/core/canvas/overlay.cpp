@@ -273,9 +273,9 @@ void drawSelectionBox(Surface& s, const Box& box, const Origin& o) {
 } // namespace
 
 void overlayPass(Surface& s, const Document& doc, const Settings& settings,
-                 const CanvasState& canvas, int32_t tool, int32_t overlayMode,
+                 const CanvasState& canvas, int32_t tool, Overlay overlayMode,
                  const ScreenView& view) {
-    if (overlayMode == overlaySuppressed) return;
+    if (overlayMode == Overlay::Suppressed) return;
     const Origin o{view};
     const Pen previousPen = s.selectPen(Pen::solid(1, black));
     if (canvas.tools.preview.active)

@@ -3,6 +3,7 @@
 /// gesture in progress, all black and one screen pixel wide.
 #pragma once
 
+#include "core/canvas/overlay_mode.h"
 #include "core/render/screen_view.h"
 
 #include <cstdint>
@@ -17,9 +18,9 @@ struct Settings;
 /// After the screen pass, in its view: the figure a template tool is dragging (at the view's
 /// scale), the mark on the object under the pointer (not while a selection box is shown), the
 /// selection box with its eight handles, and the rubber band. Marks and handles keep their size
-/// in screen pixels. Overlay mode 2 draws nothing.
+/// in screen pixels. A suppressed overlay draws nothing.
 void overlayPass(Surface& s, const Document& doc, const Settings& settings,
-                 const CanvasState& canvas, int32_t tool, int32_t overlayMode,
+                 const CanvasState& canvas, int32_t tool, Overlay overlayMode,
                  const ScreenView& view);
 
 } // namespace kestro

@@ -147,7 +147,7 @@ EditResult positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32
             s.y2 = s.anchory2 + fy;
         }
     }
-    return repaintWith(overlaySuppressed, Change::Position);
+    return repaintWith(Overlay::Suppressed, Change::Position);
 }
 
 EditResult positionRelease(EditContext& ctx, CanvasState& canvas) {
@@ -175,7 +175,7 @@ EditResult positionRelease(EditContext& ctx, CanvasState& canvas) {
     }
     canvas.selection.draggedAtom = -1;
     clearSelectedFlags(doc);
-    return repaintWith(overlaySuppressed, Change::Position);
+    return repaintWith(Overlay::Suppressed, Change::Position);
 }
 
 } // namespace kestro

@@ -153,7 +153,7 @@ EditResult resizeStep(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t
         scaleBonds(ctx.doc, s.sy, ctx.settings.changeWidthOnResize);
     }
     ctx.host.setStatusText(statusMessagePart, resizeStatusText.in(ctx.language));
-    return repaintWith(overlayShown, Change::Resize);
+    return repaintWith(Overlay::Shown, Change::Resize);
 }
 
 void finishResize(EditContext& ctx, Selection& selection) {

@@ -112,7 +112,7 @@ EditResult selectPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_
             clearSelectedFlags(ctx.doc);
             sel.exists = false;
             enableSelectionCommands(ctx.host, ctx.doc, false);
-            return repaintWith(overlaySuppressed);
+            return repaintWith(Overlay::Suppressed);
         }
         for (const int32_t handle : {6, 4, 8, 2, 3, 7, 5, 9})
             if (contains(sel.handles[idx(handle - 1)], px, py)) {
@@ -156,8 +156,8 @@ EditResult selectDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t
                sel.savedBox.bottom + dy};
     ctx.host.setStatusText(statusMessagePart, moveStructureText.in(ctx.language));
     // A rubber band moves nothing.
-    if (sel.band.active) return repaintWith(overlayGesture);
-    return repaintWith(overlaySuppressed, Change::Move);
+    if (sel.band.active) return repaintWith(Overlay::Gesture);
+    return repaintWith(Overlay::Suppressed, Change::Move);
 }
 
 EditResult selectRelease(EditContext& ctx, CanvasState& canvas) {
@@ -189,7 +189,7 @@ EditResult selectRelease(EditContext& ctx, CanvasState& canvas) {
     }
     ctx.host.setStatusText(statusMessagePart, "");
     if (sel.exists) ctx.host.showSelectedFormula(ctx.doc, ctx.language);
-    return result.then(repaintWith(overlayShown));
+    return result.then(repaintWith(Overlay::Shown));
 }
 
 } // namespace kestro

@@ -145,7 +145,7 @@ EditResult deselectAll(Document& doc, Selection& selection, Host& host) {
     setAnchors(doc, false);
     selection.exists = false;
     enableSelectionCommands(host, doc, false);
-    return repaintWith(overlayShown);
+    return repaintWith(Overlay::Shown);
 }
 
 CanvasCursor chooseCursor(const Selection& selection, int32_t px, int32_t py) {

@@ -39,14 +39,14 @@ PreviewInput previewInput(const EditContext& ctx, const ToolState& t, int32_t px
 
 EditResult startFigure(EditContext& ctx, ToolState& t, TemplateKind kind) {
     buildPreview(t.preview, ctx.tool, previewInput(ctx, t, t.pressx, t.pressy));
-    if (kind == TemplateKind::OnePoint) return repaintWith(overlaySuppressed);
+    if (kind == TemplateKind::OnePoint) return repaintWith(Overlay::Suppressed);
     return {.repaint = true};
 }
 
 EditResult dragFigure(EditContext& ctx, ToolState& t, int32_t px, int32_t py) {
     updateDragAngle(t.drag, ctx.tool, px, py, t.pressx, t.pressy);
     buildPreview(t.preview, ctx.tool, previewInput(ctx, t, px, py));
-    return repaintWith(overlayGesture);
+    return repaintWith(Overlay::Gesture);
 }
 
 /// The label dialog edits a pointed label, makes a label for a pointed atom, or a free label
@@ -75,14 +75,14 @@ EditResult openLabelTool(EditContext& ctx, CanvasState& canvas) {
     // The dialog is modal: its release never reaches the draw window.
     canvas.tools.buttonDown = false;
     if (ctx.openLabelDialog && ctx.openLabelDialog(request))
-        return repaintWith(overlaySuppressed, Change::EditLabel);
+        return repaintWith(Overlay::Suppressed, Change::EditLabel);
     return {};
 }
 
 EditResult placeDeltaLabel(EditContext& ctx, const ToolState& t, std::string_view text) {
     createFreeLabel(ctx.measure, ctx.doc, labelDefaults(ctx.settings, ctx.drawingColor),
                     static_cast<float>(t.pressx), static_cast<float>(t.pressy), text, greekCharset);
-    return repaintWith(overlaySuppressed, Change::Draw);
+    return repaintWith(Overlay::Suppressed, Change::Draw);
 }
 
 /// What the press's tool does.
@@ -166,7 +166,7 @@ EditResult toolRelease(EditContext& ctx, CanvasState& canvas) {
     const BondStyle style{ctx.settings.width, ctx.settings.rate, ctx.drawingColor.r,
                           ctx.drawingColor.g, ctx.drawingColor.b};
     commitTemplate(ctx.doc, t.preview, t.drag, ctx.tool, style);
-    return repaintWith(overlaySuppressed, Change::Draw);
+    return repaintWith(Overlay::Suppressed, Change::Draw);
 }
 
 } // namespace kestro

@@ -78,7 +78,7 @@ void applyLayout(ViewState& view, const DrawWindowLayout& layout) {
     placeView(view, layout);
     view.scrollX = 0;
     view.scrollY = 0;
-    view.overlayMode = overlayShown;
+    view.overlayMode = Overlay::Shown;
 }
 
 int32_t fitPageZoom(ClientRect main, int32_t statusHeight, bool rulers) {

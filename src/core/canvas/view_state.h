@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/common/geometry.h"
+#include "core/canvas/overlay_mode.h"
 #include "core/common/zoom.h"
 
 #include <cstdint>
@@ -25,9 +26,6 @@ enum class CanvasCursor : int32_t {
     Arrow = 369,
 };
 
-/// Overlay modes: 0 and 1 draw the interaction overlay, 2 suppresses it.
-inline constexpr int32_t overlayShown = 0, overlayGesture = 1, overlaySuppressed = 2;
-
 struct ViewState {
     int32_t zoom = actualSize;             ///< percent
     int32_t scrollX = 0, scrollY = 0;      ///< page pixel at the client's top-left corner
@@ -36,7 +34,7 @@ struct ViewState {
     int32_t pointerX = 0, pointerY = 0;    ///< last pointer position in document units
     bool pointerInCanvas = true;           ///< strictly inside the client area, for the rulers
     int32_t previousClientX = 0, previousClientY = 0; ///< where the rulers' marks stand
-    int32_t overlayMode = overlayShown;
+    Overlay overlayMode = Overlay::Shown;
     CanvasCursor cursor = CanvasCursor::Start;
     bool collapsed = false; ///< View ▸ Draw window has minimised the window
 };

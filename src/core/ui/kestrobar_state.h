@@ -49,7 +49,7 @@ struct KestrobarEffects {
     bool openFlyout = false;              ///< under the selected button
     bool closeFlyout = false;
     bool refreshDrawWindow = false; ///< repaint the draw window and give it the keyboard focus
-    bool resetOverlay = false;      ///< and set its overlay mode to 0 first
+    bool resetOverlay = false;      ///< and show its overlay first
 };
 
 /// The document opened or closed. Closing forgets the choice and the hover.
