@@ -45,7 +45,7 @@ Document generatedDrawing(int32_t atoms) {
         const float cx = 60.0f + float(g % 10) * 75.0f, cy = 60.0f + float(g / 10) * 90.0f;
         ensureHeadroom(d);
         const int32_t ring = appendStructure(d);
-        d.structures[size_t(ring)] = {.type = 2, .x = cx, .y = cy};
+        d.structures[size_t(ring)] = {.type = ObjectType::Cyclohexane, .x = cx, .y = cy};
         int32_t first = -1, prev = -1;
         for (int k = 0; k < 6; ++k) {
             const double t = k * M_PI / 3;
@@ -65,7 +65,7 @@ Document generatedDrawing(int32_t atoms) {
         addLabel(d, prev, "NH2", cx + 91, cy);
         ensureHeadroom(d);
         d.structures[size_t(appendStructure(d))] = {
-            .type = 8, .x = cx, .y = cy + 35, .x2 = cx + 50, .y2 = cy + 35};
+            .type = ObjectType::Arrow, .x = cx, .y = cy + 35, .x2 = cx + 50, .y2 = cy + 35};
         addLabel(d, -1, "H2SO4, 80%", cx, cy + 45);
     }
     return d;

@@ -23,7 +23,7 @@ void checkConsistent(const kestro::Document& d) {
         if (type < 0 || type > kestro::Element::Br) __builtin_trap();
     }
     for (int32_t s = 0; s < d.structureCount; ++s)
-        if (d.structures[size_t(s)].type != 1) __builtin_trap();
+        if (d.structures[size_t(s)].type != kestro::ObjectType::BenzeneCircle) __builtin_trap();
 }
 
 } // namespace

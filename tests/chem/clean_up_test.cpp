@@ -131,7 +131,7 @@ TEST(CleanUp, LabelsAndRingCirclesFollowTheirAtomsAndTheRestStays) {
     e.add("CC(=O)Oc1ccccc1C(=O)[O-].[NH4+] ammonium aspirinate");
     e.session.edit([](EditContext& ctx) {
         const int32_t arrow = appendStructure(ctx.doc);
-        ctx.doc.structures[size_t(arrow)] = {.type = 8, .x = 20, .y = 400, .x2 = 90, .y2 = 400};
+        ctx.doc.structures[size_t(arrow)] = {.type = ObjectType::Arrow, .x = 20, .y = 400, .x2 = 90, .y2 = 400};
         return EditResult{};
     });
     e.distort();
@@ -151,7 +151,7 @@ TEST(CleanUp, LabelsAndRingCirclesFollowTheirAtomsAndTheRestStays) {
                         atom.y <= l.bottom)
                 << l.text;
         }
-        if (atom.structure >= 0 && e.doc.structures[size_t(atom.structure)].type == 1) {
+        if (atom.structure >= 0 && e.doc.structures[size_t(atom.structure)].type == ObjectType::BenzeneCircle) {
             ++circleAtoms;
             const Structure& circle = e.doc.structures[size_t(atom.structure)];
             EXPECT_NEAR(std::hypot(circle.x - atom.x, circle.y - atom.y), length, 0.02 * length);
@@ -168,7 +168,7 @@ TEST(CleanUp, LabelsAndRingCirclesFollowTheirAtomsAndTheRestStays) {
         EXPECT_EQ(label.top, was.top);
     }
     for (int32_t s = 0; s < e.doc.structureCount; ++s) {
-        if (e.doc.structures[size_t(s)].type == 1) continue;
+        if (e.doc.structures[size_t(s)].type == ObjectType::BenzeneCircle) continue;
         EXPECT_EQ(e.doc.structures[size_t(s)].x, before.structures[size_t(s)].x);
         EXPECT_EQ(e.doc.structures[size_t(s)].x2, before.structures[size_t(s)].x2);
     }

@@ -40,7 +40,7 @@ inline void addPlainBond(Document& doc, int32_t a, int32_t b, int32_t type = 1) 
     ASSERT_TRUE(addBond(doc, a, b, type, 0, 1.3f, 1.0f, 0, 0, 0));
 }
 
-inline int32_t addStructure(Document& doc, int32_t type, float x, float y, float x2 = 0,
+inline int32_t addStructure(Document& doc, ObjectType type, float x, float y, float x2 = 0,
                             float y2 = 0) {
     ensureHeadroom(doc);
     const int32_t index = appendStructure(doc);

@@ -9,7 +9,7 @@
 namespace kestro::test {
 namespace {
 
-constexpr int32_t benzeneWithCircle = 4;
+constexpr ObjectType benzene = ObjectType::Benzene;
 
 /// Atoms 0 and 1 selected and bonded (a red double bond of width 2.5, rate 0.8), atom 0 shown
 /// by label 0; atom 2 unselected, bonded to atom 1 and shown by label 1, which is selected.
@@ -130,14 +130,14 @@ TEST(Clipboard, ARingKeepsItsCircle) {
         addAtom(doc, float(200 + 20 * k), float(200 + (k % 2) * 10));
     for (int32_t k = 0; k < 6; ++k)
         addPlainBond(doc, k, (k + 1) % 6, 4);
-    const int32_t ring = addStructure(doc, benzeneWithCircle, 250, 205, 260, 215);
+    const int32_t ring = addStructure(doc, benzene, 250, 205, 260, 215);
     doc.structures[at(ring)].angle = 0.5;
     for (int32_t k = 0; k < 6; ++k) {
         doc.atoms[at(k)].structure = ring;
         doc.atoms[at(k)].selected = true;
     }
     doc.structures[at(ring)].selected = true;
-    addStructure(doc, benzeneWithCircle, 600, 600); // not copied
+    addStructure(doc, benzene, 600, 600); // not copied
 
     Clipboard clip;
     copySelection(clip, doc, 0, 0);
@@ -145,7 +145,7 @@ TEST(Clipboard, ARingKeepsItsCircle) {
     expectConsistent(doc);
     ASSERT_EQ(doc.structureCount, 3);
     const Structure& s = doc.structures[2];
-    EXPECT_EQ(s.type, benzeneWithCircle);
+    EXPECT_EQ(s.type, benzene);
     EXPECT_TRUE(s.selected);
     EXPECT_FLOAT_EQ(s.x, 260);
     EXPECT_FLOAT_EQ(s.y2, 225);
@@ -159,7 +159,7 @@ TEST(Clipboard, ARingKeepsItsCircle) {
 TEST(Clipboard, AnAtomWhoseRingWasNotCopiedComesBackWithoutOne) {
     Document doc;
     addAtom(doc, 10, 10);
-    const int32_t ring = addStructure(doc, benzeneWithCircle, 10, 10);
+    const int32_t ring = addStructure(doc, benzene, 10, 10);
     doc.atoms[0].structure = ring;
     doc.atoms[0].selected = true;
     Clipboard clip;

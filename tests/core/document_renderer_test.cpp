@@ -155,7 +155,7 @@ TEST(DocumentPass, BondKindsChooseTheirPrimitive) {
 TEST(DocumentPass, RingCircleTakesRadiusAndPenFromTheRing) {
     Document d;
     ensureHeadroom(d);
-    d.structures[0] = {.type = 1, .x = 100, .y = 100};
+    d.structures[0] = {.type = ObjectType::BenzeneCircle, .x = 100, .y = 100};
     d.structureCount = 1;
     const float pts[][2] = {{125, 100}, {100, 125}, {75, 100}, {100, 80}};
     for (auto& p : pts) d.atoms[size_t(atomAt(d, p[0], p[1]))].structure = 0;
@@ -172,7 +172,7 @@ TEST(DocumentPass, RingCircleTakesRadiusAndPenFromTheRing) {
     // Without a bond at the reference atom there is no circle.
     Document bare;
     ensureHeadroom(bare);
-    bare.structures[0] = {.type = 1, .x = 100, .y = 100};
+    bare.structures[0] = {.type = ObjectType::BenzeneCircle, .x = 100, .y = 100};
     bare.structureCount = 1;
     bare.atoms[size_t(atomAt(bare, 125, 100))].structure = 0;
     s.clear();
@@ -190,7 +190,7 @@ TEST(DocumentPass, StructureKindsTable) {
     for (const Case& c : cases) {
         Document d;
         ensureHeadroom(d);
-        d.structures[0] = {.type = c.type, .x = 100, .y = 100, .x2 = 200, .y2 = 150};
+        d.structures[0] = {.type = objectTypeOf(c.type), .x = 100, .y = 100, .x2 = 200, .y2 = 150};
         d.structureCount = 1;
         RecordingSurface s;
         documentPass(s, d, RenderMode::Paper, 0, 0, Settings{});
@@ -199,7 +199,7 @@ TEST(DocumentPass, StructureKindsTable) {
     for (int32_t type : {2, 3, 4, 13, 14, 0, 25, -1}) {
         Document d;
         ensureHeadroom(d);
-        d.structures[0] = {.type = type, .x = 100, .y = 100, .x2 = 200, .y2 = 150};
+        d.structures[0] = {.type = objectTypeOf(type), .x = 100, .y = 100, .x2 = 200, .y2 = 150};
         d.structureCount = 1;
         RecordingSurface s;
         documentPass(s, d, RenderMode::Paper, 0, 0, Settings{});
@@ -213,8 +213,8 @@ TEST(SelectionPass, DrawsOnlyTheSelection) {
     bond(d, a, b, 1);
     bond(d, b, c, 1);
     ensureHeadroom(d);
-    d.structures[0] = {.type = 9, .selected = true, .x = 0, .y = 0, .x2 = 5, .y2 = 5};
-    d.structures[1] = {.type = 9, .x = 0, .y = 0, .x2 = 7, .y2 = 7};
+    d.structures[0] = {.type = ObjectType::Line, .selected = true, .x = 0, .y = 0, .x2 = 5, .y2 = 5};
+    d.structures[1] = {.type = ObjectType::Line, .x = 0, .y = 0, .x2 = 7, .y2 = 7};
     d.structureCount = 2;
     d.atoms[size_t(a)].selected = d.atoms[size_t(b)].selected = true;
     RecordingSurface s;
@@ -401,7 +401,7 @@ Document aromaticRing(bool circle) {
     if (circle) {
         ensureHeadroom(d);
         Structure& ring = d.structures[0];
-        ring.type = 1;
+        ring.type = ObjectType::BenzeneCircle;
         ring.x = ring.y = 100;
         d.structureCount = 1;
         for (int32_t i = 0; i < d.atomCount; ++i)

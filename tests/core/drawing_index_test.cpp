@@ -46,7 +46,7 @@ Document crowded() {
             addLabel(doc, doc.atoms[at(a)].x - 6, doc.atoms[at(a)].y - 7, doc.atoms[at(a)].x + 12,
                      doc.atoms[at(a)].y + 7, a, i % 2);
         if (i % 29 == 0)
-            addStructure(doc, 7 + i % 18, where(random), where(random), where(random),
+            addStructure(doc, objectTypeOf(7 + i % 18), where(random), where(random), where(random),
                          where(random));
     }
     for (int i = 0; i < 5; ++i)
@@ -58,8 +58,8 @@ Document crowded() {
     const int32_t lost = addAtom(doc, nan, 200);
     addPlainBond(doc, lost, 0);
     addAtom(doc, 3e9f, -3e9f);
-    addStructure(doc, 24, 500, 500, 500, nan);
-    addStructure(doc, 9, -1e30f, 0, 1e30f, 0);
+    addStructure(doc, ObjectType::Circle, 500, 500, 500, nan);
+    addStructure(doc, ObjectType::Line, -1e30f, 0, 1e30f, 0);
     addLabel(doc, -1e20f, -1e20f, 1e20f, 1e20f);
     return doc;
 }

@@ -167,7 +167,7 @@ TEST_P(StatusText, NamesTheObjectInEitherLanguage) {
         addAtom(doc, 120, 100);
         addPlainBond(doc, 0, 1, c.type);
     } else {
-        addStructure(doc, c.type, c.kind == 3 ? 100 : 40, 100, c.kind == 3 ? 40 : 100, 100);
+        addStructure(doc, objectTypeOf(c.type), c.kind == 3 ? 100 : 40, 100, c.kind == 3 ? 40 : 100, 100);
     }
     for (const auto& [language, text] : {std::pair<int32_t, const char*>{English, c.en},
                                          std::pair<int32_t, const char*>{Russian, c.ru}}) {
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HoverTarget, StructureEndsSetWhichPointWasGrabbed) {
     Document doc;
-    addStructure(doc, 8, 100, 100, 200, 100); // an arrow
+    addStructure(doc, ObjectType::Arrow, 100, 100, 200, 100); // an arrow
     Hover h;
     h.at(doc, 107, 93);
     EXPECT_EQ(h.target.kind, HoverKind::Structure);
@@ -218,7 +218,7 @@ TEST(HoverTarget, HugeCoordinatesStayFarFromEveryPointer) {
     addAtom(doc, huge, huge);
     addAtom(doc, -huge, huge);
     addPlainBond(doc, 0, 1); // its middle is (0, huge)
-    addStructure(doc, 8, -huge, -huge, huge, -huge);
+    addStructure(doc, ObjectType::Arrow, -huge, -huge, huge, -huge);
     Hover h;
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{65535, 70000}, std::pair{-1, 1}}) {
         h.at(doc, x, y);

@@ -165,7 +165,7 @@ TEST(ElementKeys, LeaveBondsFreeLabelsAndStructuresAloneButRepaint) {
     KeyCanvas c;
     twoCarbons(c, 0);
     addLabel(c.doc, 50, 200, 90, 214);
-    addStructure(c.doc, 8, 300, 300, 400, 300);
+    addStructure(c.doc, ObjectType::Arrow, 300, 300, 400, 300);
     for (const auto& [x, y] : {std::pair{120, 100}, std::pair{60, 205}, std::pair{300, 300}}) {
         c.move(0, 0); // a miss first, so that every kind is tested again
         c.move(x, y);
@@ -180,7 +180,7 @@ TEST(ElementKeys, LeaveBondsFreeLabelsAndStructuresAloneButRepaint) {
     EXPECT_EQ(c.doc.atoms[1].type, Element::C);
     EXPECT_EQ(c.doc.labels[0].text, "X");
     EXPECT_EQ(c.doc.labelCount, 1);
-    EXPECT_EQ(c.doc.structures[0].type, 8);
+    EXPECT_EQ(c.doc.structures[0].type, ObjectType::Arrow);
 }
 
 TEST(ElementKeys, WorkOnlyWithTheChangeTypeToolAndOverAnObject) {
@@ -306,7 +306,7 @@ TEST_P(DeleteKey, RemovesThePointedObjectOrTheSelectionWithEveryTool) {
         addAtom(c.doc, 180, 300);
         addPlainBond(c.doc, 2, 3);
         addPlainBond(c.doc, 3, 4);
-        addStructure(c.doc, 8, 300, 300, 400, 300);
+        addStructure(c.doc, ObjectType::Arrow, 300, 300, 400, 300);
         addLabel(c.doc, 50, 200, 90, 214);
         c.doc.labels[0].selected = true;
         c.state.selection.exists = true;

@@ -51,7 +51,7 @@ Document sampleDocument() {
         a.y = -12.5f + float(i);
     }
     d.atoms[0].type = 0;
-    d.structures[0] = {.type = 2, .x = 10, .y = 20, .x2 = 30, .y2 = 40.125f, .angle = 1.5};
+    d.structures[0] = {.type = ObjectType::Cyclohexane, .x = 10, .y = 20, .x2 = 30, .y2 = 40.125f, .angle = 1.5};
     d.structureCount = 1;
     d.atoms[1].structure = 0;
     addBond(d, 0, 1, 2, 0, 1.3f, 1.0f, 10, 20, 30);
@@ -381,7 +381,7 @@ TEST(KsbRead, Version10FixedColumns) {
     EXPECT_EQ(d.bonds[1].width, 2.5f);
     EXPECT_EQ(d.bonds[1].rate, 1.0f);
     ASSERT_EQ(d.structureCount, 1);
-    EXPECT_EQ(d.structures[0].type, 2);
+    EXPECT_EQ(d.structures[0].type, ObjectType::Cyclohexane);
     EXPECT_EQ(d.structures[0].x2, 130.0f);
     EXPECT_DOUBLE_EQ(d.structures[0].angle, 0.5236);
     ASSERT_EQ(d.labelCount, 3); // the file's label, then the Cl and NH labels made on reading

@@ -221,7 +221,7 @@ TEST(AddMolecule, AromaticRingsGetTheirCircles) {
     EXPECT_EQ(members[0], 6);
     EXPECT_EQ(members[1], 4);
     for (int32_t s = 0; s < 2; ++s)
-        EXPECT_EQ(d.structures[size_t(s)].type, 1);
+        EXPECT_EQ(d.structures[size_t(s)].type, ObjectType::BenzeneCircle);
     // The first circle sits at the centre of the first ring.
     float cx = 0;
     for (int i = 0; i < 6; ++i)

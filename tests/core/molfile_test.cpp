@@ -582,7 +582,7 @@ TEST(MolfileRead, AromaticRingsDrawnWithTheirCircle) {
     const auto l = load(file + "M  END\n");
     ASSERT_TRUE(l->ok);
     ASSERT_EQ(l->doc.structureCount, 1);
-    EXPECT_EQ(l->doc.structures[0].type, 1);
+    EXPECT_EQ(l->doc.structures[0].type, ObjectType::BenzeneCircle);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(l->doc.atoms[size_t(i)].structure, 0);
         EXPECT_EQ(l->doc.bonds[size_t(i)].type, 4);

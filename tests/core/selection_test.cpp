@@ -17,7 +17,7 @@
 namespace kestro::test {
 namespace {
 
-constexpr int32_t cyclohexane = 2, arrow = 8;
+constexpr ObjectType cyclohexane = ObjectType::Cyclohexane, arrow = ObjectType::Arrow;
 
 /// A cyclohexane ring (atoms 0..5 round (200, 200), atom 3 labelled) and, far from it, a
 /// two-atom chain (atoms 6 and 7).

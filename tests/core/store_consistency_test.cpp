@@ -17,7 +17,7 @@ Document drawing() {
     ensureHeadroom(d);
     EXPECT_TRUE(addBond(d, 0, 1, 1, 0, 1, 1, 0, 0, 0));
     EXPECT_TRUE(addBond(d, 1, 2, 1, 0, 1, 1, 0, 0, 0));
-    d.structures[0].type = 2;
+    d.structures[0].type = ObjectType::Cyclohexane;
     d.atoms[0].structure = 0;
     d.atoms[2].text = 0;
     d.labels[0].atom = 2;
@@ -47,7 +47,7 @@ TEST(StoreConsistency, NamesTheFirstBrokenRule) {
         {"unsorted neighbours",
          [](Document& d) { std::swap(d.neighbours[1][0], d.neighbours[1][1]); },
          "bond 0: not found from its ends"},
-        {"not a ring", [](Document& d) { d.structures[0].type = 8; },
+        {"not a ring", [](Document& d) { d.structures[0].type = ObjectType::Arrow; },
          "atom 0: its ring is no live ring structure"},
         {"one-sided label", [](Document& d) { d.labels[0].atom = -1; },
          "atom 2: its label does not name it"},

@@ -181,16 +181,16 @@ TEST(Store, RemoveStructureRedirectsAndUnbindsAtoms) {
     addAtom(d, 1, 0);
     for (int32_t type : {2, 3, 13}) {
         ensureHeadroom(d);
-        d.structures[static_cast<size_t>(appendStructure(d))].type = type;
+        d.structures[static_cast<size_t>(appendStructure(d))].type = objectTypeOf(type);
     }
     d.atoms[0].structure = 0;
     d.atoms[1].structure = 2;
     removeStructure(d, 0);
     EXPECT_EQ(d.structureCount, 2);
-    EXPECT_EQ(d.structures[0].type, 13);
+    EXPECT_EQ(d.structures[0].type, ObjectType::Cyclopropane);
     EXPECT_EQ(d.atoms[0].structure, -1);
     EXPECT_EQ(d.atoms[1].structure, 0);
-    EXPECT_EQ(d.structures[2].type, 0);
+    EXPECT_EQ(d.structures[2].type, ObjectType{});
 }
 
 TEST(Store, LabelAndInfoTextsAreCutAtTheirWidths) {

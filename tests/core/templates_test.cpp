@@ -107,7 +107,7 @@ TEST_P(FreeRing, AddsItsAtomsBondsAndStructure) {
         ASSERT_EQ(doc.bondCount, n);
         ASSERT_EQ(doc.structureCount, 1);
         const Structure& ring = doc.structures[0];
-        EXPECT_EQ(ring.type, c.structureType);
+        EXPECT_EQ(fileValue(ring.type), c.structureType);
         EXPECT_EQ(ring.x, figure.centrex);
         EXPECT_EQ(ring.y, figure.centrey);
         EXPECT_EQ(ring.angle, static_cast<double>(radiansOf(degrees)));
@@ -285,7 +285,7 @@ TEST_P(RingCleanUp, RemovesOnlyOrphanedRingsOfTypesOneToFour) {
     EXPECT_EQ(doc.atomCount, atoms);
     std::vector<int32_t> types;
     for (int32_t s = 0; s < doc.structureCount; ++s)
-        types.push_back(doc.structures[at(s)].type);
+        types.push_back(fileValue(doc.structures[at(s)].type));
     std::sort(types.begin(), types.end());
     EXPECT_EQ(types, c.types);
     expectConsistent(doc);
@@ -310,7 +310,7 @@ TEST(CleanUpRings, KeepsNamedRingsAndEveryOtherType) {
                                   false, true,  false, false, false, false};
     growStructures(doc, static_cast<int32_t>(types.size()));
     for (size_t s = 0; s < types.size(); ++s) {
-        doc.structures[s].type = types[s];
+        doc.structures[s].type = objectTypeOf(types[s]);
         doc.structures[s].x = static_cast<float>(s); // identifies the structure
         if (named[s]) addAtom(doc, {0, 0}, static_cast<int32_t>(s));
     }
@@ -508,7 +508,7 @@ TEST_P(TwoPointCommit, TooShortBecomesTheDefaultObject) {
         ASSERT_EQ(doc.structureCount, 1);
         EXPECT_EQ(doc.atomCount, 0);
         const Structure& s = doc.structures[0];
-        EXPECT_EQ(s.type, t.type);
+        EXPECT_EQ(fileValue(s.type), t.type);
         EXPECT_EQ(s.x, 300.0f);
         EXPECT_EQ(s.y, 400.0f);
         if (c.tooShort) {
@@ -540,7 +540,7 @@ TEST(OnePointCommit, PlacesTheSignAtThePressPointAtAngleZero) {
         release(doc, tool, g);
         ASSERT_EQ(doc.structureCount, 1);
         const Structure& s = doc.structures[0];
-        EXPECT_EQ(s.type, type);
+        EXPECT_EQ(fileValue(s.type), type);
         EXPECT_EQ(s.x, 150.0f);
         EXPECT_EQ(s.y, 250.0f);
         EXPECT_EQ(s.angle, 0.0);
@@ -581,7 +581,7 @@ TEST(CommitTemplate, GrowsTablesThatHaveNoHeadroom) {
         Document doc; // capacity 2 everywhere, no headroom ensured
         Gesture g = press(tool, {100, 100}, 0, 180, 100);
         release(doc, tool, g);
-        EXPECT_EQ(doc.structureCount, templateTool(tool).structureType ? 1 : 0) << tool;
+        EXPECT_EQ(doc.structureCount, templateTool(tool).structureType != ObjectType{} ? 1 : 0) << tool;
         expectConsistent(doc);
     }
 }

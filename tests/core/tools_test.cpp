@@ -93,7 +93,7 @@ TEST_P(DraggedBenzene, LiesTowardsThePointer) {
     c.release();
     ASSERT_EQ(c.doc.structureCount, 1);
     const Structure& ring = c.doc.structures[0];
-    EXPECT_EQ(ring.type, bc.structureType);
+    EXPECT_EQ(fileValue(ring.type), bc.structureType);
     EXPECT_NEAR(ring.x, 225.0f, 1e-3);
     EXPECT_NEAR(ring.y, 200.0f, 1e-3);
     ASSERT_EQ(c.doc.atomCount, 6);
@@ -178,7 +178,7 @@ TEST_P(ObjectClick, PlacesTheDefaultObjectAtThePress) {
     c.click(300, 400);
     ASSERT_EQ(c.doc.structureCount, 1);
     const Structure& s = c.doc.structures[0];
-    EXPECT_EQ(s.type, oc.structureType);
+    EXPECT_EQ(fileValue(s.type), oc.structureType);
     EXPECT_EQ(s.x, 300.0f);
     EXPECT_EQ(s.y, 400.0f);
     EXPECT_EQ(s.x2, oc.x2);
@@ -360,12 +360,12 @@ TEST(ChangeType, AnAromaticBondBecomesSingle) {
 TEST(ChangeType, LeavesFreeLabelsAndStructuresAlone) {
     ToolCanvas c;
     addLabel(c.doc, 50, 50, 90, 64);
-    addStructure(c.doc, 8, 300, 300, 400, 300);
+    addStructure(c.doc, ObjectType::Arrow, 300, 300, 400, 300);
     c.tool = 7;
     c.click(60, 60);
     c.click(300, 300);
     EXPECT_EQ(c.doc.labels[0].text, "X");
-    EXPECT_EQ(c.doc.structures[0].type, 8);
+    EXPECT_EQ(c.doc.structures[0].type, ObjectType::Arrow);
 }
 
 // Eraser
@@ -409,7 +409,7 @@ TEST(Eraser, OnAnAromaticRingBondRemovesTheCircleAndLeavesSingleBonds) {
     c.tool = 5;
     c.click(200, 200);
     ASSERT_EQ(c.doc.structureCount, 1);
-    ASSERT_EQ(c.doc.structures[0].type, 1);
+    ASSERT_EQ(c.doc.structures[0].type, ObjectType::BenzeneCircle);
     c.tool = 8;
     c.click(210, 206); // the middle of the edge from the anchor to vertex 1
     EXPECT_EQ(c.doc.structureCount, 0);
@@ -486,7 +486,7 @@ TEST(DeleteSelection, LeavesTheLabelOfADeletedAtomAsAFreeLabel) {
 TEST(DeleteSelection, OfManySelectedEntriesLeavesOnlyTheOthers) {
     Document doc;
     for (int32_t i = 0; i < 12; ++i)
-        addStructure(doc, 21, float(i * 30), 10);
+        addStructure(doc, ObjectType::Plus, float(i * 30), 10);
     for (int32_t i = 0; i < 12; ++i)
         addLabel(doc, float(i * 30), 50, float(i * 30 + 10), 60);
     for (int32_t i = 0; i < 12; ++i) {
@@ -524,7 +524,7 @@ TEST_P(LabelTool, OpensTheDialogForWhatIsUnderThePointer) {
     addPlainBond(c.doc, 0, 1);
     addAtom(c.doc, 300, 300, Element::O);
     addLabel(c.doc, 293.6f, 294.5f, 310, 306, 2);
-    addStructure(c.doc, 8, 400, 400, 500, 400);
+    addStructure(c.doc, ObjectType::Arrow, 400, 400, 500, 400);
     c.tool = 14;
     c.move(lc.x, lc.y);
     c.press(lc.x, lc.y);

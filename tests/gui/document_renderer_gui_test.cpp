@@ -156,7 +156,7 @@ Document longLines(float angle) {
     for (int32_t type : {10, 12, 20, 15, 8}) {
         ensureHeadroom(doc);
         doc.structures[size_t(doc.structureCount++)] = {
-            .type = type, .x = 90 - dx, .y = 60 - shift - dy, .x2 = 90 + dx, .y2 = 60 - shift + dy};
+            .type = objectTypeOf(type), .x = 90 - dx, .y = 60 - shift - dy, .x2 = 90 + dx, .y2 = 60 - shift + dy};
         shift += 13;
     }
     return doc;

@@ -55,7 +55,7 @@ TEST_F(DrawingTest, AtStartThePressSelectsAndAPickedToolDrawsTheNextPress) {
     pick(13);
     click({300, 300});
     ASSERT_EQ(doc().structureCount, 1);
-    EXPECT_EQ(doc().structures[0].type, 5);
+    EXPECT_EQ(doc().structures[0].type, ObjectType::CircledPlus);
 }
 
 struct BenzeneCase {
@@ -69,7 +69,7 @@ TEST_P(DraggedBenzene, LiesTowardsThePointer) {
     pick(bc.tool);
     drag({200, 200}, {300, 201});
     ASSERT_EQ(doc().structureCount, 1);
-    EXPECT_EQ(doc().structures[0].type, bc.structureType);
+    EXPECT_EQ(fileValue(doc().structures[0].type), bc.structureType);
     EXPECT_NEAR(doc().structures[0].x, 225.0f, 1e-3);
     EXPECT_NEAR(doc().structures[0].y, 200.0f, 1e-3);
     ASSERT_EQ(doc().atomCount, 6);
@@ -133,7 +133,7 @@ TEST_P(ObjectClick, PlacesTheDefaultObjectAtThePress) {
     click({300, 400});
     ASSERT_EQ(doc().structureCount, 1);
     const Structure& s = doc().structures[0];
-    EXPECT_EQ(s.type, c.structureType);
+    EXPECT_EQ(fileValue(s.type), c.structureType);
     EXPECT_EQ(s.x, 300.0f);
     EXPECT_EQ(s.y, 400.0f);
     EXPECT_EQ(s.x2, c.x2);
@@ -149,7 +149,7 @@ TEST_F(DrawingTest, APlusInCircleStaysAtThePressWhateverTheDrag) {
     pick(13);
     drag({50, 60}, {120, 160});
     ASSERT_EQ(doc().structureCount, 1);
-    EXPECT_EQ(doc().structures[0].type, 5);
+    EXPECT_EQ(doc().structures[0].type, ObjectType::CircledPlus);
     EXPECT_EQ(doc().structures[0].x, 50.0f);
     EXPECT_EQ(doc().structures[0].y, 60.0f);
 }

@@ -60,9 +60,10 @@ class PageSvg : public ::testing::Test {
 /// lose their lines.
 void keepWritable(Document& doc) {
     for (int32_t s = 0; s < doc.structureCount; ++s) {
-        int32_t& type = doc.structures[size_t(s)].type;
-        if (type == 18 || type == 19) type = 8;
-        if (type == 20) type = 9;
+        ObjectType& type = doc.structures[size_t(s)].type;
+        if (type == ObjectType::CounterclockwiseArrow || type == ObjectType::ClockwiseArrow)
+            type = ObjectType::Arrow;
+        if (type == ObjectType::WavyLine) type = ObjectType::Line;
     }
     for (int32_t b = 0; b < doc.bondCount; ++b)
         if (doc.bonds[size_t(b)].typeex == wavyBond) doc.bonds[size_t(b)].typeex = 0;

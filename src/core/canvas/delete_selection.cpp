@@ -14,7 +14,7 @@ size_t idx(int32_t i) {
     return static_cast<size_t>(i);
 }
 
-constexpr int32_t circleBenzeneType = 1, aromatic = 4;
+constexpr int32_t aromatic = 4;
 
 // Each pass scans in index order. A removal moves the table's last entry into the hole, which
 // the same pass then steps over, so passes repeat until one removes nothing.
@@ -48,7 +48,7 @@ bool removeSelectedStructures(Document& doc) {
     bool removed = false;
     for (int32_t s = 0; s < doc.structureCount; ++s)
         if (doc.structures[idx(s)].selected) {
-            if (doc.structures[idx(s)].type == circleBenzeneType) makeRingBondsSingle(doc, s);
+            if (doc.structures[idx(s)].type == ObjectType::BenzeneCircle) makeRingBondsSingle(doc, s);
             removeStructure(doc, s);
             removed = true;
         }

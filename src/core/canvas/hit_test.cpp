@@ -157,18 +157,19 @@ void hitStructures(HoverTarget& h, const Document& doc, int32_t px, int32_t py, 
         candidates(index ? &index->structures() : nullptr, doc.structureCount, px, py, pointWindow);
     for (const int32_t s : ids) {
         const Structure& st = doc.structures[idx(s)];
+        const ObjectTraits& kind = traitsOf(st.type);
         if (near(px, st.x, pointWindow) && near(py, st.y, pointWindow)) {
             takeStructure(h, s);
             status = structureName(st.type, false);
-            if (st.type >= 7 && st.type <= 24) h.grabbedFirstPoint = true;
+            if (kind.grabsFirstPoint) h.grabbedFirstPoint = true;
         }
-        if (hasGrabbableEnd(st.type) && nearMiddle(px, py, st.x, st.y, st.x2, st.y2))
+        if (kind.twoPoints() && nearMiddle(px, py, st.x, st.y, st.x2, st.y2))
             takeStructure(h, s);
     }
     for (const int32_t s : ids) {
         const Structure& st = doc.structures[idx(s)];
-        if (hasGrabbableEnd(st.type) && near(px, st.x2, pointWindow) &&
-            near(py, st.y2, pointWindow)) {
+        const ObjectTraits& kind = traitsOf(st.type);
+        if (kind.twoPoints() && near(px, st.x2, pointWindow) && near(py, st.y2, pointWindow)) {
             takeStructure(h, s);
             h.grabbedFirstPoint = false;
             status = structureName(st.type, true);

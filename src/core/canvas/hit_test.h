@@ -39,10 +39,4 @@ void reverseBond(Document& doc, int32_t a, int32_t b);
 /// `Bond.typeex` of the bond joining a and b, 0 when they are not bonded.
 int32_t bondTypeex(const Document& doc, int32_t a, int32_t b);
 
-/// Structure types with a second point that the pointer can take: arrows, lines, rectangles,
-/// the wavy line, brackets and the circle.
-constexpr bool hasGrabbableEnd(int32_t type) {
-    return drawnFromTwoPoints(type);
-}
-
 } // namespace kestro

@@ -24,33 +24,6 @@ constexpr std::array<Text, 4> bonds{{
     {"Aromatic bond", "Ароматическая связь"},
 }};
 
-constexpr std::array<Text, 24> structures{{
-    {"Benzene", "Бензол"},
-    {"Cyclohexane", "Циклогексан"},
-    {"Cyclopentane", "Циклопентан"},
-    {"Benzene", "Бензол"},
-    {"Plus", "Плюс"},
-    {"Minus", "Минус"},
-    {"Two arrows", "Две стрелки"},
-    {"Arrow", "Стрелка"},
-    {"Line", "Линия"},
-    {"Dashed line", "Прерывистая линия"},
-    {"Rectangle", "Прямоугольник"},
-    {"Dashed rectangle", "Прерывистый прямоугольник"},
-    {"Cyclopropane", "Циклопропан"},
-    {"Cyclobutane", "Циклобутан"},
-    {"Dashed arrow", "Прерывистая стрелка"},
-    {"Twin arrow", "Двойная стрелка"},
-    {"Cross arrow", "Перечеркнутая стрелка"},
-    {"Counterclockwise circle arrow", "Круглая стрелка против часовой стрелки"},
-    {"Clockwise circle arrow", "Круглая стрелка по часовой стрелке"},
-    {"Wavy line", "Волнистая линия"},
-    {"Plus", "Плюс"},
-    {"Minus", "Минус"},
-    {"Brackets", "Скобки"},
-    {"Cricle", "Круг"},
-}};
-
 template <size_t N> Text entry(const std::array<Text, N>& table, int32_t type) {
     if (type < 1 || type > static_cast<int32_t>(N)) return {};
     return table[static_cast<size_t>(type - 1)];
@@ -66,10 +39,9 @@ Text bondName(int32_t type) {
     return entry(bonds, type);
 }
 
-Text structureName(int32_t type, bool secondPoint) {
-    if (secondPoint && type == 12) return {"Dashed Rectangle", "Прерывистый прямоугольник"};
-    if (secondPoint && type == 24) return {"Circle", "Круг"};
-    return entry(structures, type);
+Text structureName(ObjectType type, bool secondPoint) {
+    const ObjectTraits& kind = traitsOf(type);
+    return secondPoint && !kind.secondName.en.empty() ? kind.secondName : kind.name;
 }
 
 } // namespace kestro

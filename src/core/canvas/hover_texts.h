@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/common/texts.h"
+#include "core/model/object_type.h"
 
 #include <cstdint>
 
@@ -12,8 +13,9 @@ namespace kestro {
 Text elementName(int32_t type);
 /// Name of a `Bond.type`; empty outside 1..4.
 Text bondName(int32_t type);
-/// Name of a `Structure.type` hovered at its first or its second point; empty outside 1..24.
-Text structureName(int32_t type, bool secondPoint);
+/// Name of a graphic object hovered at its first or its second point; empty for a value of no
+/// kind.
+Text structureName(ObjectType type, bool secondPoint);
 
 /// Atom labels are named in English in both languages.
 inline constexpr Text atomLabelName{"Label", "Label"};

@@ -25,13 +25,13 @@ void commitBond(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_
 }
 
 void commitOnePoint(Document& doc, TemplatePreview& preview, DragAngle& drag,
-                    int32_t structureType) {
+                    ObjectType structureType) {
     if (!preview.active) return;
     appendStructure(doc, structureType, preview.segments[0].x1, preview.segments[0].y1, 0.0);
     clearPreview(preview, drag);
 }
 
-void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_t structureType,
+void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag, ObjectType structureType,
                     bool boxDefault) {
     if (!preview.active) return;
     preview.active = false;

@@ -18,10 +18,10 @@ void commitBond(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_
                 int32_t typeex, bool replaces, const BondStyle& style);
 /// A sign at the press point.
 void commitOnePoint(Document& doc, TemplatePreview& preview, DragAngle& drag,
-                    int32_t structureType);
+                    ObjectType structureType);
 /// An object from the press point to the pointer. One shorter than 4 units both ways becomes a
 /// 50-unit horizontal line, or with `boxDefault` a 50 × 20 box, at angle 0.
-void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_t structureType,
+void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag, ObjectType structureType,
                     bool boxDefault);
 
 } // namespace kestro

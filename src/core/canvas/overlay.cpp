@@ -182,20 +182,16 @@ void markStructure(Surface& s, const Document& doc, int32_t k, const Origin& o) 
     const Structure& st = doc.structures[idx(k)];
     const PointF pf = o(st.x, st.y), qf = o(st.x2, st.y2);
     const Point p = truncPoint(pf), q = truncPoint(qf);
-    if (isRingStructure(st.type)) {
+    switch (traitsOf(st.type).mark) {
+    case ObjectMark::RingAtoms:
         for (int32_t i = 0; i < doc.atomCount; ++i) {
             const Atom& atom = doc.atoms[idx(i)];
             if (atom.structure != k) continue;
             const Point a = o.truncated(atom.x, atom.y);
             s.ellipse(shifted(a.x, -5), shifted(a.y, -5), shifted(a.x, 5), shifted(a.y, 5));
         }
-        return;
-    }
-    switch (st.type) {
-    case 5:
-    case 6:
-    case 21:
-    case 22: {
+        break;
+    case ObjectMark::Square: {
         const Point square[] = {{shifted(p.x, -10), shifted(p.y, -10)},
                                 {shifted(p.x, 10), shifted(p.y, -10)},
                                 {shifted(p.x, 10), shifted(p.y, 10)},
@@ -204,20 +200,17 @@ void markStructure(Surface& s, const Document& doc, int32_t k, const Origin& o) 
         s.polyline(square);
         break;
     }
-    case 11:
-    case 12:
-    case 23:
+    case ObjectMark::Corners:
         for (const Point c : {p, Point{q.x, p.y}, q, Point{p.x, q.y}})
             boxAround(s, c, 4, 4);
         break;
-    default:
-        if (st.type >= 1 && st.type <= 24) {
-            boxAround(s, p, 4, 4);
-            boxAround(s, q, 4, 4);
-        } else {
-            drawSegmentOutline(s, static_cast<float>(pf.x), static_cast<float>(pf.y),
-                               static_cast<float>(qf.x), static_cast<float>(qf.y));
-        }
+    case ObjectMark::Ends:
+        boxAround(s, p, 4, 4);
+        boxAround(s, q, 4, 4);
+        break;
+    case ObjectMark::Outline:
+        drawSegmentOutline(s, static_cast<float>(pf.x), static_cast<float>(pf.y),
+                           static_cast<float>(qf.x), static_cast<float>(qf.y));
         break;
     }
 }

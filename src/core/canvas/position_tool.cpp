@@ -20,13 +20,6 @@ size_t idx(int32_t i) {
     return static_cast<size_t>(i);
 }
 
-/// Graphic objects whose second point is an end point of their own.
-constexpr bool hasEndPoint(int32_t type) {
-    return (type >= 7 && type <= 12) || (type >= 15 && type <= 20) || type == 24;
-}
-
-constexpr bool takenByPosition(int32_t type) { return (type >= 5 && type <= 6) || hasEndPoint(type); }
-
 constexpr int64_t fuseReach = 5, snapReach = 7;
 
 /// |trunc(a) - trunc(b)| <= reach in both axes.
@@ -82,7 +75,7 @@ void snapEnds(Document& doc, int32_t s) {
             if (within(x, y, other.x, other.y, snapReach)) {
                 x = other.x;
                 y = other.y;
-            } else if (hasEndPoint(other.type) && within(x, y, other.x2, other.y2, snapReach)) {
+            } else if (traitsOf(other.type).endPoint && within(x, y, other.x2, other.y2, snapReach)) {
                 x = other.x2;
                 y = other.y2;
             }
@@ -90,7 +83,7 @@ void snapEnds(Document& doc, int32_t s) {
     };
     Structure& st = doc.structures[idx(s)];
     snap(st.x, st.y);
-    if (hasEndPoint(st.type)) snap(st.x2, st.y2);
+    if (traitsOf(st.type).endPoint) snap(st.x2, st.y2);
 }
 
 } // namespace
@@ -117,7 +110,7 @@ EditResult positionPress(EditContext& ctx, CanvasState& canvas) {
         selectWithLabel(doc, hover.bondSecond);
         break;
     case HoverKind::Structure:
-        if (takenByPosition(doc.structures[idx(hover.structure)].type))
+        if (traitsOf(doc.structures[idx(hover.structure)].type).positioned())
             doc.structures[idx(hover.structure)].selected = true;
         break;
     case HoverKind::Label:
@@ -139,7 +132,7 @@ EditResult positionDrag(EditContext& ctx, CanvasState& canvas, int32_t px, int32
     for (int32_t i = 0; i < doc.structureCount; ++i) {
         Structure& s = doc.structures[idx(i)];
         if (!s.selected) continue;
-        if (canvas.hover.grabbedFirstPoint || s.type == 5 || s.type == 6) {
+        if (canvas.hover.grabbedFirstPoint || traitsOf(s.type).dragsFirstPoint) {
             s.x = s.anchorx + fx;
             s.y = s.anchory + fy;
         } else {

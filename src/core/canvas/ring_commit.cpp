@@ -9,8 +9,6 @@ namespace kestro {
 
 namespace {
 
-constexpr int32_t benzene1Type = 4, benzene2Type = 1;
-
 struct RingAtoms {
     std::array<int32_t, TemplatePreview::maxSegments> atom{};
     std::array<bool, TemplatePreview::maxSegments> reused{};
@@ -42,7 +40,8 @@ RingAtoms matchVertices(Document& doc, const TemplatePreview& preview, int32_t s
 }
 
 /// The structure for a ring being committed; marks the preview as used.
-int32_t beginRing(Document& doc, TemplatePreview& preview, const DragAngle& drag, int32_t type) {
+int32_t beginRing(Document& doc, TemplatePreview& preview, const DragAngle& drag,
+                  ObjectType type) {
     const int32_t s = appendStructure(doc, type, preview.centrex, preview.centrey, drag.radians);
     preview.active = false;
     return s;
@@ -55,7 +54,7 @@ void finishRing(Document& doc, TemplatePreview& preview, DragAngle& drag) {
 
 } // namespace
 
-void commitRing(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_t structureType,
+void commitRing(Document& doc, TemplatePreview& preview, DragAngle& drag, ObjectType structureType,
                 const BondStyle& style) {
     if (!preview.active) return;
     const int32_t s = beginRing(doc, preview, drag, structureType);
@@ -69,7 +68,7 @@ void commitRing(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_
 void commitBenzene1(Document& doc, TemplatePreview& preview, DragAngle& drag,
                     const BondStyle& style) {
     if (!preview.active) return;
-    const int32_t s = beginRing(doc, preview, drag, benzene1Type);
+    const int32_t s = beginRing(doc, preview, drag, ObjectType::Benzene);
     const RingAtoms ring = matchVertices(doc, preview, s, false);
     const int32_t n = ring.count;
     for (int32_t j = 0; j < n; ++j) {
@@ -88,7 +87,7 @@ void commitBenzene1(Document& doc, TemplatePreview& preview, DragAngle& drag,
 void commitBenzene2(Document& doc, TemplatePreview& preview, DragAngle& drag,
                     const BondStyle& style) {
     if (!preview.active) return;
-    const int32_t s = beginRing(doc, preview, drag, benzene2Type);
+    const int32_t s = beginRing(doc, preview, drag, ObjectType::BenzeneCircle);
     const RingAtoms ring = matchVertices(doc, preview, s, true);
     for (int32_t j = 0; j < ring.count; ++j) {
         if (ring.isReused(j) && ring.isReused(j + 1)) removeBond(doc, ring.at(j), ring.at(j + 1));
@@ -106,8 +105,8 @@ void cleanUpRings(Document& doc) {
 
     // Removal moves the last structure into the hole, so the same index is looked at again.
     for (int32_t s = 0; s < doc.structureCount;) {
-        const int32_t type = doc.structures[static_cast<size_t>(s)].type;
-        if (type >= 1 && type <= 4 && refs[static_cast<size_t>(s)] == 0) {
+        if (traitsOf(doc.structures[static_cast<size_t>(s)].type).removedWhenBare &&
+            refs[static_cast<size_t>(s)] == 0) {
             removeStructure(doc, s);
             refs[static_cast<size_t>(s)] = refs.back();
             refs.pop_back();

@@ -14,7 +14,7 @@ namespace kestro {
 
 /// Cyclopropane, cyclobutane, cyclopentanes and cyclohexane: single bonds, none added between
 /// two atoms already bonded; every atom on a vertex joins the new structure.
-void commitRing(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_t structureType,
+void commitRing(Document& doc, TemplatePreview& preview, DragAngle& drag, ObjectType structureType,
                 const BondStyle& style);
 /// Benzene with alternating bonds; reused atoms keep their structure and no bond is added
 /// between two of them.

@@ -21,11 +21,6 @@ size_t idx(int32_t i) {
     return static_cast<size_t>(i);
 }
 
-/// Rings are selected through their atoms; every other structure by itself.
-constexpr bool selectedByItself(int32_t type) {
-    return (type >= 5 && type <= 12) || (type >= 15 && type <= 24);
-}
-
 void selectAtomWithLabel(Document& doc, int32_t atom) {
     doc.atoms[idx(atom)].selected = true;
     selectLabelOf(doc, atom);
@@ -42,7 +37,7 @@ bool selectPointed(Document& doc, const HoverTarget& hover) {
         selectAtomWithLabel(doc, hover.bondSecond);
         return true;
     case HoverKind::Structure:
-        if (selectedByItself(doc.structures[idx(hover.structure)].type)) {
+        if (traitsOf(doc.structures[idx(hover.structure)].type).selectedByItself) {
             doc.structures[idx(hover.structure)].selected = true;
         } else {
             for (int32_t i = 0; i < doc.atomCount; ++i)

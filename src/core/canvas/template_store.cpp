@@ -26,7 +26,7 @@ int32_t appendCarbon(Document& doc, DocPoint p, int32_t structure) {
     return index;
 }
 
-int32_t appendStructure(Document& doc, int32_t type, float x, float y, double angle) {
+int32_t appendStructure(Document& doc, ObjectType type, float x, float y, double angle) {
     const int32_t index = appendStructure(doc);
     Structure& s = doc.structures[static_cast<size_t>(index)];
     s.type = type;

@@ -25,7 +25,7 @@ int32_t lastAtomAt(const Document& doc, DocPoint p);
 /// Appends a carbon atom at p bound to `structure`; returns its index.
 int32_t appendCarbon(Document& doc, DocPoint p, int32_t structure);
 /// Appends a structure of `type` at (x, y) with `angle`; returns its index.
-int32_t appendStructure(Document& doc, int32_t type, float x, float y, double angle);
+int32_t appendStructure(Document& doc, ObjectType type, float x, float y, double angle);
 /// Adds a bond with the style's width and colour and rate 1.0; false where addBond refuses.
 bool addStyledBond(Document& doc, int32_t start, int32_t end, int32_t type, int32_t typeex,
                    const BondStyle& style);

@@ -14,7 +14,7 @@ TemplateTool bond(int32_t type, int32_t typeex, bool replaces) {
     return t;
 }
 
-TemplateTool ring(int32_t structureType, int32_t members, int32_t omitted,
+TemplateTool ring(ObjectType structureType, int32_t members, int32_t omitted,
                   RingKind kind = RingKind::Plain) {
     TemplateTool t;
     t.kind = TemplateKind::Ring;
@@ -25,7 +25,7 @@ TemplateTool ring(int32_t structureType, int32_t members, int32_t omitted,
     return t;
 }
 
-TemplateTool object(TemplateKind kind, int32_t structureType, bool boxDefault = false) {
+TemplateTool object(TemplateKind kind, ObjectType structureType, bool boxDefault = false) {
     TemplateTool t;
     t.kind = kind;
     t.structureType = structureType;
@@ -33,13 +33,13 @@ TemplateTool object(TemplateKind kind, int32_t structureType, bool boxDefault = 
     return t;
 }
 
-TemplateTool line(int32_t structureType) {
+TemplateTool line(ObjectType structureType) {
     return object(TemplateKind::TwoPoint, structureType);
 }
-TemplateTool box(int32_t structureType) {
+TemplateTool box(ObjectType structureType) {
     return object(TemplateKind::TwoPoint, structureType, true);
 }
-TemplateTool sign(int32_t structureType) {
+TemplateTool sign(ObjectType structureType) {
     return object(TemplateKind::OnePoint, structureType);
 }
 
@@ -48,73 +48,73 @@ TemplateTool sign(int32_t structureType) {
 TemplateTool templateTool(int32_t tool) {
     switch (tool) {
     case 3:
-        return ring(4, 6, -1, RingKind::Benzene1);
+        return ring(ObjectType::Benzene, 6, -1, RingKind::Benzene1);
     case 4:
         return bond(2, 0, true);
     case 5:
-        return ring(1, 6, -1, RingKind::Benzene2);
+        return ring(ObjectType::BenzeneCircle, 6, -1, RingKind::Benzene2);
     case 6:
         return bond(1, 0, false);
     case 9:
-        return ring(3, 5, -1);
+        return ring(ObjectType::Cyclopentane, 5, -1);
     case 10:
-        return ring(3, 6, 4);
+        return ring(ObjectType::Cyclopentane, 6, 4);
     case 11:
-        return ring(2, 6, -1);
+        return ring(ObjectType::Cyclohexane, 6, -1);
     case 12:
         return bond(3, 0, false);
     case 13:
-        return sign(5);
+        return sign(ObjectType::CircledPlus);
     case 15:
-        return sign(6);
+        return sign(ObjectType::CircledMinus);
     case 16:
-        return line(7);
+        return line(ObjectType::TwoArrows);
     case 18:
-        return line(8);
+        return line(ObjectType::Arrow);
     case 19:
         return bond(1, 1, true);
     case 20:
         return bond(1, 2, true);
     case 21:
-        return line(9);
+        return line(ObjectType::Line);
     case 22:
-        return line(10);
+        return line(ObjectType::DashedLine);
     case 23:
-        return box(11);
+        return box(ObjectType::Rectangle);
     case 24:
-        return box(12);
+        return box(ObjectType::DashedRectangle);
     case 25:
-        return ring(13, 3, -1);
+        return ring(ObjectType::Cyclopropane, 3, -1);
     case 26:
-        return ring(14, 4, -1);
+        return ring(ObjectType::Cyclobutane, 4, -1);
     case 27:
         return bond(1, 3, true);
     case 28:
         return bond(1, 4, true);
     case 29:
-        return ring(3, 6, 2);
+        return ring(ObjectType::Cyclopentane, 6, 2);
     case 30:
-        return line(15);
+        return line(ObjectType::DashedArrow);
     case 31:
-        return line(16);
+        return line(ObjectType::TwinArrow);
     case 32:
-        return line(17);
+        return line(ObjectType::CrossArrow);
     case 33:
-        return line(18);
+        return line(ObjectType::CounterclockwiseArrow);
     case 34:
-        return line(19);
+        return line(ObjectType::ClockwiseArrow);
     case 35:
-        return sign(21);
+        return sign(ObjectType::Plus);
     case 36:
-        return sign(22);
+        return sign(ObjectType::Minus);
     case 37:
-        return line(20);
+        return line(ObjectType::WavyLine);
     case 38:
-        return box(24);
+        return box(ObjectType::Circle);
     case 39:
         return bond(1, 5, true);
     case 40:
-        return box(23);
+        return box(ObjectType::Brackets);
     default:
         return {};
     }

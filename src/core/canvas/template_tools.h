@@ -2,6 +2,8 @@
 /// @brief What each drawing tool places with one drag: its figure and what its commit writes.
 #pragma once
 
+#include "core/model/object_type.h"
+
 #include <cstdint>
 
 namespace kestro {
@@ -14,7 +16,7 @@ enum class RingKind : uint8_t { Plain, Benzene1, Benzene2 };
 /// One tool's template. Fields that do not belong to the tool's kind stay at their defaults.
 struct TemplateTool {
     TemplateKind kind = TemplateKind::None;
-    int32_t structureType = 0; ///< `Structure.type` written by rings and objects
+    ObjectType structureType{}; ///< `Structure.type` written by rings and objects
     int32_t members = 0;       ///< rings: vertices of the generating polygon
     int32_t omitted = -1;      ///< rings: polygon vertex left out of the figure, -1 for none
     RingKind ring = RingKind::Plain;

@@ -129,7 +129,7 @@ void writeKsb(const Document& doc, const KsbSink& sink) {
     for (int32_t i = 0; i < doc.structureCount; ++i) {
         const Structure& s = doc.structures[idx(i)];
         w.line("<structure>");
-        w.key("type", s.type);
+        w.key("type", fileValue(s.type));
         w.key("x", s.x);
         w.key("y", s.y);
         w.key("x2", s.x2);
@@ -444,7 +444,7 @@ private:
         if (doc_.structureCount == 0) return;
         Structure& s = doc_.structures[idx(doc_.structureCount - 1)];
         switch (k.key) {
-        case Type: s.type = parseInt(k.value); break;
+        case Type: s.type = objectTypeOf(parseInt(k.value)); break;
         case X: s.x = toFloat(k.value); break;
         case Y: s.y = toFloat(k.value); break;
         case X2: s.x2 = toFloat(k.value); break;
@@ -554,7 +554,7 @@ void readVersion10(BufferLineReader& lines, Document& doc, const Settings& setti
     more = more && skip(2);
     for (int32_t i = 0; more && i < structures && (more = lines.next(line)); ++i) {
         Structure& s = doc.structures[idx(appendStructure(doc))];
-        s.type = intAt(line, 1, 3);
+        s.type = objectTypeOf(intAt(line, 1, 3));
         s.x = static_cast<float>(intAt(line, 4, 8));
         s.y = static_cast<float>(intAt(line, 9, 13));
         s.x2 = static_cast<float>(intAt(line, 19, 23));
@@ -596,7 +596,7 @@ void repairLinks(Document& doc) {
         if (atom.text < 0 || atom.text >= doc.labelCount || doc.labels[idx(atom.text)].atom != a)
             atom.text = -1;
         if (atom.structure < 0 || atom.structure >= doc.structureCount ||
-            !isRingStructure(doc.structures[idx(atom.structure)].type))
+            !traitsOf(doc.structures[idx(atom.structure)].type).ring)
             atom.structure = -1;
     }
     for (int32_t l = 0; l < doc.labelCount; ++l) {

@@ -20,7 +20,7 @@ struct ClipAtom {
 
 struct ClipStructure {
     int32_t source = -1;
-    int32_t type = 0;
+    ObjectType type{};
     float x = 0, y = 0, x2 = 0, y2 = 0; ///< relative to the scroll offsets
     double angle = 0.0;
 };

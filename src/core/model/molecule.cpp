@@ -20,7 +20,6 @@ size_t idx(int32_t i) {
 
 /// Rings larger than this are not looked for.
 constexpr int32_t largestRing = 10;
-constexpr int32_t benzeneCircle = 1;
 
 std::string_view trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -191,7 +190,7 @@ void orientNewDoubleBonds(Document& doc, int32_t firstAtom, int32_t firstBond) {
 int32_t appendRingCircle(Document& doc, Point centre) {
     const int32_t index = appendStructure(doc);
     Structure& s = doc.structures[idx(index)];
-    s.type = benzeneCircle;
+    s.type = ObjectType::BenzeneCircle;
     s.x = static_cast<float>(centre.x);
     s.y = static_cast<float>(centre.y);
     return index;

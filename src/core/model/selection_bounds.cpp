@@ -31,10 +31,6 @@ void widenBy(Box& b, double left, double top, double right, double bottom) {
     widen(b, coord(left) - 15, coord(top) - 10, coord(right) + 15, coord(bottom) + 10);
 }
 
-bool hasSecondPoint(int32_t type) {
-    return (type >= 7 && type <= 12) || (type >= 15 && type <= 17) || type == 20 || type == 23;
-}
-
 } // namespace
 
 Box selectionBounds(const Document& doc) {
@@ -48,13 +44,20 @@ Box selectionBounds(const Document& doc) {
         if (!s.selected) continue;
         widenAround(b, s.x, s.y);
         const double d = std::hypot(double(s.x2) - s.x, double(s.y2) - s.y);
-        if (hasSecondPoint(s.type)) {
+        switch (traitsOf(s.type).extent) {
+        case Extent::Segment:
+        case Extent::Brackets:
             widenAround(b, s.x2, s.y2);
-        } else if (s.type == 18 || s.type == 19) {
+            break;
+        case Extent::HalfCircle:
             widenBy(b, (double(s.x) + s.x2 - d) / 2, (double(s.y) + s.y2 - d) / 2,
                     (double(s.x) + s.x2 + d) / 2, (double(s.y) + s.y2 + d) / 2);
-        } else if (s.type == 24) {
+            break;
+        case Extent::Circle:
             widenBy(b, s.x - d, s.y - d, s.x + d, s.y + d);
+            break;
+        case Extent::FirstPoint:
+            break;
         }
     }
     for (int32_t i = 0; i < doc.labelCount; ++i) {

@@ -2,6 +2,8 @@
 /// @brief The document store: atom, bond, structure and label tables of one drawing.
 #pragma once
 
+#include "core/model/object_type.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,17 +37,12 @@ struct Bond {
 inline constexpr int32_t wedgeBond = 1, hashedWedgeBond = 2, wavyBond = 6;
 
 struct Structure {
-    int32_t type = 0;
+    ObjectType type{};
     bool selected = false;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     double angle = 0.0;
     float anchorx = 0, anchory = 0, anchorx2 = 0, anchory2 = 0;
 };
-
-/// Ring structures are bound to their atoms through `Atom::structure`.
-constexpr bool isRingStructure(int32_t type) {
-    return (type >= 1 && type <= 4) || type == 13 || type == 14;
-}
 
 struct Label {
     static constexpr size_t maxText = 255;

@@ -60,7 +60,7 @@ std::string atoms(const Document& d, const std::vector<int32_t>& degrees) {
                 return entry("atom", at(a), "its neighbour list is not sorted");
         const Atom& atom = d.atoms[at(a)];
         if (!noneOrLive(atom.structure, d.structureCount) ||
-            (atom.structure != -1 && !isRingStructure(d.structures[at(atom.structure)].type)))
+            (atom.structure != -1 && !traitsOf(d.structures[at(atom.structure)].type).ring))
             return entry("atom", at(a), "its ring is no live ring structure");
         if (!noneOrLive(atom.text, d.labelCount) ||
             (atom.text != -1 && d.labels[at(atom.text)].atom != a))

@@ -3,10 +3,10 @@
 
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
-#include "core/render/arrows.h"
 #include "core/render/bond_primitives.h"
 #include "core/render/drawing_index.h"
 #include "core/render/labels.h"
+#include "core/render/object_drawing.h"
 #include "core/render/shape_primitives.h"
 #include "core/render/surface.h"
 
@@ -62,7 +62,9 @@ constexpr double aromaticDash = 3;
 bool inCircledRing(const Document& doc, const Bond& bond) {
     for (int32_t atom : {bond.start, bond.end}) {
         const int32_t st = doc.atoms[idx(atom)].structure;
-        if (st >= 0 && st < doc.structureCount && doc.structures[idx(st)].type == 1) return true;
+        if (st >= 0 && st < doc.structureCount &&
+            doc.structures[idx(st)].type == ObjectType::BenzeneCircle)
+            return true;
     }
     return false;
 }
@@ -170,7 +172,7 @@ std::vector<RingCircle> ringCircles(const Document& doc) {
         const Atom& atom = doc.atoms[idx(a)];
         if (atom.structure < 0 || atom.structure >= doc.structureCount) continue;
         const Structure& ring = doc.structures[idx(atom.structure)];
-        if (ring.type != 1) continue;
+        if (ring.type != ObjectType::BenzeneCircle) continue;
         RingCircle& c = rings[idx(atom.structure)];
         const double d = 0.6 * std::hypot(double(atom.x) - ring.x, double(atom.y) - ring.y);
         if (c.radius < 0.1 || d < c.radius) c.radius = d;
@@ -204,60 +206,35 @@ void drawRingCircleOf(Surface& s, const Document& doc, const Structure& ring, co
 
 /// Whether a graphic object from p to q lies outside the clip box, with all it draws around
 /// its points: arrowheads and crosses, the return arrow, waves, serifs and circles.
-bool structureOutside(const ClipBox& clip, int32_t type, PointF p, PointF q, double w,
-                      double dash) {
-    if (!drawnFromTwoPoints(type)) q = p;
+bool structureOutside(const ClipBox& clip, const ObjectTraits& kind, PointF p, PointF q,
+                      double w, double dash) {
+    if (!kind.twoPoints()) q = p;
     const double margin = 9 * w + dash + 2;
     const auto length = [&] { return std::hypot(q.x - p.x, q.y - p.y); };
-    switch (type) {
-    case 18:
-    case 19: {
+    switch (kind.extent) {
+    case Extent::HalfCircle: {
         // The half circle on the chord and the head beside its end.
         const PointF mid = 0.5 * (p + q);
         return outside(clip, mid, mid, 0.7 * length() + margin);
     }
-    case 23: return outside(clip, p, q, 0.1 * std::abs(q.y - p.y) + margin);
-    case 24: return outside(clip, p, p, length() + margin);
-    default: return outside(clip, p, q, margin);
+    case Extent::Brackets: return outside(clip, p, q, 0.1 * std::abs(q.y - p.y) + margin);
+    case Extent::Circle: return outside(clip, p, p, length() + margin);
+    case Extent::FirstPoint:
+    case Extent::Segment: return outside(clip, p, q, margin);
     }
+    return false;
 }
 
 void drawStructure(Surface& s, const Document& doc, const Structure& st, const RingCircle& ring,
                    const Mapping& map, const ClipBox& clip) {
     const PointF p = map(st.x, st.y), q = map(st.x2, st.y2);
+    if (st.type == ObjectType::BenzeneCircle) {
+        drawRingCircleOf(s, doc, st, ring, map, clip);
+        return;
+    }
     const double w = map.scale, dash = 5 * map.scale;
-    if (st.type != 1 && structureOutside(clip, st.type, p, q, w, dash)) return;
-    switch (st.type) {
-    case 1: drawRingCircleOf(s, doc, st, ring, map, clip); break;
-    case 5: drawCircledPlus(s, p, w); break;
-    case 6: drawCircledMinus(s, p, w); break;
-    case 7: drawTwoArrows(s, p, q, w); break;
-    case 8: drawArrow(s, p, q, w); break;
-    case 9: drawLine(s, p, q, w); break;
-    case 10: drawDashedLine(s, p, q, w, dash, black); break;
-    case 11:
-    case 12: {
-        const PointF corners[] = {p, {q.x, p.y}, q, {p.x, q.y}, p};
-        for (int i = 0; i < 4; ++i) {
-            if (st.type == 11)
-                drawLine(s, corners[i], corners[i + 1], w);
-            else
-                drawDashedLine(s, corners[i], corners[i + 1], w, dash, black);
-        }
-        break;
-    }
-    case 15: drawDashedArrow(s, p, q, w); break;
-    case 16: drawTwinArrow(s, p, q, w); break;
-    case 17: drawCrossArrow(s, p, q, w); break;
-    case 18: drawCounterclockwiseCircleArrow(s, p, q, w); break;
-    case 19: drawClockwiseCircleArrow(s, p, q, w); break;
-    case 20: drawWavyLine(s, p, q, w, dash); break;
-    case 21: drawPlus(s, p, w); break;
-    case 22: drawMinus(s, p, w); break;
-    case 23: drawBrackets(s, p, q, w); break;
-    case 24: drawCircle(s, p, q, w); break;
-    default: break;
-    }
+    if (structureOutside(clip, traitsOf(st.type), p, q, w, dash)) return;
+    if (const ObjectDrawing draw = objectDrawing(st.type)) draw(s, p, q, w, dash);
 }
 
 /// Whether a label lies outside the clip box, reckoned from the points it is placed by: its
@@ -316,8 +293,9 @@ void drawShapes(Surface& s, const Document& doc, const Mapping& map, Selected se
         .each([&](int32_t k) {
             const Structure& st = doc.structures[idx(k)];
             if (!selected.structure(st)) return;
-            if (st.type == 1 && rings.empty()) rings = ringCircles(doc);
-            drawStructure(s, doc, st, st.type == 1 ? rings[idx(k)] : RingCircle{}, map, clip);
+            const bool circled = st.type == ObjectType::BenzeneCircle;
+            if (circled && rings.empty()) rings = ringCircles(doc);
+            drawStructure(s, doc, st, circled ? rings[idx(k)] : RingCircle{}, map, clip);
         });
 }
 

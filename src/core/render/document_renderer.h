@@ -41,11 +41,6 @@ void selectionPass(Surface& s, const Document& doc, double ox, double oy, const 
 /// in single precision when the scale is not 1.
 double mapToLogical(float v, double origin, double scale);
 
-/// Graphic objects drawn between their two points; the others are drawn at the first.
-constexpr bool drawnFromTwoPoints(int32_t type) {
-    return (type >= 7 && type <= 12) || (type >= 15 && type <= 20) || type == 23 || type == 24;
-}
-
 /// Where a bond end meets its atom: the atom centre, or the edge of the atom's label.
 /// `a` and `b` are the mapped centres of this end and the other one.
 PointF clipBondEnd(const Document& doc, int32_t atom, PointF a, PointF b, double ox, double oy,

@@ -73,19 +73,21 @@ AreaD bondArea(const Document& doc, const Bond& bond) {
 AreaD structureArea(const Structure& s) {
     const double margin = 9 + 5 + 4;
     AreaD area = around(s.x, s.y, 0, 0);
-    if (drawnFromTwoPoints(s.type)) include(area, s.x2, s.y2);
+    const ObjectTraits& kind = traitsOf(s.type);
+    if (kind.twoPoints()) include(area, s.x2, s.y2);
     const double length = std::hypot(double(s.x2) - s.x, double(s.y2) - s.y);
-    switch (s.type) {
-    case 18:
-    case 19:
+    switch (kind.extent) {
+    case Extent::HalfCircle:
         return grown(area, 0.7 * length + margin, 0.7 * length + margin);
-    case 23:
+    case Extent::Brackets:
         return grown(area, 0.1 * std::abs(double(s.y2) - s.y) + margin, margin);
-    case 24:
+    case Extent::Circle:
         return grown(area, length + margin, length + margin);
-    default:
-        return grown(area, margin, margin);
+    case Extent::FirstPoint:
+    case Extent::Segment:
+        break;
     }
+    return grown(area, margin, margin);
 }
 
 /// The label's own box, the points it is placed by and the widest text of its length.
@@ -197,7 +199,8 @@ void DrawingIndex::sync(const Document& doc) {
     for (int32_t i = 0; i < doc.structureCount; ++i) {
         const Structure& s = doc.structures[idx(i)];
         // A ring circle leaves its brush behind even when it is not seen: always visited.
-        structures_.place(i, s.type == 1 ? AreaD{1, 1, 0, 0} : structureArea(s));
+        structures_.place(i, s.type == ObjectType::BenzeneCircle ? AreaD{1, 1, 0, 0}
+                                                                 : structureArea(s));
     }
     labels_.truncate(doc.labelCount);
     for (int32_t i = 0; i < doc.labelCount; ++i)
