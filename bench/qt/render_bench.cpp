@@ -7,6 +7,7 @@
 
 #include "core/app/settings.h"
 #include "core/canvas/overlay.h"
+#include "core/canvas/tool.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/valence_marks.h"
 #include "core/common/atomic_file.h"
@@ -54,7 +55,7 @@ void Repaint(benchmark::State& state) {
         buffer.fill(QColor(206, 243, 206));
         QPainterSurface surface(&buffer);
         documentPass(surface, doc, RenderMode::Screen, 0, 0, settings, &index);
-        overlayPass(surface, doc, settings, canvas, 1, 0, ScreenView{});
+        overlayPass(surface, doc, settings, canvas, Tool::Select, Overlay::Shown, ScreenView{});
         valenceMarkPass(surface, doc, settings, ScreenView{}, &index);
         benchmark::DoNotOptimize(buffer.constBits());
     }

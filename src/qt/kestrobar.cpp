@@ -39,12 +39,13 @@ void Kestrobar::setDocumentOpen(bool open) {
     apply(kestro::setDocumentOpen(state_, open));
 }
 
-void Kestrobar::setCurrentTool(int32_t tool) {
+void Kestrobar::setCurrentTool(Tool tool) {
     state_.currentTool = tool;
 }
 
-int32_t Kestrobar::faceTool(int32_t button) const {
-    return button >= 0 && button < buttonCount ? state_.faces[static_cast<size_t>(button)] : 0;
+Tool Kestrobar::faceTool(int32_t button) const {
+    return button >= 0 && button < buttonCount ? state_.faces[static_cast<size_t>(button)]
+                                               : Tool::None;
 }
 
 void Kestrobar::timerTick() {
@@ -115,7 +116,7 @@ void Kestrobar::route(QPointF global, Pointer kind) {
 
 void Kestrobar::apply(const KestrobarEffects& fx) {
     if (fx.hint) emit hintChanged(qs(*fx.hint));
-    if (fx.chosenTool) emit toolSelected(fx.chosenTool);
+    if (fx.chosenTool != Tool::None) emit toolSelected(fx.chosenTool);
     if (fx.openFlyout) {
         const WindowGeometry p = flyoutPlacement({x(), y(), width(), height()},
                                                  state_.selectedButton, flyoutGroup(state_).size);

@@ -32,10 +32,10 @@ class Kestrobar : public QWidget {
     void setLanguage(int32_t language);
     /// Tools can be chosen only while a document is open; closing it forgets the choice.
     void setDocumentOpen(bool open);
-    void setCurrentTool(int32_t tool);
-    int32_t currentTool() const { return state_.currentTool; }
+    void setCurrentTool(Tool tool);
+    Tool currentTool() const { return state_.currentTool; }
     /// The tool a button shows and a click on it chooses.
-    int32_t faceTool(int32_t button) const;
+    Tool faceTool(int32_t button) const;
     /// A held button opens its list at the tick after the press.
     void timerTick();
     /// Over the toolbar row of the parent (194 right of its left edge, 2 below the toolbar's
@@ -45,7 +45,7 @@ class Kestrobar : public QWidget {
     QWidget* flyout() const;
 
   signals:
-    void toolSelected(int32_t tool);
+    void toolSelected(Tool tool);
     /// Status bar part 0.
     void hintChanged(const QString& text);
     /// The draw window should repaint and take the keyboard focus, with its overlay shown first

@@ -85,8 +85,9 @@ void KestrobarImages::useRatio(double pixelRatio) {
 void KestrobarImages::draw() {
     const double r = ratio_;
     for (int32_t tool = 1; tool <= toolCount; ++tool) {
-        const QImage picture = monochrome(drawn(pictureSize, pictureSize, r, white,
-                                                [tool](Surface& s) { drawToolPicture(s, tool); }));
+        const QImage picture = monochrome(drawn(pictureSize, pictureSize, r, white, [tool](Surface& s) {
+            drawToolPicture(s, toolNumbered(tool));
+        }));
         enabled_[static_cast<size_t>(tool - 1)] = keyedOut(picture, white);
         disabled_[static_cast<size_t>(tool - 1)] = keyedOut(disabledFrom(picture), black);
     }
@@ -96,8 +97,9 @@ void KestrobarImages::draw() {
     highlight_ = drawn(pictureSize, pictureSize, r, white, drawHighlight);
 }
 
-const QImage& KestrobarImages::image(PaletteImage kind, int32_t tool) const {
+const QImage& KestrobarImages::image(PaletteImage kind, Tool t) const {
     static const QImage none;
+    const int32_t tool = toolNumber(t);
     const bool known = tool >= 1 && tool <= toolCount;
     switch (kind) {
     case PaletteImage::Grip:

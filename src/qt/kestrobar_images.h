@@ -27,7 +27,7 @@ class KestrobarImages {
     void useRatio(double pixelRatio);
 
     /// The image of a draw, at the ratio; tools without a button have blank images.
-    const QImage& image(PaletteImage kind, int32_t tool) const;
+    const QImage& image(PaletteImage kind, Tool tool) const;
 
   private:
     void draw();

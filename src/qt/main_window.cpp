@@ -276,7 +276,7 @@ void MainWindow::createKestrobar() {
     kestrobar_->setDocumentOpen(drawWindow_ != nullptr);
     kestrobar_->setCurrentTool(app_.currentTool);
     connect(kestrobar_, &Kestrobar::toolSelected, this,
-            [this](int32_t tool) { app_.currentTool = tool; });
+            [this](Tool tool) { app_.currentTool = tool; });
     connect(kestrobar_, &Kestrobar::hintChanged, this,
             [this](const QString& text) { setStatusText(statusMessagePart, text); });
     connect(kestrobar_, &Kestrobar::drawWindowRefresh, this, [this](bool resetOverlay) {
@@ -778,7 +778,7 @@ void MainWindow::closeDrawWindow() {
     destroyRulers();
     session_.canvas() = {};
     if (kestrobar_) kestrobar_->setDocumentOpen(false);
-    app_.currentTool = -1;
+    app_.currentTool = Tool::None;
     greyDocumentCommands(commands_);
     closeDocument(session_);
     // After the window is hidden: hiding it may still name what the pointer was over.

@@ -86,7 +86,7 @@ struct Canvas {
     CommandHost host;
     RecordingSurface measure;
     CanvasState state;
-    int32_t tool = 1;
+    Tool tool = Tool::Select;
     int32_t language = English;
     Rgb color{10, 20, 30};
     Change change = Change::None;

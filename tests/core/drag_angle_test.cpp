@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/drag_angle.h"
+#include "core/canvas/tool.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SnapStep, EighteenOnlyForCyclopentaneType1) {
     for (int32_t tool = -1; tool <= 44; ++tool)
-        EXPECT_EQ(snapStep(tool), tool == cyclopentane1 ? 18 : 15) << "tool " << tool;
+        EXPECT_EQ(snapStep(toolNumbered(tool)), tool == cyclopentane1 ? 18 : 15) << "tool " << tool;
 }
 
 struct QuadrantCase {
@@ -64,7 +65,7 @@ TEST_P(DragQuadrants, GrowClockwiseFromStraightBelow) {
     const int32_t px = 500, py = 600;
     for (const auto& [tool, snapped] : {std::pair{singleBond, c.by15}, {cyclopentane1, c.by18}}) {
         DragAngle drag;
-        updateDragAngle(drag, tool, px + c.dx, py + c.dy, px, py);
+        updateDragAngle(drag, toolNumbered(tool), px + c.dx, py + c.dy, px, py);
         EXPECT_EQ(drag.lastDegrees, c.degrees);
         EXPECT_FLOAT_EQ(drag.radians, radiansOf(snapped)) << "tool " << tool;
     }
@@ -88,7 +89,7 @@ TEST(UpdateDragAngle, FollowsTheClockwiseAngleAroundThePressPoint) {
             double deg = std::atan2(-dx, dy) * 180.0 / std::numbers::pi;
             if (deg < 0) deg += 360.0;
             DragAngle drag;
-            updateDragAngle(drag, singleBond, px + dx, py + dy, px, py);
+            updateDragAngle(drag, toolNumbered(singleBond), px + dx, py + dy, px, py);
             ASSERT_EQ(drag.lastDegrees, static_cast<int32_t>(deg)) << dx << "," << dy;
             ASSERT_FLOAT_EQ(drag.radians, radiansOf(snapDegrees(drag.lastDegrees, 15)));
         }
@@ -108,10 +109,10 @@ class DragGuard : public testing::TestWithParam<GuardCase> {};
 TEST_P(DragGuard, PointerOutsideTheRangeKeepsTheAngle) {
     const GuardCase c = GetParam();
     DragAngle drag;
-    updateDragAngle(drag, singleBond, 1497, 1504, 1500, 1500); // 36° → 30°
+    updateDragAngle(drag, toolNumbered(singleBond), 1497, 1504, 1500, 1500); // 36° → 30°
     const DragAngle before = drag;
     // Press point far to the lower right, so any accepted pointer turns the angle.
-    updateDragAngle(drag, singleBond, c.cx, c.cy, 2000, 2000);
+    updateDragAngle(drag, toolNumbered(singleBond), c.cx, c.cy, 2000, 2000);
     if (c.moves) {
         EXPECT_NE(drag.lastDegrees, before.lastDegrees);
     } else {
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, DragGuard,
 TEST(UpdateDragAngle, PointerOnTheAxesKeepsTheLastDirection) {
     const int32_t px = 800, py = 900;
     DragAngle drag;
-    updateDragAngle(drag, singleBond, px - 3, py - 4, px, py); // 143°
+    updateDragAngle(drag, toolNumbered(singleBond), px - 3, py - 4, px, py); // 143°
     ASSERT_EQ(drag.lastDegrees, 143);
     struct Step {
         int32_t tool, cx, cy, snapped;
@@ -139,7 +140,7 @@ TEST(UpdateDragAngle, PointerOnTheAxesKeepsTheLastDirection) {
     for (const Step s : {Step{cyclopentane1, px, py + 50, 144}, Step{singleBond, px + 50, py, 150},
                          Step{cyclopentane1, px, py - 50, 144}, Step{singleBond, px - 50, py, 150},
                          Step{singleBond, px, py, 150}}) {
-        updateDragAngle(drag, s.tool, s.cx, s.cy, px, py);
+        updateDragAngle(drag, toolNumbered(s.tool), s.cx, s.cy, px, py);
         EXPECT_EQ(drag.lastDegrees, 143);
         EXPECT_FLOAT_EQ(drag.radians, radiansOf(s.snapped));
     }

@@ -13,7 +13,7 @@
 namespace kestro {
 namespace {
 
-std::vector<std::string> pictureOf(int32_t tool) {
+std::vector<std::string> pictureOf(Tool tool) {
     RecordingSurface s;
     drawToolPicture(s, tool);
     return s.take();
@@ -40,11 +40,11 @@ TEST(KestrobarPictures, EveryButtonToolHasItsOwnPictureInsideItsSquare) {
     std::map<std::vector<std::string>, int32_t> seen;
     for (const ButtonGroup& g : buttonGroups())
         for (int32_t i = 0; i < g.size; ++i) {
-            const int32_t tool = g.tools[static_cast<size_t>(i)];
-            SCOPED_TRACE(tool);
+            const Tool tool = g.tools[static_cast<size_t>(i)];
+            SCOPED_TRACE(toolNumber(tool));
             const std::vector<std::string> lines = pictureOf(tool);
             EXPECT_FALSE(lines.empty());
-            const auto [it, fresh] = seen.emplace(lines, tool);
+            const auto [it, fresh] = seen.emplace(lines, toolNumber(tool));
             EXPECT_TRUE(fresh) << "same picture as tool " << it->second;
             for (const std::string& line : lines)
                 for (const int32_t v : coordinatesIn(line)) {
@@ -55,22 +55,22 @@ TEST(KestrobarPictures, EveryButtonToolHasItsOwnPictureInsideItsSquare) {
 }
 
 TEST(KestrobarPictures, ToolsWithoutAButtonHaveNone) {
-    EXPECT_TRUE(pictureOf(2).empty());
-    EXPECT_TRUE(pictureOf(43).empty());
+    EXPECT_TRUE(pictureOf(Tool::AtomNumbers).empty());
+    EXPECT_TRUE(pictureOf(Tool::Reserved).empty());
 }
 
 TEST(KestrobarPictures, LeaveThePenAndBrushAsTheyFoundThem) {
     for (int32_t tool = 1; tool <= toolCount; ++tool) {
         RecordingSurface s;
-        drawToolPicture(s, tool);
+        drawToolPicture(s, toolNumbered(tool));
         EXPECT_EQ(s.pen(), Pen::stockBlack()) << tool;
         EXPECT_EQ(s.brush(), Brush::stockWhite()) << tool;
     }
 }
 
 TEST(KestrobarPictures, TheBenzeneOfType1HasThreeInnerDoubleBondLines) {
-    const std::vector<std::string> kekule = pictureOf(3);
-    const std::vector<std::string> aromatic = pictureOf(5);
+    const std::vector<std::string> kekule = pictureOf(Tool::BenzeneType1);
+    const std::vector<std::string> aromatic = pictureOf(Tool::BenzeneType2);
     auto count = [](const std::vector<std::string>& lines, const std::string& prefix) {
         int32_t n = 0;
         for (const std::string& l : lines)

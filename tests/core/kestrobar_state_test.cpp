@@ -40,7 +40,7 @@ TEST(KestrobarHover, ShowsTheHintOnceAndClearsItOffTheButtons) {
     EXPECT_EQ(fx.hint, "Ластик");
     EXPECT_TRUE(fx.repaintStrip);
     EXPECT_EQ(s.hoveredButton, 5);
-    EXPECT_EQ(s.hoveredTool, 7);
+    EXPECT_EQ(s.hoveredTool, Tool::Eraser);
 
     fx = stripMove(s, buttonX(5) + 1, 11);
     EXPECT_FALSE(fx.hint);
@@ -50,12 +50,12 @@ TEST(KestrobarHover, ShowsTheHintOnceAndClearsItOffTheButtons) {
     EXPECT_EQ(fx.hint, "");
     EXPECT_TRUE(fx.repaintStrip);
     EXPECT_FALSE(s.hover);
-    EXPECT_EQ(s.lastHinted, -1);
+    EXPECT_EQ(s.lastHinted, Tool::None);
 }
 
 TEST(KestrobarHover, TheDeltaChargesHaveNoRussianHint) {
     KestrobarState s = openDocument(1);
-    s.faces[7] = 41;
+    s.faces[7] = Tool::PlusDelta;
     EXPECT_EQ(stripMove(s, buttonX(7), 10).hint, "");
     EXPECT_TRUE(s.hover);
 }
@@ -66,9 +66,9 @@ TEST(KestrobarHover, WithoutADocumentNothingIsHoveredOrChosen) {
     EXPECT_FALSE(move.hint);
     EXPECT_FALSE(s.hover);
     const KestrobarEffects press = stripPress(s);
-    EXPECT_EQ(press.chosenTool, 0);
+    EXPECT_EQ(press.chosenTool, Tool::None);
     EXPECT_FALSE(press.refreshDrawWindow);
-    EXPECT_EQ(s.selectedTool, -1);
+    EXPECT_EQ(s.selectedTool, Tool::None);
 }
 
 TEST(KestrobarHover, LeavingTheStripClearsTheHintAndEndsTheHold) {
@@ -86,21 +86,21 @@ TEST(KestrobarPress, ChoosesTheFaceToolAndKeepsTheHighlight) {
     KestrobarState s = openDocument();
     stripMove(s, buttonX(2), 10);
     const KestrobarEffects fx = stripPress(s);
-    EXPECT_EQ(fx.chosenTool, 3);
+    EXPECT_EQ(fx.chosenTool, Tool::BenzeneType1);
     EXPECT_TRUE(fx.refreshDrawWindow);
     EXPECT_TRUE(fx.resetOverlay);
-    EXPECT_EQ(s.currentTool, 3);
+    EXPECT_EQ(s.currentTool, Tool::BenzeneType1);
     EXPECT_EQ(s.selectedButton, 2);
     stripRelease(s);
     stripMove(s, buttonX(2), 40);
-    EXPECT_EQ(s.selectedTool, 2);
+    EXPECT_EQ(s.selectedTool, Tool::BenzeneType1);
 }
 
 TEST(KestrobarPress, OnTheGripChoosesNothingButReturnsToTheDrawing) {
     KestrobarState s = openDocument();
     stripMove(s, 5, 10);
     const KestrobarEffects fx = stripPress(s);
-    EXPECT_EQ(fx.chosenTool, 0);
+    EXPECT_EQ(fx.chosenTool, Tool::None);
     EXPECT_TRUE(fx.refreshDrawWindow);
     EXPECT_TRUE(fx.resetOverlay);
 }
@@ -148,18 +148,18 @@ TEST(KestrobarFlyout, APickBecomesTheCurrentToolAndTheButtonsFace) {
     EXPECT_TRUE(hover.repaintFlyout);
 
     const KestrobarEffects pick = flyoutRelease(s);
-    EXPECT_EQ(pick.chosenTool, 12);
+    EXPECT_EQ(pick.chosenTool, Tool::TripleBond);
     EXPECT_TRUE(pick.closeFlyout);
     EXPECT_TRUE(pick.repaintStrip);
     EXPECT_EQ(pick.hint, "");
-    EXPECT_EQ(s.faces[3], 12);
-    EXPECT_EQ(s.currentTool, 12);
+    EXPECT_EQ(s.faces[3], Tool::TripleBond);
+    EXPECT_EQ(s.currentTool, Tool::TripleBond);
     EXPECT_FALSE(s.flyout);
 
     stripMove(s, buttonX(1), 10);
     stripPress(s);
     stripMove(s, buttonX(3), 10);
-    EXPECT_EQ(stripPress(s).chosenTool, 12);
+    EXPECT_EQ(stripPress(s).chosenTool, Tool::TripleBond);
 }
 
 TEST(KestrobarFlyout, LeavingItClosesItAndKeepsTheTool) {
@@ -170,8 +170,8 @@ TEST(KestrobarFlyout, LeavingItClosesItAndKeepsTheTool) {
     EXPECT_TRUE(fx.closeFlyout);
     EXPECT_EQ(fx.hint, "");
     EXPECT_FALSE(s.flyout);
-    EXPECT_EQ(s.currentTool, 9);
-    EXPECT_EQ(s.faces[6], 9);
+    EXPECT_EQ(s.currentTool, Tool::CyclopentaneType1);
+    EXPECT_EQ(s.faces[6], Tool::CyclopentaneType1);
 }
 
 TEST(KestrobarFlyout, ReleasingOverNoItemPicksNothing) {
@@ -181,7 +181,7 @@ TEST(KestrobarFlyout, ReleasingOverNoItemPicksNothing) {
         holdButton(s, 6);
         flyoutMove(s, x, y);
         const KestrobarEffects fx = flyoutRelease(s);
-        EXPECT_EQ(fx.chosenTool, 0) << x << "," << y;
+        EXPECT_EQ(fx.chosenTool, Tool::None) << x << "," << y;
         EXPECT_TRUE(s.flyout);
     }
 }
@@ -191,11 +191,11 @@ TEST(KestrobarDocument, ClosingForgetsTheChoiceAndTheFlyout) {
     holdButton(s, 6);
     const KestrobarEffects fx = setDocumentOpen(s, false);
     EXPECT_TRUE(fx.closeFlyout);
-    EXPECT_EQ(s.currentTool, -1);
-    EXPECT_EQ(s.selectedTool, -1);
+    EXPECT_EQ(s.currentTool, Tool::None);
+    EXPECT_EQ(s.selectedTool, Tool::None);
     EXPECT_EQ(s.selectedButton, -1);
     EXPECT_EQ(s.hoveredButton, -1);
-    EXPECT_EQ(s.lastHinted, -1);
+    EXPECT_EQ(s.lastHinted, Tool::None);
 }
 
 TEST(KestrobarPointer, GoesToTheCapturingWindowElseTheOneUnderIt) {
@@ -219,7 +219,7 @@ int32_t countOf(const std::vector<PaletteDraw>& draws, PaletteImage image) {
 
 TEST(KestrobarPaint, WithoutADocumentEveryButtonIsDisabledWithoutMarkers) {
     const std::vector<PaletteDraw> draws = stripPaint(KestrobarState{});
-    EXPECT_EQ(draws.front(), (PaletteDraw{PaletteImage::Grip, {4, 5}, 0}));
+    EXPECT_EQ(draws.front(), (PaletteDraw{PaletteImage::Grip, {4, 5}, Tool::None}));
     EXPECT_EQ(countOf(draws, PaletteImage::Disabled), 14);
     EXPECT_EQ(countOf(draws, PaletteImage::Enabled), 0);
     EXPECT_EQ(countOf(draws, PaletteImage::Marker), 0);
@@ -243,9 +243,9 @@ TEST(KestrobarPaint, TheSelectedButtonIsDrawnLastRaisedOnItsHighlight) {
     EXPECT_EQ(countOf(draws, PaletteImage::Enabled), 14);
     ASSERT_GE(draws.size(), 3u);
     const auto last = draws.end() - 3;
-    EXPECT_EQ(last[0], (PaletteDraw{PaletteImage::Highlight, {81, 2}, 0}));
-    EXPECT_EQ(last[1], (PaletteDraw{PaletteImage::Enabled, {80, 1}, 6}));
-    EXPECT_EQ(last[2], (PaletteDraw{PaletteImage::Marker, {95, 18}, 0}));
+    EXPECT_EQ(last[0], (PaletteDraw{PaletteImage::Highlight, {81, 2}, Tool::None}));
+    EXPECT_EQ(last[1], (PaletteDraw{PaletteImage::Enabled, {80, 1}, Tool::SingleBond}));
+    EXPECT_EQ(last[2], (PaletteDraw{PaletteImage::Marker, {95, 18}, Tool::None}));
 }
 
 TEST(KestrobarPaint, TheFlyoutRaisesTheHoveredItem) {
@@ -256,10 +256,10 @@ TEST(KestrobarPaint, TheFlyoutRaisesTheHoveredItem) {
     const std::vector<PaletteDraw> draws = flyoutPaint(s);
     ASSERT_EQ(draws.size(), 1u + 5u + 2u);
     EXPECT_EQ(draws[0].image, PaletteImage::Header);
-    EXPECT_EQ(draws[1], (PaletteDraw{PaletteImage::Enabled, {2, 15}, 9}));
-    EXPECT_EQ(draws[2], (PaletteDraw{PaletteImage::Enabled, {2, 59}, 29}));
-    EXPECT_EQ(draws[6], (PaletteDraw{PaletteImage::Highlight, {2, 37}, 0}));
-    EXPECT_EQ(draws[7], (PaletteDraw{PaletteImage::Enabled, {1, 36}, 10}));
+    EXPECT_EQ(draws[1], (PaletteDraw{PaletteImage::Enabled, {2, 15}, Tool::CyclopentaneType1}));
+    EXPECT_EQ(draws[2], (PaletteDraw{PaletteImage::Enabled, {2, 59}, Tool::CyclopentaneType2Mirrored}));
+    EXPECT_EQ(draws[6], (PaletteDraw{PaletteImage::Highlight, {2, 37}, Tool::None}));
+    EXPECT_EQ(draws[7], (PaletteDraw{PaletteImage::Enabled, {1, 36}, Tool::CyclopentaneType2}));
 }
 
 } // namespace

@@ -14,7 +14,10 @@ namespace {
 
 std::vector<int32_t> members(int32_t button) {
     const ButtonGroup& g = buttonGroups()[static_cast<size_t>(button)];
-    return {g.tools.begin(), g.tools.begin() + g.size};
+    std::vector<int32_t> numbers;
+    for (int32_t i = 0; i < g.size; ++i)
+        numbers.push_back(toolNumber(g.tools[static_cast<size_t>(i)]));
+    return numbers;
 }
 
 TEST(KestrobarGroups, EveryToolButTwoAndFortyThreeHasExactlyOneButton) {
@@ -42,18 +45,20 @@ TEST(KestrobarGroups, SingleToolButtonsAreTheSelectionEditAndBracketButtons) {
 }
 
 TEST(KestrobarGroups, EachButtonStartsWithItsFirstTool) {
-    const std::array<int32_t, buttonCount> faces = initialFaces();
+    std::array<int32_t, buttonCount> faces{};
+    for (size_t b = 0; b < faces.size(); ++b)
+        faces[b] = toolNumber(initialFaces()[b]);
     EXPECT_EQ(faces,
               (std::array<int32_t, buttonCount>{1, 17, 3, 6, 7, 8, 9, 13, 14, 18, 19, 21, 23, 40}));
 }
 
 TEST(KestrobarEnable, OnlyToolsOneToFortyTwoWithADocument) {
-    EXPECT_TRUE(toolEnabled(1, true));
-    EXPECT_TRUE(toolEnabled(42, true));
-    EXPECT_FALSE(toolEnabled(43, true));
-    EXPECT_FALSE(toolEnabled(0, true));
+    EXPECT_TRUE(toolEnabled(Tool::Select, true));
+    EXPECT_TRUE(toolEnabled(Tool::MinusDelta, true));
+    EXPECT_FALSE(toolEnabled(Tool::Reserved, true));
+    EXPECT_FALSE(toolEnabled(toolNumbered(0), true));
     for (int32_t t = 1; t <= toolCount; ++t)
-        EXPECT_FALSE(toolEnabled(t, false)) << t;
+        EXPECT_FALSE(toolEnabled(toolNumbered(t), false)) << t;
 }
 
 struct HintCase {
@@ -65,7 +70,7 @@ class KestrobarHints : public testing::TestWithParam<HintCase> {};
 
 TEST_P(KestrobarHints, AreTheTextsOfTheLanguage) {
     const HintCase& c = GetParam();
-    EXPECT_EQ(toolHint(c.tool, c.language), c.text);
+    EXPECT_EQ(toolHint(toolNumbered(c.tool), c.language), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KestrobarHints, FitTheirRowsInTheSingleByteCodePage) {
     for (const int32_t language : {0, 1})
         for (int32_t t = 1; t <= toolCount; ++t) {
-            const std::string row = utf8ToBytes(toolHint(t, language), CodePage::Windows1251);
+            const std::string row =
+                utf8ToBytes(toolHint(toolNumbered(t), language), CodePage::Windows1251);
             EXPECT_LE(row.size(), 119u) << t;
             EXPECT_EQ(row.find('?'), std::string::npos) << t;
         }

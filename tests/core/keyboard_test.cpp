@@ -26,7 +26,7 @@ using test::expectConsistent;
 struct KeyCanvas : Canvas {
     ViewState view;
     KeyCanvas() {
-        tool = changeTypeTool;
+        tool = Tool::ChangeType;
         view.viewHeight = 800;
     }
     void key(int32_t virtualKey) {
@@ -61,7 +61,7 @@ class ScrollKey : public testing::TestWithParam<ScrollCase> {};
 TEST_P(ScrollKey, MovesThePageALineWithinItsLimitsAndShowsTheOverlay) {
     const ScrollCase sc = GetParam();
     KeyCanvas c;
-    c.tool = 1;
+    c.tool = Tool::Select;
     c.view.scrollY = sc.from;
     c.view.viewHeight = sc.viewHeight;
     c.overlayMode = Overlay::Suppressed;
@@ -184,14 +184,15 @@ TEST(ElementKeys, LeaveBondsFreeLabelsAndStructuresAloneButRepaint) {
 }
 
 TEST(ElementKeys, WorkOnlyWithTheChangeTypeToolAndOverAnObject) {
-    for (const int32_t tool : {1, 6, 8, 14, 17, 43}) {
+    for (const Tool tool : {Tool::Select, Tool::SingleBond, Tool::Eraser, Tool::Label, Tool::Position,
+                            Tool::Reserved}) {
         KeyCanvas c;
         c.tool = tool;
         twoCarbons(c, 140);
         for (const int32_t k : {'N', '2', 'D'})
             c.key(k);
-        EXPECT_EQ(c.doc.atoms[1].type, Element::C) << tool;
-        EXPECT_EQ(c.doc.labelCount, 0) << tool;
+        EXPECT_EQ(c.doc.atoms[1].type, Element::C) << toolNumber(tool);
+        EXPECT_EQ(c.doc.labelCount, 0) << toolNumber(tool);
     }
     KeyCanvas c;
     twoCarbons(c, 140);
@@ -295,7 +296,7 @@ class DeleteKey : public testing::TestWithParam<DeleteCase> {};
 /// arrow from (300, 300) and a selected free label at (50, 200).
 TEST_P(DeleteKey, RemovesThePointedObjectOrTheSelectionWithEveryTool) {
     const DeleteCase dc = GetParam();
-    for (const int32_t tool : {1, 7, 8, 14}) {
+    for (const Tool tool : {Tool::Select, Tool::ChangeType, Tool::Eraser, Tool::Label}) {
         KeyCanvas c;
         c.tool = tool;
         addAtom(c.doc, 100, 100);
@@ -312,10 +313,10 @@ TEST_P(DeleteKey, RemovesThePointedObjectOrTheSelectionWithEveryTool) {
         c.state.selection.exists = true;
         c.move(dc.x, dc.y);
         c.key(vk::del);
-        EXPECT_EQ(c.doc.atomCount, dc.atoms) << dc.name << tool;
-        EXPECT_EQ(c.doc.bondCount, dc.bonds) << dc.name << tool;
-        EXPECT_EQ(c.doc.structureCount, dc.structures) << dc.name << tool;
-        EXPECT_EQ(c.doc.labelCount, dc.labels) << dc.name << tool;
+        EXPECT_EQ(c.doc.atomCount, dc.atoms) << dc.name << toolNumber(tool);
+        EXPECT_EQ(c.doc.bondCount, dc.bonds) << dc.name << toolNumber(tool);
+        EXPECT_EQ(c.doc.structureCount, dc.structures) << dc.name << toolNumber(tool);
+        EXPECT_EQ(c.doc.labelCount, dc.labels) << dc.name << toolNumber(tool);
         for (int32_t i = 0; i < c.doc.atomCount; ++i)
             EXPECT_FALSE(c.doc.atoms[at(i)].selected);
         for (int32_t l = 0; l < c.doc.labelCount; ++l)
@@ -344,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DeleteKey,
 
 TEST(DeleteKey, OverARingAtomTakesTheRingsCircle) {
     KeyCanvas c;
-    c.tool = 5;
+    c.tool = Tool::BenzeneType2;
     c.click(200, 200);
     ASSERT_EQ(c.doc.structureCount, 1);
     ASSERT_EQ(c.doc.atomCount, 6);

@@ -220,7 +220,7 @@ TEST(Lifecycle, NewOnACleanDocumentAsksNothing) {
     EXPECT_TRUE(f.doc.title.empty());
     EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [Untitled]");
     EXPECT_EQ(f.app.documentPath, "Untitled");
-    EXPECT_EQ(f.app.currentTool, 1);
+    EXPECT_EQ(f.app.currentTool, Tool::Select);
     EXPECT_FALSE(f.app.hasFileName);
     EXPECT_TRUE(f.app.lastKindKsb);
 }
@@ -320,7 +320,7 @@ TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
     EXPECT_TRUE(f.app.lastKindKsb);
     EXPECT_EQ(f.app.documentPath, ksb);
     EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + ksb + "]");
-    EXPECT_EQ(f.app.currentTool, 1);
+    EXPECT_EQ(f.app.currentTool, Tool::Select);
 
     f.choose(f.dir.file("two.mol"));
     ASSERT_EQ(openDocument(f.session), OpenResult::Read);
@@ -384,7 +384,7 @@ TEST(Lifecycle, TheCommandLineDocumentIsReadByItsNameWithoutTheQuestion) {
         Files f;
         f.draw();
         f.app.lastKindKsb = !r.ksb;
-        f.app.currentTool = 5;
+        f.app.currentTool = Tool::BenzeneType2;
         const std::string path = f.dir.file(r.name);
         test::writeFile(path, r.bytes);
         openCommandLineDocument(f.session, path);
@@ -394,7 +394,7 @@ TEST(Lifecycle, TheCommandLineDocumentIsReadByItsNameWithoutTheQuestion) {
         EXPECT_EQ(f.app.lastKindKsb, r.ksb) << r.name;
         EXPECT_EQ(f.app.documentPath, path);
         EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");
-        EXPECT_EQ(f.app.currentTool, 5);
+        EXPECT_EQ(f.app.currentTool, Tool::BenzeneType2);
         EXPECT_TRUE(f.host.fileDialogs.empty());
     }
 }
@@ -478,7 +478,7 @@ TEST_P(SaveAsByName, TheNameChoosesTheFormat) {
     EXPECT_EQ(f.session.modified(), c.modifiedAfter);
     EXPECT_EQ(f.app.hasFileName, c.hasFileNameAfter);
     EXPECT_EQ(f.app.saveAsPath, path);
-    EXPECT_EQ(f.app.currentTool, 1);
+    EXPECT_EQ(f.app.currentTool, Tool::Select);
     if (*c.titleBefore) {
         EXPECT_EQ(f.app.title, c.titleBefore);
         EXPECT_EQ(f.app.documentPath, f.dir.file("old.ksb"));

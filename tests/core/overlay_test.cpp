@@ -27,7 +27,7 @@ struct OverlayScene {
     Settings settings;
     CanvasState state;
     RecordingSurface s;
-    int32_t tool = 1;
+    Tool tool = Tool::Select;
     Overlay mode = Overlay::Gesture;
     ScreenView view{1, ox, oy};
 
@@ -50,8 +50,8 @@ struct OverlayScene {
         h.bondSecond = second;
     }
     void preview(int32_t t, int32_t pointerx, int32_t pointery) {
-        tool = t;
-        buildPreview(state.tools.preview, t, {{100, 100}, 100, 100, pointerx, pointery, 0.0f, 25});
+        tool = toolNumbered(t);
+        buildPreview(state.tools.preview, tool, {{100, 100}, 100, 100, pointerx, pointery, 0.0f, 25});
     }
 };
 

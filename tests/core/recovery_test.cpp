@@ -301,7 +301,7 @@ TEST(RestoreCopy, GivesAModifiedUntitledDocument) {
     EXPECT_FALSE(app.hasFileName) << "Save asks for a name";
     EXPECT_EQ(app.documentPath, untitled);
     EXPECT_EQ(app.title, documentTitle(untitled));
-    EXPECT_EQ(app.currentTool, 1);
+    EXPECT_EQ(app.currentTool, Tool::Select);
     EXPECT_EQ(r.host.invalidations, 1);
 }
 

@@ -272,7 +272,7 @@ TEST(DeselectAll, ClearsTheSelection) {
 /// A chain 0-1 and, apart, a chain 2-3-4; atom 1 is dragged.
 struct Chains : Canvas {
     Chains() {
-        tool = 17;
+        tool = Tool::Position;
         settings.width = 2.5f;
         addAtom(doc, 100, 100);
         addAtom(doc, 125, 100);
@@ -324,7 +324,7 @@ TEST(PositionTool, FusingOntoANeighbourOfBothReplacesItsBond) {
 
 TEST(PositionTool, InADocumentWithOneBondNothingFuses) {
     Canvas c;
-    c.tool = 17;
+    c.tool = Tool::Position;
     addAtom(c.doc, 100, 100);
     addAtom(c.doc, 125, 100);
     addAtom(c.doc, 200, 100);
@@ -336,7 +336,7 @@ TEST(PositionTool, InADocumentWithOneBondNothingFuses) {
 
 TEST(PositionTool, DraggingARingAtomDropsTheRingStructure) {
     Drawing c;
-    c.tool = 17;
+    c.tool = Tool::Position;
     c.drag(200, 175, 200, 160);
     EXPECT_EQ(c.doc.structureCount, 0);
     EXPECT_EQ(c.doc.atomCount, 8);
@@ -353,7 +353,7 @@ TEST(PositionTool, SnapsAnEndPointWithinSevenUnits) {
                 {105, 104, 100, 100}};
     for (const auto& r : rows) {
         Canvas c;
-        c.tool = 17;
+        c.tool = Tool::Position;
         addStructure(c.doc, arrow, 100, 100, 200, 100);
         addStructure(c.doc, arrow, 300, 300, 400, 300);
         c.drag(300, 300, r.dropx, r.dropy); // the second arrow's first point
@@ -367,7 +367,7 @@ TEST(PositionTool, SnapsAnEndPointWithinSevenUnits) {
 
 TEST(PositionTool, DragsTheSecondPointWhenGrabbedThere) {
     Canvas c;
-    c.tool = 17;
+    c.tool = Tool::Position;
     addStructure(c.doc, arrow, 100, 100, 200, 100);
     c.drag(200, 100, 220, 130);
     EXPECT_FLOAT_EQ(c.doc.structures[0].x, 100.0f);

@@ -79,7 +79,7 @@ TEST(EditResult, LaterStepsWinAndRepaintsAddUp) {
 
 TEST(Session, AnEditWorksOnTheDrawingWithTheSessionsValuesAndIsApplied) {
     Editor e;
-    e.app.currentTool = 6;
+    e.app.currentTool = Tool::SingleBond;
     e.app.language = Russian;
     e.app.drawingColor = {1, 2, 3};
     e.session.settings().width = 4.0f;
@@ -87,7 +87,7 @@ TEST(Session, AnEditWorksOnTheDrawingWithTheSessionsValuesAndIsApplied) {
         EXPECT_EQ(&ctx.doc, &e.doc);
         EXPECT_EQ(&ctx.settings, &e.session.settings());
         EXPECT_EQ(&ctx.host, &e.host);
-        EXPECT_EQ(ctx.tool, 6);
+        EXPECT_EQ(ctx.tool, Tool::SingleBond);
         EXPECT_EQ(ctx.language, Russian);
         EXPECT_EQ(ctx.drawingColor, (Rgb{1, 2, 3}));
         addAtom(ctx.doc, 10, 20);
@@ -120,7 +120,7 @@ TEST(Session, ReplacingTheDrawingStartsTheHistoryAfresh) {
 
 TEST(Session, TheDrawWindowsMouseDrawsWithTheCurrentTool) {
     Editor e;
-    e.app.currentTool = 6; // single bond
+    e.app.currentTool = Tool::SingleBond; // single bond
     e.app.drawingColor = {10, 20, 30};
     e.session.pointerMove(100, 100);
     e.session.press(100, 100);
@@ -142,7 +142,7 @@ TEST(Session, TheDrawWindowsMouseDrawsWithTheCurrentTool) {
 
 TEST(Session, KeysScrollTheSessionsView) {
     Editor e;
-    e.app.currentTool = 1;
+    e.app.currentTool = Tool::Select;
     e.view.viewHeight = 800;
     e.view.overlayMode = Overlay::Suppressed;
     e.session.key(vk::down);
@@ -154,7 +154,7 @@ TEST(Session, KeysScrollTheSessionsView) {
 TEST(Session, TheLabelToolOpensTheSessionsDialogOnTheDrawing) {
     for (const bool confirmed : {true, false}) {
         Editor e;
-        e.app.currentTool = labelTool;
+        e.app.currentTool = Tool::Label;
         e.view.overlayMode = Overlay::Gesture;
         std::vector<LabelDialogRequest> requests;
         e.session.setLabelDialog([&](Document& doc, const LabelDialogRequest& request) {
@@ -175,7 +175,7 @@ TEST(Session, TheLabelToolOpensTheSessionsDialogOnTheDrawing) {
 
 TEST(Session, WithoutALabelDialogTheLabelToolDoesNothing) {
     Editor e;
-    e.app.currentTool = labelTool;
+    e.app.currentTool = Tool::Label;
     e.session.press(50, 60);
     e.session.release();
     EXPECT_TRUE(isEmpty(e.doc));
@@ -192,7 +192,7 @@ namespace {
 // select tool's drag included, keeps the index in step, and hovering leaves it as it is.
 TEST(SessionIndex, HoverFindsEntriesWhereEditsLeftThem) {
     Editor e;
-    e.app.currentTool = selectTool;
+    e.app.currentTool = Tool::Select;
     e.session.replaceDocument([](Document& doc) { addAtom(doc, 100, 100, Element::N); });
     e.session.pointerMove(100, 100);
     EXPECT_EQ(e.session.canvas().hover.kind, HoverKind::Atom);

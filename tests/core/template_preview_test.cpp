@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/ring_vertices.h"
 #include "core/canvas/segment_outline.h"
+#include "core/canvas/tool.h"
 #include "core/canvas/template_preview.h"
 #include "core/render/recording_surface.h"
 
@@ -99,11 +100,11 @@ TEST_P(RingPreview, IsAClosedFigureFromTheAnchor) {
     for (const int32_t degrees : {0, 60, 195, 330}) {
         SCOPED_TRACE(degrees);
         TemplatePreview p;
-        buildPreview(p, c.tool, {anchor, 1, 2, 3, 4, radiansOf(degrees), L});
+        buildPreview(p, toolNumbered(c.tool), {anchor, 1, 2, 3, 4, radiansOf(degrees), L});
         ASSERT_TRUE(p.active);
         ASSERT_EQ(p.count, static_cast<int32_t>(c.types.size()));
         EXPECT_EQ((DocPoint{p.segments[0].x1, p.segments[0].y1}), anchor);
-        const TemplateTool t = templateTool(c.tool);
+        const TemplateTool t = templateTool(toolNumbered(c.tool));
         const DocPoint centre{p.centrex, p.centrey};
         EXPECT_LT(distance(centre, towards(anchor, degrees, L * ringRadiusFactor(t.members))),
                   1e-3);
@@ -137,8 +138,8 @@ TEST(RingPreview, CyclopentaneType2FiguresAreMirrorImages) {
     const DocPoint anchor{300, 300};
     for (const int32_t degrees : {0, 45, 120, 285}) {
         TemplatePreview a, b;
-        buildPreview(a, 10, {anchor, 0, 0, 0, 0, radiansOf(degrees), L});
-        buildPreview(b, 29, {anchor, 0, 0, 0, 0, radiansOf(degrees), L});
+        buildPreview(a, Tool::CyclopentaneType2, {anchor, 0, 0, 0, 0, radiansOf(degrees), L});
+        buildPreview(b, Tool::CyclopentaneType2Mirrored, {anchor, 0, 0, 0, 0, radiansOf(degrees), L});
         ASSERT_EQ(a.count, 5);
         ASSERT_EQ(b.count, 5);
         EXPECT_FLOAT_EQ(a.centrex, b.centrex);
@@ -164,8 +165,8 @@ TEST(RingPreview, ClickWithoutMovingPutsTheCentreStraightBelow) {
     for (const int32_t tool : {3, 5, 9, 10, 11, 25, 26, 29}) {
         const DragAngle fresh;
         TemplatePreview p;
-        buildPreview(p, tool, {anchor, 120, 80, 120, 80, fresh.radians, L});
-        const double r = L * ringRadiusFactor(templateTool(tool).members);
+        buildPreview(p, toolNumbered(tool), {anchor, 120, 80, 120, 80, fresh.radians, L});
+        const double r = L * ringRadiusFactor(templateTool(toolNumbered(tool)).members);
         EXPECT_FLOAT_EQ(p.centrex, anchor.x) << tool;
         EXPECT_NEAR(p.centrey, anchor.y + r, 1e-4) << tool;
     }
@@ -187,7 +188,7 @@ TEST_P(BondPreview, IsOneBondLengthInTheDragDirection) {
     for (const int32_t degrees : {0, 90, 180, 270, 135}) {
         TemplatePreview p;
         // The pointer only chooses the direction, through the angle.
-        buildPreview(p, c.tool, {anchor, 250, 140, 2900, 10, radiansOf(degrees), L});
+        buildPreview(p, toolNumbered(c.tool), {anchor, 250, 140, 2900, 10, radiansOf(degrees), L});
         ASSERT_TRUE(p.active);
         ASSERT_EQ(p.count, 1);
         const PreviewSegment& s = p.segments[0];
@@ -206,11 +207,11 @@ INSTANTIATE_TEST_SUITE_P(Tools, BondPreview,
 TEST(ObjectPreview, TwoPointToolsHoldPressAndPointer) {
     for (const int32_t tool : {16, 18, 21, 22, 23, 24, 30, 31, 32, 33, 34, 37, 38, 40}) {
         TemplatePreview p;
-        buildPreview(p, tool, {{1, 1}, 70, 80, 70, 80, radiansOf(30), L});
+        buildPreview(p, toolNumbered(tool), {{1, 1}, 70, 80, 70, 80, radiansOf(30), L});
         EXPECT_TRUE(p.active);
         EXPECT_EQ(p.count, 0);
         EXPECT_EQ(p.segments[0].x2, 70.0f);
-        buildPreview(p, tool, {{1, 1}, 70, 80, 95, 61, radiansOf(30), L});
+        buildPreview(p, toolNumbered(tool), {{1, 1}, 70, 80, 95, 61, radiansOf(30), L});
         const PreviewSegment& s = p.segments[0];
         EXPECT_EQ(p.count, 0);
         EXPECT_EQ(s.x1, 70.0f);
@@ -223,7 +224,7 @@ TEST(ObjectPreview, TwoPointToolsHoldPressAndPointer) {
 TEST(ObjectPreview, OnePointToolsHoldThePressPoint) {
     for (const int32_t tool : {13, 15, 35, 36}) {
         TemplatePreview p;
-        buildPreview(p, tool, {{1, 1}, 33, 44, 90, 90, 0, L});
+        buildPreview(p, toolNumbered(tool), {{1, 1}, 33, 44, 90, 90, 0, L});
         EXPECT_TRUE(p.active);
         EXPECT_EQ(p.count, 0);
         EXPECT_EQ(p.segments[0].x1, 33.0f) << tool;
@@ -234,7 +235,7 @@ TEST(ObjectPreview, OnePointToolsHoldThePressPoint) {
 TEST(BuildPreview, ToolsWithoutTemplateLeaveItInactive) {
     for (const int32_t tool : {-1, 0, 1, 2, 7, 8, 14, 17, 41, 42, 43, 44}) {
         TemplatePreview p;
-        buildPreview(p, tool, {{5, 5}, 5, 5, 9, 9, 0, L});
+        buildPreview(p, toolNumbered(tool), {{5, 5}, 5, 5, 9, 9, 0, L});
         EXPECT_FALSE(p.active) << tool;
         EXPECT_EQ(p.count, 0) << tool;
     }
@@ -243,7 +244,7 @@ TEST(BuildPreview, ToolsWithoutTemplateLeaveItInactive) {
 TEST(ClearPreview, ResetsSegmentsAndDragAngle) {
     TemplatePreview p;
     DragAngle drag{radiansOf(45), 47};
-    buildPreview(p, 3, {{100, 100}, 100, 100, 130, 70, drag.radians, L});
+    buildPreview(p, Tool::BenzeneType1, {{100, 100}, 100, 100, 130, 70, drag.radians, L});
     ASSERT_TRUE(p.active);
     clearPreview(p, drag);
     EXPECT_FALSE(p.active);

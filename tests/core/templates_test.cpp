@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/templates.h"
+#include "core/canvas/tool.h"
 
 #include "core/canvas/ring_vertices.h"
 
@@ -41,12 +42,12 @@ Gesture press(int32_t tool, DocPoint anchor, int32_t degrees, int32_t pointerx =
     Gesture g;
     g.drag.radians = radiansOf(degrees);
     const int32_t px = static_cast<int32_t>(anchor.x), py = static_cast<int32_t>(anchor.y);
-    buildPreview(g.preview, tool, {anchor, px, py, pointerx, pointery, g.drag.radians, L});
+    buildPreview(g.preview, toolNumbered(tool), {anchor, px, py, pointerx, pointery, g.drag.radians, L});
     return g;
 }
 
 void release(Document& doc, int32_t tool, Gesture& g) {
-    commitTemplate(doc, g.preview, g.drag, tool, style);
+    commitTemplate(doc, g.preview, g.drag, toolNumbered(tool), style);
     EXPECT_FALSE(g.preview.active);
     EXPECT_EQ(g.preview.count, 0);
     EXPECT_EQ(g.drag.radians, 0.0f);
@@ -145,10 +146,10 @@ TEST(RingCommit, ClickWithoutMovingPlacesTheRingBelowTheAnchor) {
         Document doc;
         ensureHeadroom(doc);
         Gesture g;
-        buildPreview(g.preview, tool, {{200, 100}, 200, 100, 200, 100, g.drag.radians, L});
+        buildPreview(g.preview, toolNumbered(tool), {{200, 100}, 200, 100, 200, 100, g.drag.radians, L});
         release(doc, tool, g);
         ASSERT_EQ(doc.structureCount, 1);
-        const double r = L * ringRadiusFactor(templateTool(tool).members);
+        const double r = L * ringRadiusFactor(templateTool(toolNumbered(tool)).members);
         EXPECT_EQ(doc.structures[0].x, 200.0f) << tool;
         EXPECT_NEAR(doc.structures[0].y, 100 + r, 1e-4) << tool;
         EXPECT_EQ(doc.structures[0].angle, 0.0) << tool;
@@ -180,7 +181,7 @@ TEST_P(RingFusion, SharesTheEdgeOfTheExistingRing) {
 
     // Find the drag angle that lays the chosen vertex on a neighbour of the pressed atom, on
     // the far side of the shared edge.
-    const int32_t step = snapStep(c.tool);
+    const int32_t step = snapStep(toolNumbered(c.tool));
     Gesture g;
     int32_t neighbour = -1;
     for (int32_t degrees = 0; degrees < 360 && neighbour < 0; degrees += step) {
@@ -430,7 +431,7 @@ TEST_P(BondEnds, JoinTheAtomsInTheMatchWindowsOrNewCarbons) {
         ASSERT_EQ(doc.bondCount, 1);
         EXPECT_EQ(doc.bonds[0].start, start);
         EXPECT_EQ(doc.bonds[0].end, end);
-        EXPECT_EQ(doc.bonds[0].typeex, templateTool(tool).typeex);
+        EXPECT_EQ(doc.bonds[0].typeex, templateTool(toolNumbered(tool)).typeex);
         expectConsistent(doc);
     }
 }
@@ -461,7 +462,7 @@ TEST(BondCommit, ClickWithoutMovingPointsStraightDown) {
     Document doc;
     ensureHeadroom(doc);
     Gesture g;
-    buildPreview(g.preview, 6, {{80, 90}, 80, 90, 80, 90, g.drag.radians, L});
+    buildPreview(g.preview, Tool::SingleBond, {{80, 90}, 80, 90, 80, 90, g.drag.radians, L});
     release(doc, 6, g);
     ASSERT_EQ(doc.atomCount, 2);
     EXPECT_EQ(doc.atoms[1].x, 80.0f);
@@ -558,7 +559,7 @@ TEST(CommitTemplate, DoesNothingWithoutAnActivePreview) {
         Gesture g = press(tool, {100, 100}, 0, 160, 100);
         g.preview.active = false;
         g.drag.radians = radiansOf(30);
-        commitTemplate(doc, g.preview, g.drag, tool, style);
+        commitTemplate(doc, g.preview, g.drag, toolNumbered(tool), style);
         EXPECT_EQ(doc.atomCount, 1);
         EXPECT_EQ(doc.bondCount, 0);
         EXPECT_EQ(doc.structureCount, 0);
@@ -571,7 +572,7 @@ TEST(CommitTemplate, ToolsWithoutTemplateIgnoreAnActivePreview) {
         Document doc;
         ensureHeadroom(doc);
         Gesture g = press(6, {100, 100}, 0);
-        commitTemplate(doc, g.preview, g.drag, tool, style);
+        commitTemplate(doc, g.preview, g.drag, toolNumbered(tool), style);
         EXPECT_TRUE(isEmpty(doc)) << tool;
     }
 }
@@ -581,7 +582,7 @@ TEST(CommitTemplate, GrowsTablesThatHaveNoHeadroom) {
         Document doc; // capacity 2 everywhere, no headroom ensured
         Gesture g = press(tool, {100, 100}, 0, 180, 100);
         release(doc, tool, g);
-        EXPECT_EQ(doc.structureCount, templateTool(tool).structureType != ObjectType{} ? 1 : 0) << tool;
+        EXPECT_EQ(doc.structureCount, templateTool(toolNumbered(tool)).structureType != ObjectType{} ? 1 : 0) << tool;
         expectConsistent(doc);
     }
 }

@@ -35,7 +35,7 @@ struct ToolCanvas : Canvas {
 
 TEST(Tools, AClickWithTheSingleBondToolDrawsABondStraightDown) {
     ToolCanvas c;
-    c.tool = 6;
+    c.tool = Tool::SingleBond;
     c.move(100, 100);
     c.press(100, 100);
     EXPECT_EQ(c.change, Change::None); // only a preview until the release
@@ -61,7 +61,7 @@ TEST(Tools, AClickWithTheSingleBondToolDrawsABondStraightDown) {
 TEST(Tools, ABondStartsAtThePressedAtom) {
     ToolCanvas c;
     addAtom(c.doc, 100.5f, 99.5f);
-    c.tool = 12;
+    c.tool = Tool::TripleBond;
     c.click(102, 101);
     ASSERT_EQ(c.doc.bondCount, 1);
     EXPECT_EQ(c.doc.bonds[0].start, 0);
@@ -85,7 +85,7 @@ class DraggedBenzene : public testing::TestWithParam<BenzeneCase> {};
 TEST_P(DraggedBenzene, LiesTowardsThePointer) {
     const BenzeneCase& bc = GetParam();
     ToolCanvas c;
-    c.tool = bc.tool;
+    c.tool = toolNumbered(bc.tool);
     c.move(200, 200);
     c.press(200, 200);
     c.move(300, 201); // to the right: 270 degrees
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Benzenes, DraggedBenzene,
 
 TEST(Tools, ARingDraggedFromARingAtomFusesOntoItsEdge) {
     ToolCanvas c;
-    c.tool = 11;
+    c.tool = Tool::Cyclohexane;
     c.click(200, 200); // centre straight below the anchor
     ASSERT_EQ(c.doc.atomCount, 6);
     const int32_t v0 = atomAt(c.doc, 200, 200), v1 = atomAt(c.doc, 221.65f, 212.5f);
@@ -146,7 +146,7 @@ TEST_P(BondOverBond, KeepsOrReplacesTheBondThere) {
     addAtom(c.doc, 100, 100);
     addAtom(c.doc, 100, 125);
     addPlainBond(c.doc, 0, 1, 2);
-    c.tool = bc.tool;
+    c.tool = toolNumbered(bc.tool);
     c.click(100, 100);
     ASSERT_EQ(c.doc.atomCount, 2);
     ASSERT_EQ(c.doc.bondCount, 1);
@@ -174,7 +174,7 @@ class ObjectClick : public testing::TestWithParam<ObjectClickCase> {};
 TEST_P(ObjectClick, PlacesTheDefaultObjectAtThePress) {
     const ObjectClickCase oc = GetParam();
     ToolCanvas c;
-    c.tool = oc.tool;
+    c.tool = toolNumbered(oc.tool);
     c.click(300, 400);
     ASSERT_EQ(c.doc.structureCount, 1);
     const Structure& s = c.doc.structures[0];
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tools, APlusInCircleIsPlacedWhereThePressWasWhateverTheDrag) {
     ToolCanvas c;
-    c.tool = 13;
+    c.tool = Tool::CircledPlus;
     c.press(50, 60);
     EXPECT_EQ(c.overlayMode, Overlay::Suppressed);
     EXPECT_TRUE(c.state.tools.preview.active);
@@ -208,7 +208,7 @@ TEST(Tools, APlusInCircleIsPlacedWhereThePressWasWhateverTheDrag) {
 
 TEST(Tools, ADraggedArrowEndsAtTheLastPointer) {
     ToolCanvas c;
-    c.tool = 18;
+    c.tool = Tool::Arrow;
     c.drag(100, 100, 180, 141);
     ASSERT_EQ(c.doc.structureCount, 1);
     EXPECT_EQ(c.doc.structures[0].x2, 180.0f);
@@ -225,7 +225,7 @@ class DeltaLabel : public testing::TestWithParam<DeltaCase> {};
 TEST_P(DeltaLabel, IsAGreekFreeLabelCentredOnThePress) {
     const DeltaCase dc = GetParam();
     ToolCanvas c;
-    c.tool = dc.tool;
+    c.tool = toolNumbered(dc.tool);
     c.click(80, 90);
     ASSERT_EQ(c.doc.labelCount, 1);
     const Label& l = c.doc.labels[0];
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, DeltaLabel,
 
 TEST(Tools, APressThatChangesNothingNamesNoStep) {
     ToolCanvas c;
-    c.tool = 2;
+    c.tool = Tool::AtomNumbers;
     c.click(10, 10);
     EXPECT_EQ(c.change, Change::None);
     addAtom(c.doc, 500, 500);
@@ -257,7 +257,7 @@ TEST(Tools, APressThatChangesNothingNamesNoStep) {
 
 TEST(Tools, AReleaseWithoutAPressInTheWindowDoesNothing) {
     ToolCanvas c;
-    c.tool = 6;
+    c.tool = Tool::SingleBond;
     c.release();
     EXPECT_EQ(c.doc.atomCount, 0);
     EXPECT_EQ(c.host.invalidations, 0);
@@ -265,7 +265,7 @@ TEST(Tools, AReleaseWithoutAPressInTheWindowDoesNothing) {
 
 TEST(Tools, APressAfterALostReleaseStartsAFreshGesture) {
     ToolCanvas c;
-    c.tool = 6;
+    c.tool = Tool::SingleBond;
     c.press(100, 100);
     c.move(150, 101); // to the right; the release happens outside the window and is lost
     EXPECT_TRUE(c.state.tools.dragging);
@@ -280,7 +280,7 @@ TEST(Tools, APressAfterALostReleaseStartsAFreshGesture) {
 
 TEST(Tools, ToolFortyThreeDoesNothing) {
     ToolCanvas c;
-    c.tool = 43;
+    c.tool = Tool::Reserved;
     c.click(100, 100);
     EXPECT_TRUE(isEmpty(c.doc));
 }
@@ -288,7 +288,7 @@ TEST(Tools, ToolFortyThreeDoesNothing) {
 TEST(Tools, ThePositionToolKeepsItsTargetWhileDragging) {
     ToolCanvas c;
     addAtom(c.doc, 100, 100);
-    c.tool = 17;
+    c.tool = Tool::Position;
     c.move(100, 100);
     c.press(100, 100);
     c.move(300, 300);
@@ -305,7 +305,7 @@ TEST(ChangeType, CyclesAnAtomThroughTheSevenElementsWithTheirLabels) {
     addAtom(c.doc, 100, 100);
     addAtom(c.doc, 125, 100);
     addPlainBond(c.doc, 0, 1);
-    c.tool = 7;
+    c.tool = Tool::ChangeType;
     const struct {
         int32_t type;
         const char* label;
@@ -331,7 +331,7 @@ TEST(ChangeType, CyclesABondAndTheHydrogensFollow) {
     addAtom(c.doc, 100, 100);
     addAtom(c.doc, 140, 100);
     addPlainBond(c.doc, 0, 1);
-    c.tool = 7;
+    c.tool = Tool::ChangeType;
     c.click(140, 100); // carbon to nitrogen: "NH2"
     ASSERT_EQ(c.doc.labelCount, 1);
     c.move(0, 0);
@@ -352,7 +352,7 @@ TEST(ChangeType, AnAromaticBondBecomesSingle) {
     addAtom(c.doc, 100, 100);
     addAtom(c.doc, 140, 100);
     addPlainBond(c.doc, 0, 1, 4);
-    c.tool = 7;
+    c.tool = Tool::ChangeType;
     c.click(120, 100);
     EXPECT_EQ(c.doc.bonds[0].type, 1);
 }
@@ -361,7 +361,7 @@ TEST(ChangeType, LeavesFreeLabelsAndStructuresAlone) {
     ToolCanvas c;
     addLabel(c.doc, 50, 50, 90, 64);
     addStructure(c.doc, ObjectType::Arrow, 300, 300, 400, 300);
-    c.tool = 7;
+    c.tool = Tool::ChangeType;
     c.click(60, 60);
     c.click(300, 300);
     EXPECT_EQ(c.doc.labels[0].text, "X");
@@ -375,7 +375,7 @@ TEST(Eraser, OnTheBondOfATwoAtomMoleculeRemovesEverything) {
     addAtom(c.doc, 100, 100);
     addAtom(c.doc, 140, 100);
     addPlainBond(c.doc, 0, 1);
-    c.tool = 8;
+    c.tool = Tool::Eraser;
     c.click(120, 100);
     EXPECT_TRUE(isEmpty(c.doc));
     EXPECT_EQ(c.change, Change::Erase);
@@ -395,7 +395,7 @@ TEST(Eraser, OnOneAtomOfATwoAtomMoleculeTakesTheOtherToo) {
     addAtom(c.doc, 300, 300);
     addAtom(c.doc, 340, 300);
     addPlainBond(c.doc, 2, 3);
-    c.tool = 8;
+    c.tool = Tool::Eraser;
     c.click(140, 100);
     ASSERT_EQ(c.doc.atomCount, 2);
     EXPECT_EQ(c.doc.bondCount, 1);
@@ -406,11 +406,11 @@ TEST(Eraser, OnOneAtomOfATwoAtomMoleculeTakesTheOtherToo) {
 
 TEST(Eraser, OnAnAromaticRingBondRemovesTheCircleAndLeavesSingleBonds) {
     ToolCanvas c;
-    c.tool = 5;
+    c.tool = Tool::BenzeneType2;
     c.click(200, 200);
     ASSERT_EQ(c.doc.structureCount, 1);
     ASSERT_EQ(c.doc.structures[0].type, ObjectType::BenzeneCircle);
-    c.tool = 8;
+    c.tool = Tool::Eraser;
     c.click(210, 206); // the middle of the edge from the anchor to vertex 1
     EXPECT_EQ(c.doc.structureCount, 0);
     EXPECT_EQ(c.doc.atomCount, 6);
@@ -436,7 +436,7 @@ TEST(Eraser, OnEmptyPaperDeletesTheSelectionOrNothing) {
     addAtom(c.doc, 340, 300);
     addPlainBond(c.doc, 2, 3);
     addLabel(c.doc, 500, 500, 540, 514);
-    c.tool = 8;
+    c.tool = Tool::Eraser;
     c.click(700, 700);
     EXPECT_EQ(c.doc.atomCount, 4);
     EXPECT_EQ(c.doc.bondCount, 2);
@@ -525,7 +525,7 @@ TEST_P(LabelTool, OpensTheDialogForWhatIsUnderThePointer) {
     addAtom(c.doc, 300, 300, Element::O);
     addLabel(c.doc, 293.6f, 294.5f, 310, 306, 2);
     addStructure(c.doc, ObjectType::Arrow, 400, 400, 500, 400);
-    c.tool = 14;
+    c.tool = Tool::Label;
     c.move(lc.x, lc.y);
     c.press(lc.x, lc.y);
     EXPECT_FALSE(c.state.tools.dragging);

@@ -55,10 +55,10 @@ struct Editor {
             for (int32_t i = 1; i < 4; ++i)
                 addPlainBond(d, i - 1, i);
             const int32_t o = addLabel(d, 170, 93, 181, 107, 3);
-            d.atoms[3].text = o;
+            d.atoms[3].label = o;
             d.labels[at(o)].text = "O";
             d.labels[at(o)].align = 1;
-            addStructure(d, 8, 100, 300, 200, 300);
+            addStructure(d, ObjectType::Arrow, 100, 300, 200, 300);
             const int32_t note = addLabel(d, 300, 400, 340, 414);
             d.labels[at(note)].text = "note";
             // As the program measures them, so that a selection leaves them as they are.
@@ -67,7 +67,7 @@ struct Editor {
             d.title = "chain";
         });
     }
-    void tool(int32_t t) { session.app().currentTool = t; }
+    void tool(Tool t) { session.app().currentTool = t; }
     void click(int32_t x, int32_t y) {
         session.pointerMove(x, y);
         session.press(x, y);
@@ -162,58 +162,58 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, EachStep,
     testing::Values(StepRow{"Draw", Change::Draw,
                             [](Editor& e) {
-                                e.tool(6);
+                                e.tool(Tool::SingleBond);
                                 e.click(400, 200);
                             }},
                     StepRow{"DeltaLabel", Change::Draw,
                             [](Editor& e) {
-                                e.tool(41);
+                                e.tool(Tool::PlusDelta);
                                 e.click(400, 250);
                             }},
                     StepRow{"ChangeType", Change::ChangeType,
                             [](Editor& e) {
-                                e.tool(changeTypeTool);
+                                e.tool(Tool::ChangeType);
                                 e.click(125, 100);
                             }},
                     StepRow{"Erase", Change::Erase,
                             [](Editor& e) {
-                                e.tool(eraserTool);
+                                e.tool(Tool::Eraser);
                                 e.click(112, 100);
                             }},
                     StepRow{"Delete", Change::Delete,
                             [](Editor& e) {
-                                e.tool(selectTool);
+                                e.tool(Tool::Select);
                                 e.keyOver(150, 100, vk::del);
                             }},
                     StepRow{"Element", Change::Element,
                             [](Editor& e) {
-                                e.tool(changeTypeTool);
+                                e.tool(Tool::ChangeType);
                                 e.keyOver(125, 100, 'N');
                             }},
                     StepRow{"BondOrder", Change::BondOrder,
                             [](Editor& e) {
-                                e.tool(changeTypeTool);
+                                e.tool(Tool::ChangeType);
                                 e.keyOver(137, 100, '2');
                             }},
                     StepRow{"Reverse", Change::Reverse,
                             [](Editor& e) {
-                                e.tool(changeTypeTool);
+                                e.tool(Tool::ChangeType);
                                 e.keyOver(137, 100, 'D');
                             }},
                     StepRow{"Move", Change::Move,
                             [](Editor& e) {
-                                e.tool(selectTool);
+                                e.tool(Tool::Select);
                                 e.click(125, 100); // selects the chain: no step
                                 e.drag(125, 100, 155, 120, 10);
                             }},
                     StepRow{"Position", Change::Position,
                             [](Editor& e) {
-                                e.tool(positionTool);
+                                e.tool(Tool::Position);
                                 e.drag(150, 100, 160, 130);
                             }},
                     StepRow{"Resize", Change::Resize,
                             [](Editor& e) {
-                                e.tool(selectTool);
+                                e.tool(Tool::Select);
                                 selectAllCommand(e.session);
                                 const Box h = e.session.canvas().selection.handles[8];
                                 const int32_t x = (h.left + h.right) / 2,
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         setLabelText(doc.labels[at(r.label)], "notes");
                                         return true;
                                     });
-                                e.tool(labelTool);
+                                e.tool(Tool::Label);
                                 e.click(320, 407);
                             }},
                     StepRow{"Properties", Change::Properties,
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Undo, ADragIsOneStepRecordedAtTheRelease) {
     Editor e;
-    e.tool(selectTool);
+    e.tool(Tool::Select);
     e.click(125, 100);
     EXPECT_EQ(e.session.history().steps(), 0u); // a selection is no step
     EXPECT_FALSE(e.session.modified());
@@ -284,7 +284,7 @@ TEST(Undo, ADragIsOneStepRecordedAtTheRelease) {
 
 TEST(Undo, ARubberBandIsNoStep) {
     Editor e;
-    e.tool(selectTool);
+    e.tool(Tool::Select);
     e.session.pointerMove(50, 50);
     e.session.press(50, 50);
     e.session.pointerMove(400, 150);
@@ -297,7 +297,7 @@ TEST(Undo, ARubberBandIsNoStep) {
 
 TEST(Undo, MidGestureDropsTheGestureAndItsPreview) {
     Editor e;
-    e.tool(6);
+    e.tool(Tool::SingleBond);
     e.click(400, 200);
     e.session.pointerMove(500, 200);
     e.session.press(500, 200);
@@ -315,7 +315,7 @@ TEST(Undo, TheMenuItemsNameTheStepInTheProgramsLanguage) {
     for (const int32_t language : {English, Russian}) {
         Editor e;
         e.session.app().language = language;
-        e.tool(eraserTool);
+        e.tool(Tool::Eraser);
         e.click(112, 100);
         EXPECT_EQ(e.host.texts.at(cmd::Undo), undoItemText(Change::Erase, language));
         EXPECT_EQ(e.host.texts.at(cmd::Redo), std::string(redoItem.in(language)));
@@ -342,7 +342,7 @@ TEST(Undo, NewOpenAndCloseForgetTheHistory) {
     };
     for (const auto& [name, replace] : rows) {
         Editor e;
-        e.tool(6);
+        e.tool(Tool::SingleBond);
         e.click(400, 200);
         e.host.answers = {MessageAnswer::No};
         replace(e);
@@ -357,7 +357,7 @@ TEST(Undo, NewOpenAndCloseForgetTheHistory) {
 
 TEST(Undo, AtMostAThousandStepsTheOldestDroppedFirst) {
     Editor e;
-    e.tool(6);
+    e.tool(Tool::SingleBond);
     for (int32_t i = 0; i < 1001; ++i)
         e.click(20 + 30 * (i % 25), 500 + 40 * (i / 25));
     ASSERT_EQ(e.doc.bondCount, 1004);
@@ -371,7 +371,7 @@ TEST(Undo, AtMostAThousandStepsTheOldestDroppedFirst) {
 TEST(Undo, UndoMemoryMBBoundsTheHistory) {
     Editor e;
     e.session.settings().undoMemoryMB = 0;
-    e.tool(6);
+    e.tool(Tool::SingleBond);
     e.click(400, 200);
     EXPECT_EQ(e.session.history().steps(), 0u);
     EXPECT_FALSE(e.session.undo());
@@ -386,7 +386,7 @@ TEST(Undo, ASaveMarksTheStateItSaved) {
     Editor e;
     ScratchDir dir;
     const std::string path = dir.file("saved.ksb");
-    e.tool(6);
+    e.tool(Tool::SingleBond);
     e.click(400, 200);
     e.host.chosenFiles = {path};
     ASSERT_TRUE(saveDocumentAs(e.session));

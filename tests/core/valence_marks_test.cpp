@@ -95,7 +95,7 @@ TEST(ValenceMarks, NoPictureOrPrintOfTheDrawingShowsThem) {
 
 TEST(ValenceReason, GoesToTheStatusBarWhenThePointerIsOnTheAtomOrItsLabel) {
     test::Canvas c;
-    c.tool = 1;
+    c.tool = Tool::Select;
     addPentavalentCarbon(c.doc, 100, 200);
     const int32_t o = addAtom(c.doc, 300, 200, Element::O);
     for (int32_t i = 0; i < 3; ++i)

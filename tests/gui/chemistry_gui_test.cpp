@@ -21,8 +21,6 @@
 namespace kestro {
 namespace {
 
-constexpr int32_t selectTool = 1, positionTool = 17;
-
 class ChemistryGuiTest : public test::EditorTest {
   protected:
     void SetUp() override {
@@ -143,7 +141,7 @@ TEST_F(ChemistryGuiTest, TheStatusBarShowsTheFormulaOfTheSelection) {
 
     // A click on one molecule: its formula alone.
     choose(cmd::DeselectAll);
-    pick(selectTool);
+    pick(Tool::Select);
     const Atom& ring = doc().atoms[3];
     click({int(ring.x), int(ring.y)});
     EXPECT_EQ(selectedAtoms(), 6);
@@ -160,11 +158,11 @@ TEST_F(ChemistryGuiTest, CleanUpRedrawsTheSelectedMoleculeInOneStep) {
     EXPECT_FALSE(enabled(cmd::CleanUp));
 
     // The methyl dragged away stretches its bond.
-    pick(positionTool);
+    pick(Tool::Position);
     const Atom methyl = doc().atoms[0];
     drag({int(methyl.x), int(methyl.y)}, {int(methyl.x) - 40, int(methyl.y) + 50});
     ASSERT_GT(test::bondLength(doc(), 0), 50);
-    pick(selectTool);
+    pick(Tool::Select);
     const Atom ring = doc().atoms[5];
     click({int(ring.x), int(ring.y)});
     ASSERT_EQ(selectedAtoms(), 13);

@@ -32,7 +32,7 @@ constexpr QRgb white = 0xffffffff, black = 0xff000000;
 using DrawingTest = test::EditorTest;
 
 TEST_F(DrawingTest, AClickWithTheSingleBondToolDrawsABondOfTheBondLengthStraightDown) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     ASSERT_EQ(doc().atomCount, 2);
     ASSERT_EQ(doc().bondCount, 1);
@@ -49,10 +49,10 @@ TEST_F(DrawingTest, AClickWithTheSingleBondToolDrawsABondOfTheBondLengthStraight
 TEST_F(DrawingTest, AtStartThePressSelectsAndAPickedToolDrawsTheNextPress) {
     click({100, 100});
     EXPECT_TRUE(isEmpty(doc()));
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     EXPECT_EQ(doc().bondCount, 1);
-    pick(13);
+    pick(Tool::CircledPlus);
     click({300, 300});
     ASSERT_EQ(doc().structureCount, 1);
     EXPECT_EQ(doc().structures[0].type, ObjectType::CircledPlus);
@@ -66,7 +66,7 @@ class DraggedBenzene : public DrawingTest, public testing::WithParamInterface<Be
 
 TEST_P(DraggedBenzene, LiesTowardsThePointer) {
     const BenzeneCase bc = GetParam();
-    pick(bc.tool);
+    pick(toolNumbered(bc.tool));
     drag({200, 200}, {300, 201});
     ASSERT_EQ(doc().structureCount, 1);
     EXPECT_EQ(fileValue(doc().structures[0].type), bc.structureType);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Benzenes, DraggedBenzene,
                          testing::Values(BenzeneCase{3, 4, 2}, BenzeneCase{5, 1, 4}));
 
 TEST_F(DrawingTest, ARingDraggedFromARingAtomFusesOntoItsEdge) {
-    pick(11);
+    pick(Tool::Cyclohexane);
     click({200, 200});
     ASSERT_EQ(doc().atomCount, 6);
     const int32_t v0 = atomAt(200, 200), v1 = atomAt(221.65f, 212.5f);
@@ -106,9 +106,9 @@ class BondOverBond : public DrawingTest, public testing::WithParamInterface<Over
 
 TEST_P(BondOverBond, KeepsOrReplacesTheBondThere) {
     const OverBondCase c = GetParam();
-    pick(c.first);
+    pick(toolNumbered(c.first));
     click({100, 100});
-    pick(c.second);
+    pick(toolNumbered(c.second));
     click({100, 100});
     ASSERT_EQ(doc().atomCount, 2);
     ASSERT_EQ(doc().bondCount, 1);
@@ -129,7 +129,7 @@ class ObjectClick : public DrawingTest, public testing::WithParamInterface<Objec
 
 TEST_P(ObjectClick, PlacesTheDefaultObjectAtThePress) {
     const ObjectCase c = GetParam();
-    pick(c.tool);
+    pick(toolNumbered(c.tool));
     click({300, 400});
     ASSERT_EQ(doc().structureCount, 1);
     const Structure& s = doc().structures[0];
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, ObjectClick,
                                          ObjectCase{23, 11, 350, 420}));
 
 TEST_F(DrawingTest, APlusInCircleStaysAtThePressWhateverTheDrag) {
-    pick(13);
+    pick(Tool::CircledPlus);
     drag({50, 60}, {120, 160});
     ASSERT_EQ(doc().structureCount, 1);
     EXPECT_EQ(doc().structures[0].type, ObjectType::CircledPlus);
@@ -163,7 +163,7 @@ class DeltaLabel : public DrawingTest, public testing::WithParamInterface<DeltaC
 
 TEST_P(DeltaLabel, IsAGreekFreeLabelCentredOnThePress) {
     const DeltaCase c = GetParam();
-    pick(c.tool);
+    pick(toolNumbered(c.tool));
     click({80, 90});
     ASSERT_EQ(doc().labelCount, 1);
     const Label& l = doc().labels[0];
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, DeltaLabel,
                          testing::Values(DeltaCase{41, "\x2B\xE4"}, DeltaCase{42, "\x2D\xE4"}));
 
 TEST_F(DrawingTest, HoveringAnAtomNamesItAndMarksIt) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     const QPoint outline(100 - 6, 100); // left edge of the mark round a terminal carbon
     EXPECT_EQ(shot().pixel(outline), white);
@@ -196,15 +196,15 @@ TEST_F(DrawingTest, HoveringAnAtomNamesItAndMarksIt) {
 }
 
 TEST_F(DrawingTest, TheEraserOnTheBondOfATwoAtomMoleculeEmptiesTheDocument) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
-    pick(8);
+    pick(Tool::Eraser);
     click({100, 112});
     EXPECT_TRUE(isEmpty(doc()));
 }
 
 TEST_F(DrawingTest, AReleaseOutsideTheWindowIsLostAndTheNextPressStartsAgain) {
-    pick(6);
+    pick(Tool::SingleBond);
     hover({100, 100});
     QTest::mousePress(canvas(), Qt::LeftButton, {}, {100, 100});
     QTest::mouseMove(canvas(), {-20, 100}); // off the page's left edge
@@ -227,10 +227,10 @@ class LabelTool : public DrawingTest, public testing::WithParamInterface<LabelCa
 TEST_P(LabelTool, OpensTheDialogAndAddsTheTypedLabel) {
     const LabelCase c = GetParam();
     if (c.onAtom) {
-        pick(6);
+        pick(Tool::SingleBond);
         click({200, 200});
     }
-    pick(14);
+    pick(Tool::Label);
     hover(c.press);
     // Armed last: the dialog runs its own event loop from the press on.
     QTimer::singleShot(0, [] {

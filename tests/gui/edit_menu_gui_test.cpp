@@ -27,8 +27,6 @@
 namespace kestro {
 namespace {
 
-constexpr int32_t singleBond = 6;
-
 class EditMenuTest : public test::EditorTest {
   protected:
     bool enabled(int32_t id) const { return w->menus().action(id)->isEnabled(); }
@@ -42,7 +40,7 @@ class EditMenuTest : public test::EditorTest {
 
     /// A single bond drawn with a click at (x, y).
     void drawBond(int32_t x, int32_t y) {
-        pick(singleBond);
+        pick(Tool::SingleBond);
         click({x, y});
     }
 };

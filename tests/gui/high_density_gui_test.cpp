@@ -57,9 +57,9 @@ class HighDensityTest : public EditorTest {
 };
 
 TEST_F(HighDensityTest, TheCanvasIsDrawnAtTwiceThePixelsInTheSamePlaces) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({300, 200}); // a bond from (300, 200) to (300, 225)
-    pick(11);
+    pick(Tool::Cyclohexane);
     click({500, 300}); // a ring, its edges aslant
     moveToScreenOf(1);
     const QImage ordinary = shot();

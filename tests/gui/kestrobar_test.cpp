@@ -143,7 +143,7 @@ TEST_P(KestrobarDeltaHint, IsTheSameInTheListAndOnTheButton) {
     ASSERT_FALSE(hints.isEmpty());
     EXPECT_EQ(hints.last().at(0).toString().toStdString(), c.hint);
     QTest::mouseRelease(bar_, Qt::LeftButton, {}, over);
-    ASSERT_EQ(bar_->faceTool(7), 41);
+    ASSERT_EQ(bar_->faceTool(7), Tool::PlusDelta);
 
     hover(bar_, onButton(6));
     hints.clear();
@@ -162,8 +162,8 @@ TEST_F(KestrobarTest, AClickChoosesTheButtonsFaceTool) {
     hover(bar_, onButton(2));
     QTest::mouseClick(bar_, Qt::LeftButton, {}, onButton(2));
     ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.last().at(0).toInt(), 3);
-    EXPECT_EQ(bar_->currentTool(), 3);
+    EXPECT_EQ(chosen.last().at(0).value<Tool>(), Tool::BenzeneType1);
+    EXPECT_EQ(bar_->currentTool(), Tool::BenzeneType1);
     ASSERT_EQ(refresh.count(), 1);
     EXPECT_TRUE(refresh.last().at(0).toBool());
     EXPECT_FALSE(flyout()->isVisible());
@@ -186,7 +186,7 @@ TEST_F(KestrobarTest, AHeldRingButtonOpensItsSixToolsAtTheNextTick) {
         SCOPED_TRACE(i);
         QImage expected(pictureSize, pictureSize, QImage::Format_RGB32);
         expected.fill(QColor(255, 255, 247));
-        QPainter(&expected).drawImage(0, 0, images.image(PaletteImage::Enabled, tools[i]));
+        QPainter(&expected).drawImage(0, 0, images.image(PaletteImage::Enabled, toolNumbered(tools[i])));
         EXPECT_EQ(list.copy(2, 15 + 22 * i, pictureSize, pictureSize), expected);
     }
     QTest::mouseRelease(bar_, Qt::LeftButton, {}, onButton(6));
@@ -206,14 +206,14 @@ TEST_F(KestrobarTest, APickInTheListBecomesTheToolAndTheButtonsFace) {
     holdButton(3);
     dragOntoItem(2);
     ASSERT_EQ(chosen.count(), 2);
-    EXPECT_EQ(chosen.at(0).at(0).toInt(), 6);
-    EXPECT_EQ(chosen.at(1).at(0).toInt(), 12);
-    EXPECT_EQ(bar_->faceTool(3), 12);
+    EXPECT_EQ(chosen.at(0).at(0).value<Tool>(), Tool::SingleBond);
+    EXPECT_EQ(chosen.at(1).at(0).value<Tool>(), Tool::TripleBond);
+    EXPECT_EQ(bar_->faceTool(3), Tool::TripleBond);
     EXPECT_FALSE(flyout()->isVisible());
 
     QTest::mouseClick(bar_, Qt::LeftButton, {}, onButton(0));
     QTest::mouseClick(bar_, Qt::LeftButton, {}, onButton(3));
-    EXPECT_EQ(chosen.last().at(0).toInt(), 12);
+    EXPECT_EQ(chosen.last().at(0).value<Tool>(), Tool::TripleBond);
 }
 
 TEST_F(KestrobarTest, AClickInTheOpenListPicksToo) {
@@ -226,8 +226,8 @@ TEST_F(KestrobarTest, AClickInTheOpenListPicksToo) {
     hover(flyout(), onItem(4));
     QTest::mouseClick(flyout(), Qt::LeftButton, {}, onItem(4));
     ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.last().at(0).toInt(), 39);
-    EXPECT_EQ(bar_->faceTool(10), 39);
+    EXPECT_EQ(chosen.last().at(0).value<Tool>(), Tool::DashedBond);
+    EXPECT_EQ(bar_->faceTool(10), Tool::DashedBond);
 }
 
 TEST_F(KestrobarTest, LeavingTheListClosesItAndKeepsTheTool) {
@@ -244,8 +244,8 @@ TEST_F(KestrobarTest, LeavingTheListClosesItAndKeepsTheTool) {
     ASSERT_GE(hints.count(), 1);
     EXPECT_EQ(hints.last().at(0).toString(), QString());
     EXPECT_EQ(chosen.count(), 1);
-    EXPECT_EQ(bar_->currentTool(), 9);
-    EXPECT_EQ(bar_->faceTool(6), 9);
+    EXPECT_EQ(bar_->currentTool(), Tool::CyclopentaneType1);
+    EXPECT_EQ(bar_->faceTool(6), Tool::CyclopentaneType1);
 }
 
 TEST_F(KestrobarTest, ReleasingOverTheListsHeaderPicksNothing) {
@@ -269,7 +269,7 @@ TEST_F(KestrobarTest, WithoutADocumentTheButtonsAreGreyAndChooseNothing) {
     QTest::mouseRelease(bar_, Qt::LeftButton, {}, onButton(6));
     EXPECT_EQ(chosen.count(), 0);
     EXPECT_EQ(hints.count(), 0);
-    EXPECT_EQ(bar_->currentTool(), -1);
+    EXPECT_EQ(bar_->currentTool(), Tool::None);
 
     const QImage grey = pixels(bar_);
     bar_->setDocumentOpen(true);
@@ -293,7 +293,7 @@ TEST_F(KestrobarTest, ClosingTheDocumentForgetsTheChoice) {
     bar_->setDocumentOpen(false);
     bar_->setDocumentOpen(true);
     hover(window_.get(), QPoint(600, 250));
-    EXPECT_EQ(bar_->currentTool(), -1);
+    EXPECT_EQ(bar_->currentTool(), Tool::None);
     EXPECT_EQ(pixels(bar_), fresh);
 }
 

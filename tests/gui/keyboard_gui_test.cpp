@@ -24,11 +24,11 @@ namespace {
 class KeyboardGuiTest : public test::EditorTest {
   protected:
     void drawBond() {
-        pick(6);
+        pick(Tool::SingleBond);
         QTest::mouseMove(canvas(), {100, 100});
         QTest::mouseClick(canvas(), Qt::LeftButton, {}, {100, 100});
         ASSERT_EQ(doc().bondCount, 1);
-        pick(7);
+        pick(Tool::ChangeType);
     }
 };
 

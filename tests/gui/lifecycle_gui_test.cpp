@@ -48,11 +48,11 @@ class LifecycleGuiTest : public test::EditorTest {
     void drawBonds() {
         Kestrobar* bar = w->kestrobar();
         int32_t button = 0;
-        while (button < buttonCount && bar->faceTool(button) != 6)
+        while (button < buttonCount && bar->faceTool(button) != Tool::SingleBond)
             ++button;
         ASSERT_LT(button, buttonCount);
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20 + 22 * button, 10));
-        ASSERT_EQ(w->app().currentTool, 6);
+        ASSERT_EQ(w->app().currentTool, Tool::SingleBond);
         for (const QPoint p : {QPoint(100, 100), QPoint(300, 300)}) {
             QTest::mouseMove(w->drawWindow(), p);
             QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, p);
@@ -85,8 +85,8 @@ TEST_F(LifecycleGuiTest, SaveAsThenNewThenOpenBringsTheDrawingBack) {
     EXPECT_EQ(dialogs.messages[0].text, "Save current changes?");
     EXPECT_EQ(doc().bondCount, 0);
     EXPECT_EQ(title(), "Dulvenor Kestrobel - [Untitled]");
-    EXPECT_EQ(w->app().currentTool, 1);
-    EXPECT_EQ(w->kestrobar()->currentTool(), 1);
+    EXPECT_EQ(w->app().currentTool, Tool::Select);
+    EXPECT_EQ(w->kestrobar()->currentTool(), Tool::Select);
 
     dialogs.chosenFiles = {path};
     run(cmd::Open);
@@ -265,7 +265,7 @@ TEST_F(LifecycleGuiTest, SaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
     ASSERT_FALSE(w->modified());
     const std::string saved = test::readFile(path);
 
-    pick(6); // saving went back to the first tool
+    pick(Tool::SingleBond); // saving went back to the first tool
     QTest::mouseMove(w->drawWindow(), QPoint(200, 400));
     QTest::mouseClick(w->drawWindow(), Qt::LeftButton, {}, QPoint(200, 400));
     ASSERT_EQ(doc().bondCount, 3);

@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, FirstStartUsesDefaultsAndOpensANewDocument) {
     ASSERT_NE(w->drawWindow(), nullptr);
     EXPECT_NE(w->status(), nullptr);
     EXPECT_EQ(w->app().language, English);
-    EXPECT_EQ(w->app().currentTool, 1);
+    EXPECT_EQ(w->app().currentTool, Tool::Select);
     EXPECT_FALSE(w->app().hasFileName);
     EXPECT_TRUE(dialogs.messages.empty());
 
@@ -117,8 +117,8 @@ TEST_F(MainWindowTest, WithoutStartupNewThereIsNoDrawWindow) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->drawWindow(), nullptr);
     EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel");
-    EXPECT_EQ(w->app().currentTool, -1);
-    EXPECT_EQ(w->kestrobar()->currentTool(), -1);
+    EXPECT_EQ(w->app().currentTool, Tool::None);
+    EXPECT_EQ(w->kestrobar()->currentTool(), Tool::None);
     // Only New and Open are usable on the toolbar.
     std::vector<int32_t> usable;
     for (const ToolbarButton& b : toolbarButtons())
@@ -253,9 +253,9 @@ TEST_F(MainWindowTest, ClosingTheDrawWindowDropsTheDocument) {
     EXPECT_EQ(w->document().atomCount, 0);
     EXPECT_EQ(w->document().labelCount, 0);
     EXPECT_EQ(w->windowTitle().toStdString(), "Dulvenor Kestrobel");
-    EXPECT_EQ(w->app().currentTool, -1);
+    EXPECT_EQ(w->app().currentTool, Tool::None);
     EXPECT_FALSE(w->app().hasFileName);
-    EXPECT_EQ(w->kestrobar()->currentTool(), -1);
+    EXPECT_EQ(w->kestrobar()->currentTool(), Tool::None);
     for (const int32_t id : {cmd::Save, cmd::SaveAs, cmd::Print, cmd::Properties, cmd::Close,
                              cmd::SelectAll, cmd::Cut, cmd::Copy, cmd::Paste, cmd::DeselectAll})
         EXPECT_FALSE(w->menus().action(id)->isEnabled()) << id;

@@ -26,8 +26,6 @@
 namespace kestro {
 namespace {
 
-constexpr int32_t singleBond = 6;
-
 /// Ethanol as another program writes it: C, C and O, the oxygen highest.
 const std::string ethanol =
     "ethanol\n  other\n\n"
@@ -109,7 +107,7 @@ TEST_F(MolfileGuiTest, PasteOfAMolfileFromAnotherProgramGoesUnderThePointer) {
 }
 
 TEST_F(MolfileGuiTest, CopyPutsTheSelectionAsAMolfileAndPasteThenKeepsTheDrawing) {
-    pick(singleBond);
+    pick(Tool::SingleBond);
     click({100, 100});
     ASSERT_EQ(doc().atomCount, 2);
     choose(cmd::SelectAll);

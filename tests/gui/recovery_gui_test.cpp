@@ -78,7 +78,7 @@ std::unique_ptr<MainWindow> startEditor(Host& dialogs) {
 void drawBonds(MainWindow& w) {
     Kestrobar* bar = w.kestrobar();
     int32_t button = 0;
-    while (button < buttonCount && bar->faceTool(button) != 6)
+    while (button < buttonCount && bar->faceTool(button) != Tool::SingleBond)
         ++button;
     ASSERT_LT(button, buttonCount);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20 + 22 * button, 10));

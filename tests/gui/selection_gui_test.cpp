@@ -28,10 +28,10 @@ namespace {
 using SelectionGuiTest = test::EditorTest;
 
 TEST_F(SelectionGuiTest, AClickSelectsABondAndADragMovesIt) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     ASSERT_EQ(doc().atomCount, 2);
-    pick(1);
+    pick(Tool::Select);
     click({100, 100});
     EXPECT_TRUE(doc().atoms[0].selected && doc().atoms[1].selected);
     EXPECT_TRUE(isEnabled(w->commands(), cmd::Copy));
@@ -45,9 +45,9 @@ TEST_F(SelectionGuiTest, AClickSelectsABondAndADragMovesIt) {
 }
 
 TEST_F(SelectionGuiTest, SelectAllAndDeselectAllEnableAndGreyTheCommands) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
-    pick(1);
+    pick(Tool::Select);
     const Menus& m = w->menus();
     EXPECT_FALSE(m.action(cmd::DeselectAll)->isEnabled());
     m.action(cmd::SelectAll)->trigger();

@@ -23,7 +23,7 @@ class ShellTest : public EditorTest {
 };
 
 TEST_F(ShellTest, DrawWindowMinimisesAndComesBackWhereItWas) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     const QRect where = canvas()->geometry();
     run(cmd::DrawWindow);
@@ -88,7 +88,7 @@ TEST_F(ShellTest, ClosingAMinimisedDocumentTakesTheBarAway) {
 }
 
 TEST_F(ShellTest, StatusTextLastsUntilTheNextCommandOrAClose) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     run(cmd::SelectAll);
     EXPECT_EQ(message(), "Move mouse to move structure");

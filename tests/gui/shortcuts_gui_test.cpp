@@ -28,7 +28,7 @@ class ShortcutsTest : public EditorTest {
     }
     /// A bond drawn and everything selected, so that Cut and Copy have work.
     void drawAndSelect() {
-        pick(6);
+        pick(Tool::SingleBond);
         click({100, 100});
         w->runCommand(cmd::SelectAll);
         ASSERT_TRUE(w->commands().greyed.empty() || !w->commands().greyed.contains(cmd::Cut));

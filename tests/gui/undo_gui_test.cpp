@@ -49,7 +49,7 @@ class UndoGuiTest : public EditorTest {
     }
     /// A benzene dragged out with the Kestrobar's ring tool.
     void drawBenzene() {
-        pick(3);
+        pick(Tool::BenzeneType1);
         drag({200, 200}, {300, 201});
         ASSERT_EQ(doc().atomCount, 6);
     }
@@ -69,7 +69,7 @@ TEST_F(UndoGuiTest, CtrlZCtrlYAndCtrlShiftZTakeTheStepBackAndAgain) {
     EXPECT_FALSE(action(cmd::Undo)->isEnabled());
     EXPECT_FALSE(action(cmd::Redo)->isEnabled());
     EXPECT_EQ(itemText(cmd::Undo), "&Undo");
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     ASSERT_EQ(doc().bondCount, 1);
     const std::string drawn = writeKsb(doc());
@@ -100,10 +100,10 @@ TEST_F(UndoGuiTest, CtrlZCtrlYAndCtrlShiftZTakeTheStepBackAndAgain) {
 }
 
 TEST_F(UndoGuiTest, ADragOfTheSelectionIsOneStepAndItsUndoDropsTheSelection) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     const std::string drawn = writeKsb(doc());
-    pick(1);
+    pick(Tool::Select);
     click({100, 100});
     ASSERT_TRUE(action(cmd::Copy)->isEnabled());
     EXPECT_EQ(itemText(cmd::Undo), "&Undo Drawing"); // selecting is no step
@@ -142,7 +142,7 @@ TEST_F(UndoGuiTest, ThePropertiesTitleIsAStepThatMarksTheDocumentModified) {
 }
 
 TEST_F(UndoGuiTest, TheAcsStyleGivenToTheSelectionIsOneStep) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     w->runCommand(cmd::SelectAll);
     const std::string before = writeKsb(doc());

@@ -77,7 +77,7 @@ TEST_P(ZoomedClick, DrawsAtTheDocumentPointUnderThePointer) {
     const ClickRow& row = GetParam();
     zoomTo(row.zoom);
     scrollTo(row.pagesRight, row.pagesDown);
-    pick(6);
+    pick(Tool::SingleBond);
     click(row.client);
     EXPECT_EQ(status(statusPositionPart).toStdString(),
               std::to_string(row.x) + "," + std::to_string(row.y));
@@ -107,7 +107,7 @@ class ZoomedHover : public ZoomTest, public testing::WithParamInterface<HoverRow
 
 TEST_P(ZoomedHover, FindsTheAtomWithinTheSameDocumentUnits) {
     const HoverRow& row = GetParam();
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     zoomTo(row.zoom);
     scrollTo(0, 0);
@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedHover,
                          testing::Values(HoverRow{50, 2, 3}, HoverRow{400, 16, 20}));
 
 TEST_F(ZoomTest, AResizeHandleIsGrabbedAt300AndKeepsItsScreenSize) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({300, 200}); // a bond from (300, 200) to (300, 225)
-    pick(1);
+    pick(Tool::Select);
     click({300, 212}); // selects it: the box 285, 190, 315, 235
     zoomTo(300);
     scrollTo(1, 1);
@@ -210,7 +210,7 @@ TEST_F(ZoomTest, FitPageShowsTheWholePageAtTheLargestZoomThatFits) {
 }
 
 TEST_F(ZoomTest, FitDrawingCentresTheDrawingAtTheLargestZoomThatShowsIt) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({100, 100});
     click({500, 300});
     w->runCommand(cmd::FitDrawing);
@@ -261,7 +261,7 @@ TEST_F(ZoomTest, RulersNumberTheZoomedInches) {
 }
 
 TEST_F(ZoomTest, PasteLandsTenUnitsFromWhereItWasCopiedInTheView) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({300, 200});
     w->runCommand(cmd::SelectAll);
     w->runCommand(cmd::Copy);
@@ -274,7 +274,7 @@ TEST_F(ZoomTest, PasteLandsTenUnitsFromWhereItWasCopiedInTheView) {
 }
 
 TEST_F(ZoomTest, TheBitmapExportIsThePictureShown) {
-    pick(6);
+    pick(Tool::SingleBond);
     click({300, 200});
     zoomTo(300);
     scrollTo(1, 1);

@@ -63,7 +63,7 @@ class EditorTest : public ::testing::Test {
 
     /// Chooses `tool` on the Kestrobar: a click on the button that shows it, else a hold that
     /// opens the button's list and a release over the tool there.
-    void pick(int32_t tool) {
+    void pick(Tool tool) {
         Kestrobar* bar = w->kestrobar();
         for (int32_t b = 0; b < buttonCount; ++b) {
             const ButtonGroup& g = buttonGroups()[static_cast<size_t>(b)];
@@ -86,7 +86,7 @@ class EditorTest : public ::testing::Test {
                 return;
             }
         }
-        FAIL() << "no button offers tool " << tool;
+        FAIL() << "no button offers tool " << toolNumber(tool);
     }
 
     void hover(QPoint p) { QTest::mouseMove(canvas(), p); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/app/recent_files.h"
+#include "core/canvas/tool.h"
 #include "core/common/printer_margins.h"
 #include "core/common/rgb.h"
 #include "core/common/texts.h"
@@ -37,7 +38,7 @@ struct AppState {
     Rgb drawingColor{};         ///< given to new bonds by the drawing tools
     int32_t colorIndex = 0;     ///< the checked Color item, 0 Black ... 8 Other
     bool clipboardFilled = false;
-    int32_t currentTool = -1; ///< 1 to 43, -1 while no document is open
+    Tool currentTool = Tool::None; ///< none while no document is open
     int32_t ticks = 0;        ///< timer ticks seen, up to lastTick
     std::string settingsFile; ///< "kestro.ini" in the installation folder
     std::string documentPath; ///< shown in the title

@@ -180,7 +180,7 @@ OpenResult readNamedFile(Session& session, const std::string& path) {
 
 /// Open's steps after the name is known.
 OpenResult readDocument(Session& session, const std::string& path) {
-    session.app().currentTool = 1;
+    session.app().currentTool = Tool::Select;
     return readNamedFile(session, path);
 }
 
@@ -189,7 +189,7 @@ OpenResult readDocument(Session& session, const std::string& path) {
 bool saveUnderChosenName(Session& session, bool saveAs) {
     AppState& app = session.app();
     const Document& doc = session.document();
-    app.currentTool = 1;
+    app.currentTool = Tool::Select;
     const auto path =
         session.host().chooseSaveFile(startingInFolder(saveDialog(app.language), app));
     if (!path) return false;
@@ -327,7 +327,7 @@ bool newDocument(Session& session) {
     });
     app.hasFileName = false;
     app.lastKindKsb = true;
-    app.currentTool = 1;
+    app.currentTool = Tool::Select;
     app.documentPath = untitled;
     app.title = documentTitle(untitled);
     return true;

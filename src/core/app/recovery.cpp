@@ -278,7 +278,7 @@ IoResult restoreCopy(Session& session, const std::string& path) {
     AppState& app = session.app();
     app.hasFileName = false;
     app.lastKindKsb = true;
-    app.currentTool = 1;
+    app.currentTool = Tool::Select;
     app.documentPath = untitled;
     app.title = documentTitle(untitled);
     session.markUnsaved();

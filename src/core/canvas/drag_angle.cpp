@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/drag_angle.h"
 
+#include "core/canvas/tool.h"
 #include "core/common/numbers.h"
 
 #include <cmath>
@@ -12,12 +13,11 @@ namespace {
 constexpr double pi = 3.14159265358979;
 constexpr double twoPi = 6.28318530717958;
 constexpr double degreesPerRadian = 57.29577951308238;
-constexpr int32_t cyclopentaneType1Tool = 9;
 
 } // namespace
 
-int32_t snapStep(int32_t tool) {
-    return tool == cyclopentaneType1Tool ? 18 : 15;
+int32_t snapStep(Tool tool) {
+    return traitsOf(tool).snapStep;
 }
 
 int32_t snapDegrees(int32_t degrees, int32_t step) {
@@ -26,7 +26,7 @@ int32_t snapDegrees(int32_t degrees, int32_t step) {
     return snapped >= 360 ? 0 : snapped;
 }
 
-void updateDragAngle(DragAngle& drag, int32_t tool, int32_t cx, int32_t cy, int32_t px,
+void updateDragAngle(DragAngle& drag, Tool tool, int32_t cx, int32_t cy, int32_t px,
                      int32_t py) {
     if (cx < 1 || cy < 1 || cx > 3000 || cy > 3000) return;
     if (cx != px && cy != py) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/canvas/edit_result.h"
+#include "core/canvas/tool.h"
 #include "core/render/surface.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ struct EditContext {
     Settings& settings; ///< a corner resize may keep its bond size for new bonds
     Host& host;
     Surface& measure; ///< measures label text
-    int32_t tool;     ///< the current tool, 1..43, -1 for none
+    Tool tool;        ///< the current tool
     int32_t language; ///< 0 English, 1 Russian
     Rgb drawingColor; ///< given to new bonds and labels
     /// Opens the modal label dialog on the drawing; true when the user confirmed it.

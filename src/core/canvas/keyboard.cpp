@@ -5,6 +5,7 @@
 #include "core/canvas/edit_context.h"
 #include "core/canvas/eraser.h"
 #include "core/canvas/hit_test.h"
+#include "core/canvas/tool.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/tools.h"
 #include "core/canvas/view_state.h"
@@ -114,7 +115,7 @@ EditResult handleKey(EditContext& ctx, CanvasState& canvas, ViewState& view, int
     }
     const HoverTarget& hover = canvas.hover;
     const HoverKind pointed = pointedKind(hover, ctx.doc);
-    if (ctx.tool != changeTypeTool || pointed == HoverKind::None) return {};
+    if (ctx.tool != Tool::ChangeType || pointed == HoverKind::None) return {};
     if (const int32_t element = elementOfKey(virtualKey); element != Element::NoElement)
         return typeElement(ctx, hover, element);
     if (pointed == HoverKind::Bond) {

@@ -3,15 +3,14 @@
 
 #include "core/canvas/saturating.h"
 #include "core/canvas/segment_outline.h"
-#include "core/canvas/template_tools.h"
+#include "core/canvas/tool.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/view_state.h"
 #include "core/common/numbers.h"
 #include "core/common/settings.h"
 #include "core/model/store.h"
-#include "core/render/arrows.h"
 #include "core/render/bond_primitives.h"
-#include "core/render/shape_primitives.h"
+#include "core/render/object_drawing.h"
 
 #include <algorithm>
 #include <string>
@@ -48,15 +47,6 @@ void boxAround(Surface& s, Point p, int32_t dx, int32_t dy) {
     s.rectangle(shifted(p.x, -dx), shifted(p.y, -dy), shifted(p.x, dx), shifted(p.y, dy));
 }
 
-constexpr int32_t benzeneType1Tool = 3, wedgeTool = 19, hashedWedgeTool = 20;
-
-/// Ring and bond figures are previewed edge by edge, except the two wedges.
-bool drawsSegments(int32_t tool) {
-    const TemplateKind kind = templateTool(tool).kind;
-    return (kind == TemplateKind::Ring || kind == TemplateKind::Bond) && tool != wedgeTool &&
-           tool != hashedWedgeTool;
-}
-
 void drawSegments(Surface& s, const TemplatePreview& preview, bool ringDoubles, const Origin& o) {
     const int32_t n = std::clamp(preview.count, 0, TemplatePreview::maxSegments);
     for (int32_t j = 0; j < n; ++j) {
@@ -82,87 +72,30 @@ void drawSegments(Surface& s, const TemplatePreview& preview, bool ringDoubles, 
     }
 }
 
-void drawRectangleSides(Surface& s, PointF p, PointF q, bool dashed, double w) {
-    const PointF corners[] = {p, {q.x, p.y}, q, {p.x, q.y}, p};
-    for (int i = 0; i < 4; ++i) {
-        if (dashed)
-            drawDashedLine(s, corners[i], corners[i + 1], w, 5 * w, black);
-        else
-            drawLine(s, corners[i], corners[i + 1], w);
-    }
-}
-
-void drawToolPreview(Surface& s, const TemplatePreview& preview, int32_t tool, float bondWidth,
+void drawToolPreview(Surface& s, const TemplatePreview& preview, Tool tool, float bondWidth,
                      const Origin& o) {
+    const ToolTraits& t = traitsOf(tool);
     const PreviewSegment& seg = preview.segments[0];
     const PointF from = o(seg.x1, seg.y1), to = o(seg.x2, seg.y2);
     const double w = o.unit();
-    if (drawsSegments(tool)) {
-        drawSegments(s, preview, tool == benzeneType1Tool, o);
-        return;
-    }
-    switch (tool) {
-    case 13:
-        drawCircledPlus(s, from, w);
+    switch (t.preview) {
+    case ToolPreview::Segments:
+        drawSegments(s, preview, t.figure.ring == RingKind::Benzene1, o);
         break;
-    case 15:
-        drawCircledMinus(s, from, w);
-        break;
-    case 35:
-        drawPlus(s, from, w);
-        break;
-    case 36:
-        drawMinus(s, from, w);
-        break;
-    case 16:
-        drawTwoArrows(s, from, to, w);
-        break;
-    case 18:
-        drawArrow(s, from, to, w);
-        break;
-    case 30:
-        drawDashedArrow(s, from, to, w);
-        break;
-    case 31:
-        drawTwinArrow(s, from, to, w);
-        break;
-    case 32:
-        drawCrossArrow(s, from, to, w);
-        break;
-    case 33:
-        drawCounterclockwiseCircleArrow(s, from, to, w);
-        break;
-    case 34:
-        drawClockwiseCircleArrow(s, from, to, w);
-        break;
-    case wedgeTool:
-        drawWedge(s, from, to, bondWidth * w, black);
-        break;
-    case hashedWedgeTool:
-        drawHashedWedge(s, from, to, bondWidth * w);
-        break;
-    case 21:
+    case ToolPreview::Stroke:
         strokeLine(s, from, to);
         break;
-    case 22:
-        drawDashedLine(s, from, to, w, 5 * w, black);
+    case ToolPreview::Object:
+        if (const ObjectDrawing draw = objectDrawing(t.figure.structureType))
+            draw(s, from, to, w, 5 * w);
         break;
-    case 23:
-        drawRectangleSides(s, from, to, false, w);
+    case ToolPreview::Wedge:
+        drawWedge(s, from, to, bondWidth * w, black);
         break;
-    case 24:
-        drawRectangleSides(s, from, to, true, w);
+    case ToolPreview::HashedWedge:
+        drawHashedWedge(s, from, to, bondWidth * w);
         break;
-    case 37:
-        drawWavyLine(s, from, to, w, 5 * w);
-        break;
-    case 38:
-        drawCircle(s, from, to, w);
-        break;
-    case 40:
-        drawBrackets(s, from, to, w);
-        break;
-    default:
+    case ToolPreview::None:
         break;
     }
 }
@@ -266,7 +199,7 @@ void drawSelectionBox(Surface& s, const Box& box, const Origin& o) {
 } // namespace
 
 void overlayPass(Surface& s, const Document& doc, const Settings& settings,
-                 const CanvasState& canvas, int32_t tool, Overlay overlayMode,
+                 const CanvasState& canvas, Tool tool, Overlay overlayMode,
                  const ScreenView& view) {
     if (overlayMode == Overlay::Suppressed) return;
     const Origin o{view};

@@ -14,13 +14,14 @@ class Surface;
 struct CanvasState;
 struct Document;
 struct Settings;
+enum class Tool : int32_t;
 
 /// After the screen pass, in its view: the figure a template tool is dragging (at the view's
 /// scale), the mark on the object under the pointer (not while a selection box is shown), the
 /// selection box with its eight handles, and the rubber band. Marks and handles keep their size
 /// in screen pixels. A suppressed overlay draws nothing.
 void overlayPass(Surface& s, const Document& doc, const Settings& settings,
-                 const CanvasState& canvas, int32_t tool, Overlay overlayMode,
+                 const CanvasState& canvas, Tool tool, Overlay overlayMode,
                  const ScreenView& view);
 
 } // namespace kestro

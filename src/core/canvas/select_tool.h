@@ -12,8 +12,6 @@ namespace kestro {
 struct CanvasState;
 struct EditContext;
 
-inline constexpr int32_t selectTool = 1;
-
 /// With a selection, a press outside its box drops it and one inside grabs a handle (2..9 start
 /// a resize) or the whole box; without one, a press on an object selects its molecule and one
 /// on paper starts the rubber band.

@@ -78,7 +78,7 @@ void buildOnePointPreview(TemplatePreview& preview, int32_t pressx, int32_t pres
     preview.segments[0].y1 = static_cast<float>(pressy);
 }
 
-void buildPreview(TemplatePreview& preview, int32_t tool, const PreviewInput& in) {
+void buildPreview(TemplatePreview& preview, Tool tool, const PreviewInput& in) {
     const TemplateTool t = templateTool(tool);
     switch (t.kind) {
     case TemplateKind::Ring:

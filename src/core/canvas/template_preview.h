@@ -51,6 +51,6 @@ void buildTwoPointPreview(TemplatePreview& preview, int32_t pressx, int32_t pres
 void buildOnePointPreview(TemplatePreview& preview, int32_t pressx, int32_t pressy);
 
 /// The preview builder of `tool`; tools without a template leave the preview alone.
-void buildPreview(TemplatePreview& preview, int32_t tool, const PreviewInput& in);
+void buildPreview(TemplatePreview& preview, Tool tool, const PreviewInput& in);
 
 } // namespace kestro

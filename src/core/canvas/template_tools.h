@@ -8,6 +8,8 @@
 
 namespace kestro {
 
+enum class Tool : int32_t;
+
 enum class TemplateKind : uint8_t { None, Bond, Ring, TwoPoint, OnePoint };
 
 /// How a ring commit joins its edges and vertices onto the drawing.
@@ -26,7 +28,7 @@ struct TemplateTool {
     bool boxDefault = false; ///< two-point objects: a click gives a 50 × 20 box, not a line
 };
 
-/// The template of tool 1..43; tools without one give kind None.
-TemplateTool templateTool(int32_t tool);
+/// The template of a tool (its row's figure); tools without one give kind None.
+TemplateTool templateTool(Tool tool);
 
 } // namespace kestro

@@ -3,7 +3,7 @@
 
 namespace kestro {
 
-void commitTemplate(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_t tool,
+void commitTemplate(Document& doc, TemplatePreview& preview, DragAngle& drag, Tool tool,
                     const BondStyle& style) {
     const TemplateTool t = templateTool(tool);
     switch (t.kind) {

@@ -19,7 +19,7 @@ namespace kestro {
 /// Writes the figure of `tool` into the store and clears the preview. Does nothing while the
 /// preview is inactive or for a tool without a template. Relies on the headroom ensured at the
 /// press (at most 6 atoms, 6 bonds and 1 structure are added).
-void commitTemplate(Document& doc, TemplatePreview& preview, DragAngle& drag, int32_t tool,
+void commitTemplate(Document& doc, TemplatePreview& preview, DragAngle& drag, Tool tool,
                     const BondStyle& style);
 
 } // namespace kestro

@@ -10,6 +10,7 @@
 #include "core/canvas/saturating.h"
 #include "core/canvas/select_tool.h"
 #include "core/canvas/templates.h"
+#include "core/canvas/tool.h"
 #include "core/canvas/tool_state.h"
 #include "core/canvas/valence_marks.h"
 #include "core/canvas/view_state.h"
@@ -89,20 +90,19 @@ EditResult placeDeltaLabel(EditContext& ctx, const ToolState& t, std::string_vie
 EditResult pressTool(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     ToolState& t = canvas.tools;
     switch (ctx.tool) {
-    case selectTool:
+    case Tool::Select:
         return selectPress(ctx, canvas, px, py);
-    case positionTool:
+    case Tool::Position:
         return positionPress(ctx, canvas);
-    case changeTypeTool:
+    case Tool::ChangeType:
         return changeType(ctx, canvas.hover);
-    case eraserTool:
+    case Tool::Eraser:
         return erase(ctx, canvas);
-    case labelTool:
+    case Tool::Label:
         return openLabelTool(ctx, canvas);
-    case plusDeltaTool:
-        return placeDeltaLabel(ctx, t, plusDeltaText);
-    case minusDeltaTool:
-        return placeDeltaLabel(ctx, t, minusDeltaText);
+    case Tool::PlusDelta:
+    case Tool::MinusDelta:
+        return placeDeltaLabel(ctx, t, traitsOf(ctx.tool).label);
     default:
         if (const TemplateKind kind = templateTool(ctx.tool).kind; kind != TemplateKind::None)
             return startFigure(ctx, t, kind);
@@ -126,17 +126,17 @@ EditResult toolPress(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t 
 EditResult toolPointerMove(EditContext& ctx, CanvasState& canvas, int32_t px, int32_t py) {
     EditResult result = hoverRepaintDecision(canvas.hover);
     ToolState& t = canvas.tools;
-    if (!(ctx.tool == positionTool && t.dragging)) {
+    if (!(ctx.tool == Tool::Position && t.dragging)) {
         updateHoverTarget(canvas.hover, ctx.doc, px, py, ctx.language, ctx.host, ctx.index);
         if (ctx.settings.valenceWarnings)
             showValenceReason(canvas.hover, ctx.doc, ctx.language, ctx.host);
     }
     if (!t.dragging) return result;
-    if (ctx.tool == selectTool) {
+    if (ctx.tool == Tool::Select) {
         if (canvas.selection.resizing) return result.then(resizeStep(ctx, canvas, px, py));
         return result.then(selectDrag(ctx, canvas, px, py));
     }
-    if (ctx.tool == positionTool) return result.then(positionDrag(ctx, canvas, px, py));
+    if (ctx.tool == Tool::Position) return result.then(positionDrag(ctx, canvas, px, py));
     switch (templateTool(ctx.tool).kind) {
     case TemplateKind::Ring:
     case TemplateKind::Bond:
@@ -156,12 +156,12 @@ EditResult toolRelease(EditContext& ctx, CanvasState& canvas) {
     t.dragging = false;
     const bool resized = canvas.selection.resizing;
     if (resized) finishResize(ctx, canvas.selection);
-    if (ctx.tool == selectTool) {
+    if (ctx.tool == Tool::Select) {
         EditResult result = selectRelease(ctx, canvas);
         if (resized) result.change = Change::Resize;
         return result;
     }
-    if (ctx.tool == positionTool) return positionRelease(ctx, canvas);
+    if (ctx.tool == Tool::Position) return positionRelease(ctx, canvas);
     if (templateTool(ctx.tool).kind == TemplateKind::None) return {};
     const BondStyle style{ctx.settings.width, ctx.settings.rate, ctx.drawingColor.r,
                           ctx.drawingColor.g, ctx.drawingColor.b};

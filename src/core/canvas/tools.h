@@ -13,14 +13,6 @@ namespace kestro {
 struct CanvasState;
 struct EditContext;
 
-inline constexpr int32_t changeTypeTool = 7, eraserTool = 8, labelTool = 14, positionTool = 17,
-                         plusDeltaTool = 41, minusDeltaTool = 42;
-
-/// The texts of the delta-charge labels, in the Greek code page (charset 161): a sign and δ.
-inline constexpr char plusDeltaText[] = "+\xE4";
-inline constexpr char minusDeltaText[] = "-\xE4";
-inline constexpr int32_t greekCharset = 161;
-
 /// Left-button press at (px, py): the store gets its headroom, the press point and the atom
 /// under it are kept, then the tool acts: a template tool starts its figure, change type,
 /// eraser, label and the delta charges do their whole work. The label dialog, being modal,

@@ -33,8 +33,9 @@ struct Bond {
     float rate = 1.0f, anchorrate = 1.0f;
 };
 
-/// Single-bond variants of `Bond::typeex` that carry stereo.
-inline constexpr int32_t wedgeBond = 1, hashedWedgeBond = 2, wavyBond = 6;
+/// Single-bond variants of `Bond::typeex`.
+inline constexpr int32_t wedgeBond = 1, hashedWedgeBond = 2, boldBandBond = 3, hashedBandBond = 4,
+                         dashedBond = 5, wavyBond = 6;
 
 struct Structure {
     ObjectType type{};

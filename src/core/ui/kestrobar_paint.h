@@ -26,7 +26,7 @@ enum class PaletteImage : uint8_t {
 struct PaletteDraw {
     PaletteImage image = PaletteImage::Grip;
     Point at;
-    int32_t tool = 0; ///< for Enabled and Disabled
+    Tool tool = Tool::None; ///< for Enabled and Disabled
     friend bool operator==(const PaletteDraw&, const PaletteDraw&) = default;
 };
 

@@ -2,9 +2,12 @@
 #include "core/ui/kestrobar_pictures.h"
 
 #include "core/canvas/template_preview.h"
-#include "core/canvas/template_tools.h"
+#include "core/canvas/tool.h"
+#include "core/common/numbers.h"
+#include "core/model/store.h"
 #include "core/render/arrows.h"
 #include "core/render/bond_primitives.h"
+#include "core/render/object_drawing.h"
 #include "core/render/shape_primitives.h"
 #include "core/ui/kestrobar_paint.h"
 #include "core/ui/kestrobar_table.h"
@@ -45,8 +48,7 @@ class Selection {
 
 /// The tool's ring figure as its template builds it, scaled to fit a `fit` square around the
 /// picture's centre.
-TemplatePreview fittedRing(int32_t tool, double fit) {
-    const TemplateTool t = templateTool(tool);
+TemplatePreview fittedRing(const TemplateTool& t, double fit) {
     TemplatePreview unit;
     buildRingPreview(unit, t, {0, 0}, 0, 1);
     double left = 0, right = 0, top = 0, bottom = 0;
@@ -65,8 +67,8 @@ TemplatePreview fittedRing(int32_t tool, double fit) {
     return ring;
 }
 
-void drawRing(Surface& s, int32_t tool) {
-    const TemplatePreview ring = fittedRing(tool, 18);
+void drawRing(Surface& s, const TemplateTool& t) {
+    const TemplatePreview ring = fittedRing(t, 18);
     Selection keep(s, Pen::stockBlack(), Brush::stockNull());
     for (int32_t i = 0; i < ring.count; ++i) {
         const PreviewSegment& e = ring.segments[static_cast<size_t>(i)];
@@ -76,40 +78,32 @@ void drawRing(Surface& s, int32_t tool) {
         else
             strokeLine(s, a, b);
     }
-    if (templateTool(tool).ring == RingKind::Benzene2) {
+    if (t.ring == RingKind::Benzene2) {
         const PreviewSegment& e = ring.segments[0];
         const double r = std::hypot(e.x1 - ring.centrex, e.y1 - ring.centrey);
         drawRingCircle(s, {ring.centrex, ring.centrey}, 0.6 * r, 1, black);
     }
 }
 
-void drawBond(Surface& s, int32_t tool) {
+/// The template's bond at the picture's width: the line distance of a multiple bond, the unit
+/// width of a single one.
+void drawBond(Surface& s, const TemplateTool& t, const ToolPicture& p) {
     Selection keep(s, Pen::stockBlack(), Brush::stockNull());
-    switch (tool) {
-    case 4:
-        drawCentredDoubleBond(s, bondFrom, bondTo, 1);
-        break;
-    case 12:
-        drawTripleBond(s, bondFrom, bondTo, 1.2);
-        break;
-    case 19:
-        drawWedge(s, bondFrom, bondTo, 1.3, black);
-        break;
-    case 20:
-        drawHashedWedge(s, bondFrom, bondTo, 1.5);
-        break;
-    case 27:
-        drawBoldBand(s, bondFrom, bondTo, 1, black);
-        break;
-    case 28:
-        drawHashedBand(s, bondFrom, bondTo, 1);
-        break;
-    case 39:
-        drawDashedLine(s, bondFrom, bondTo, 1, 3, black);
-        break;
+    if (t.bondType == 2) return drawCentredDoubleBond(s, bondFrom, bondTo, p.width);
+    if (t.bondType == 3) return drawTripleBond(s, bondFrom, bondTo, p.width);
+    switch (t.typeex) {
+    case wedgeBond:
+        return drawWedge(s, bondFrom, bondTo, p.width, black);
+    case hashedWedgeBond:
+        return drawHashedWedge(s, bondFrom, bondTo, p.width);
+    case boldBandBond:
+        return drawBoldBand(s, bondFrom, bondTo, p.width, black);
+    case hashedBandBond:
+        return drawHashedBand(s, bondFrom, bondTo, p.width);
+    case dashedBond:
+        return drawDashedLine(s, bondFrom, bondTo, p.width, p.dash, black);
     default:
-        strokeLine(s, bondFrom, bondTo);
-        break;
+        return strokeLine(s, bondFrom, bondTo);
     }
 }
 
@@ -173,98 +167,49 @@ void drawLabel(Surface& s) {
     drawLine(s, {19, 3}, {19, 18}, 1);
 }
 
-void drawRectangle(Surface& s, bool dashed) {
-    if (!dashed) {
-        Selection keep(s, Pen::stockBlack(), Brush::stockNull());
-        s.rectangle(2, 4, 19, 15);
-        return;
-    }
-    const PointF corners[] = {{2, 4}, {18, 4}, {18, 14}, {2, 14}};
-    for (size_t i = 0; i < 4; ++i)
-        drawDashedLine(s, corners[i], corners[(i + 1) % 4], 1, 2, black);
-}
-
 void drawCharge(Surface& s, std::string_view sign) {
-    drawText(s, 1, 1, sign, 17, 700, 161);
+    drawText(s, 1, 1, sign, 17, 700, greekCharset);
 }
 
 } // namespace
 
-void drawToolPicture(Surface& s, int32_t tool) {
-    switch (tool) {
-    case 1:
+void drawToolPicture(Surface& s, Tool tool) {
+    const ToolTraits& t = traitsOf(tool);
+    const ToolPicture& p = t.picture;
+    const auto drawObject = [&] {
+        if (const ObjectDrawing draw = objectDrawing(t.figure.structureType))
+            draw(s, p.from, p.to, p.width, p.dash);
+    };
+    switch (p.kind) {
+    case PictureKind::Pointer:
         return drawPointer(s);
-    case 3:
-    case 5:
-    case 9:
-    case 10:
-    case 11:
-    case 25:
-    case 26:
-    case 29:
-        return drawRing(s, tool);
-    case 4:
-    case 6:
-    case 12:
-    case 19:
-    case 20:
-    case 27:
-    case 28:
-    case 39:
-        return drawBond(s, tool);
-    case 7:
-        return drawChangeType(s);
-    case 8:
-        return drawEraser(s);
-    case 13: {
-        Selection keep(s, Pen::stockBlack(), Brush::stockWhite());
-        return drawCircledPlus(s, centre, 1.5);
-    }
-    case 14:
-        return drawLabel(s);
-    case 15: {
-        Selection keep(s, Pen::stockBlack(), Brush::stockWhite());
-        return drawCircledMinus(s, centre, 1.5);
-    }
-    case 16:
-        return drawTwoArrows(s, {2, 6}, {19, 6}, 1.2);
-    case 17:
+    case PictureKind::MoveCross:
         return drawMoveCross(s);
-    case 18:
-        return drawArrow(s, {2, 10}, {19, 10}, 1.2);
-    case 21:
-        return drawLine(s, {2, 18}, {19, 1}, 1);
-    case 22:
-        return drawDashedLine(s, {2, 18}, {19, 1}, 1, 3, black);
-    case 23:
-        return drawRectangle(s, false);
-    case 24:
-        return drawRectangle(s, true);
-    case 30:
-        return drawDashedArrow(s, {1, 10}, {20, 10}, 0.8);
-    case 31:
-        return drawTwinArrow(s, {1, 10}, {20, 10}, 1.2);
-    case 32:
-        return drawCrossArrow(s, {2, 10}, {19, 10}, 1.2);
-    case 33:
-        return drawCounterclockwiseCircleArrow(s, {19, 12}, {3, 12}, 1.2);
-    case 34:
-        return drawClockwiseCircleArrow(s, {1, 12}, {17, 12}, 1.2);
-    case 35:
-        return drawPlus(s, centre, 2);
-    case 36:
-        return drawMinus(s, centre, 2);
-    case 37:
-        return drawWavyLine(s, {0, 10}, {20, 10}, 1, 5);
-    case 38:
-        return drawCircle(s, centre, {17, 10}, 1);
-    case 40:
-        return drawBrackets(s, {3, 2}, {17, 18}, 1);
-    case 41:
-        return drawCharge(s, "+\xE4");
-    case 42:
-        return drawCharge(s, "-\xE4");
-    default:
+    case PictureKind::ChangeType:
+        return drawChangeType(s);
+    case PictureKind::Eraser:
+        return drawEraser(s);
+    case PictureKind::Label:
+        return drawLabel(s);
+    case PictureKind::Ring:
+        return drawRing(s, t.figure);
+    case PictureKind::Bond:
+        return drawBond(s, t.figure, p);
+    case PictureKind::Object:
+        return drawObject();
+    case PictureKind::FilledObject: {
+        Selection keep(s, Pen::stockBlack(), Brush::stockWhite());
+        return drawObject();
+    }
+    case PictureKind::Box: {
+        Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+        s.rectangle(truncToInt(p.from.x), truncToInt(p.from.y), truncToInt(p.to.x),
+                    truncToInt(p.to.y));
+        return;
+    }
+    case PictureKind::Charge:
+        return drawCharge(s, t.label);
+    case PictureKind::None:
         return;
     }
 }

@@ -11,9 +11,10 @@
 namespace kestro {
 
 class Surface;
+enum class Tool : int32_t;
 
-/// The 21 × 21 picture of a tool that has a button; tools 2 and 43 have none and draw nothing.
-void drawToolPicture(Surface& s, int32_t tool);
+/// The 21 × 21 picture of a tool that has a button, as its row says; the others draw nothing.
+void drawToolPicture(Surface& s, Tool tool);
 
 void drawGrip(Surface& s);
 void drawGroupMarker(Surface& s);

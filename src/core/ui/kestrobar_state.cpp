@@ -5,8 +5,8 @@ namespace kestro {
 
 namespace {
 
-std::string_view hintOf(const KestrobarState& state, int32_t toolIndex) {
-    return toolHint(toolIndex + 1, state.language);
+std::string_view hintOf(const KestrobarState& state, Tool tool) {
+    return toolHint(tool, state.language);
 }
 
 } // namespace
@@ -22,11 +22,10 @@ KestrobarEffects setDocumentOpen(KestrobarState& state, bool open) {
     state.documentOpen = open;
     fx.repaintStrip = true;
     if (open) return fx;
-    state.currentTool = -1;
-    state.selectedTool = state.selectedButton = -1;
-    state.hoveredTool = state.hoveredButton = -1;
+    state.currentTool = state.selectedTool = state.hoveredTool = Tool::None;
+    state.selectedButton = state.hoveredButton = -1;
     state.hover = false;
-    state.lastHinted = -1;
+    state.lastHinted = Tool::None;
     if (state.flyout) {
         // Without a selected button there is no group to list.
         state.flyout.reset();
@@ -41,7 +40,7 @@ KestrobarEffects stripMove(KestrobarState& state, int32_t x, int32_t y) {
     state.hover = false;
     const int32_t button = buttonAt(x, y, state.faces, state.documentOpen);
     if (button >= 0) {
-        const int32_t tool = state.faces[static_cast<size_t>(button)] - 1;
+        const Tool tool = state.faces[static_cast<size_t>(button)];
         state.hoveredTool = tool;
         state.hoveredButton = button;
         state.hover = true;
@@ -50,9 +49,9 @@ KestrobarEffects stripMove(KestrobarState& state, int32_t x, int32_t y) {
             state.lastHinted = tool;
             fx.hint = hintOf(state, tool);
         }
-    } else if (state.lastHinted != -1) {
+    } else if (state.lastHinted != Tool::None) {
         fx.repaintStrip = true;
-        state.lastHinted = -1;
+        state.lastHinted = Tool::None;
         fx.hint = std::string_view{};
     }
     if (insideStrip(x, y)) return fx;
@@ -65,9 +64,9 @@ KestrobarEffects stripMove(KestrobarState& state, int32_t x, int32_t y) {
 KestrobarEffects stripPress(KestrobarState& state) {
     KestrobarEffects fx;
     state.pressed = true;
-    if (state.hover && state.hoveredTool >= 0) {
+    if (state.hover && state.hoveredTool != Tool::None) {
         state.selectedTool = state.hoveredTool;
-        state.currentTool = state.hoveredTool + 1;
+        state.currentTool = state.hoveredTool;
         state.selectedButton = state.hoveredButton;
         fx.chosenTool = state.currentTool;
         fx.repaintStrip = true;
@@ -107,7 +106,7 @@ KestrobarEffects flyoutMove(KestrobarState& state, int32_t x, int32_t y) {
     f.hover = false;
     f.hoveredItem = flyoutItemAt(x, y, group, state.documentOpen);
     if (f.hoveredItem >= 0) {
-        const int32_t tool = group.tools[static_cast<size_t>(f.hoveredItem)] - 1;
+        const Tool tool = group.tools[static_cast<size_t>(f.hoveredItem)];
         f.hoveredTool = tool;
         f.hover = true;
         if (tool != f.lastHinted) {
@@ -115,9 +114,9 @@ KestrobarEffects flyoutMove(KestrobarState& state, int32_t x, int32_t y) {
             f.lastHinted = tool;
             fx.hint = hintOf(state, tool);
         }
-    } else if (f.lastHinted != -1) {
+    } else if (f.lastHinted != Tool::None) {
         fx.repaintFlyout = true;
-        f.lastHinted = -1;
+        f.lastHinted = Tool::None;
         fx.hint = std::string_view{};
     }
     if (insideFlyout(x, y, group.size)) return fx;
@@ -130,12 +129,13 @@ KestrobarEffects flyoutMove(KestrobarState& state, int32_t x, int32_t y) {
 
 KestrobarEffects flyoutRelease(KestrobarState& state) {
     KestrobarEffects fx;
-    if (!state.flyout || !state.flyout->hover || state.flyout->hoveredTool < 0) return fx;
-    const int32_t tool = state.flyout->hoveredTool;
+    if (!state.flyout || !state.flyout->hover || state.flyout->hoveredTool == Tool::None)
+        return fx;
+    const Tool tool = state.flyout->hoveredTool;
     state.selectedTool = tool;
-    state.currentTool = tool + 1;
-    state.faces[static_cast<size_t>(state.selectedButton)] = tool + 1;
-    fx.chosenTool = tool + 1;
+    state.currentTool = tool;
+    state.faces[static_cast<size_t>(state.selectedButton)] = tool;
+    fx.chosenTool = tool;
     fx.hint = std::string_view{};
     state.flyout.reset();
     fx.closeFlyout = true;

@@ -2,9 +2,7 @@
 /// @brief What the Kestrobar and its flyout do with the pointer, the mouse button and the timer
 /// tick.
 ///
-/// Each handler updates the state and returns what the windows must do about it. The selected,
-/// hovered and last hinted tools are held as tool − 1 (−1 for none); faces and the current tool
-/// are tool numbers.
+/// Each handler updates the state and returns what the windows must do about it.
 #pragma once
 
 #include "core/ui/kestrobar_table.h"
@@ -18,23 +16,23 @@ namespace kestro {
 
 struct FlyoutState {
     int32_t hoveredItem = -1;
-    int32_t hoveredTool = -1;
+    Tool hoveredTool = Tool::None;
     bool hover = false;
-    int32_t lastHinted = -1;
+    Tool lastHinted = Tool::None;
     bool captured = false; ///< sees the pointer wherever it goes
 };
 
 struct KestrobarState {
-    std::array<int32_t, buttonCount> faces = initialFaces();
+    std::array<Tool, buttonCount> faces = initialFaces();
     int32_t language = 0;      ///< of the hints
-    bool documentOpen = false; ///< tools 1..42 are enabled and a draw window exists
-    int32_t currentTool = -1;  ///< the draw window's tool number
-    int32_t selectedTool = -1;
+    bool documentOpen = false;       ///< the tools are enabled and a draw window exists
+    Tool currentTool = Tool::None;   ///< the draw window's tool
+    Tool selectedTool = Tool::None;
     int32_t selectedButton = -1; ///< the flyout opens under it
-    int32_t hoveredTool = -1;
+    Tool hoveredTool = Tool::None;
     int32_t hoveredButton = -1;
     bool hover = false;
-    int32_t lastHinted = -1;
+    Tool lastHinted = Tool::None;
     bool pressed = false;  ///< the button went down on the strip and is still held there
     bool captured = false; ///< the strip sees the pointer wherever it goes
     std::optional<FlyoutState> flyout; ///< present while the flyout is open
@@ -45,7 +43,7 @@ struct KestrobarEffects {
     bool repaintStrip = false;
     bool repaintFlyout = false;
     std::optional<std::string_view> hint; ///< new status text of part 0
-    int32_t chosenTool = 0;               ///< the tool just made current, 0 for none
+    Tool chosenTool = Tool::None;         ///< the tool just made current
     bool openFlyout = false;              ///< under the selected button
     bool closeFlyout = false;
     bool refreshDrawWindow = false; ///< repaint the draw window and give it the keyboard focus

@@ -2,9 +2,10 @@
 /// @brief The Kestrobar's fixed tables: button groups, tool hints, and where its buttons, images
 /// and flyout lie.
 ///
-/// Coordinates are client pixels of the strip or of the flyout. Tools are numbered 1..43.
+/// Coordinates are client pixels of the strip or of the flyout.
 #pragma once
 
+#include "core/canvas/tool.h"
 #include "core/canvas/view_state.h"
 #include "core/render/surface.h"
 
@@ -14,27 +15,26 @@
 
 namespace kestro {
 
-inline constexpr int32_t toolCount = 43;
 inline constexpr int32_t buttonCount = 14;
 inline constexpr int32_t maxGroupSize = 7;
 
 /// A button's tools in flyout order; the first is the button's face when the strip is created.
 struct ButtonGroup {
     int32_t size = 0;
-    std::array<int32_t, maxGroupSize> tools{};
+    std::array<Tool, maxGroupSize> tools{};
 };
 
 const std::array<ButtonGroup, buttonCount>& buttonGroups();
 
 /// The face tools of a new strip, button by button.
-std::array<int32_t, buttonCount> initialFaces();
+std::array<Tool, buttonCount> initialFaces();
 
-/// A tool can be hovered and chosen only while a document is open, and tool 43 never.
-bool toolEnabled(int32_t tool, bool documentOpen);
+/// A tool can be hovered and chosen only while a document is open, and the reserved one never.
+bool toolEnabled(Tool tool, bool documentOpen);
 
 /// The status-bar hint of a tool in UTF-8: English for language 0, Russian for 1, empty for any
-/// other language, for tools outside 1..42 and for 41 and 42 in Russian.
-std::string_view toolHint(int32_t tool, int32_t language);
+/// other language, for the reserved tool and for the delta charges in Russian.
+std::string_view toolHint(Tool tool, int32_t language);
 
 inline constexpr int32_t stripWidth = 330, stripHeight = 26;
 inline constexpr int32_t pictureSize = 21;
@@ -64,7 +64,7 @@ constexpr Point flyoutImageAt(int32_t item) {
 
 /// The enabled button under (x, y), -1 for none. Neighbouring buttons share a column; the
 /// right-hand one wins.
-int32_t buttonAt(int32_t x, int32_t y, const std::array<int32_t, buttonCount>& faces,
+int32_t buttonAt(int32_t x, int32_t y, const std::array<Tool, buttonCount>& faces,
                  bool documentOpen);
 
 /// The enabled item of `group` under (x, y) in the flyout, -1 for none. Neighbouring items share
