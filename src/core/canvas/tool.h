@@ -98,20 +98,20 @@ enum class PictureKind : uint8_t {
 
 struct ToolPicture {
     PictureKind kind = PictureKind::None;
-    PointF from, to; ///< objects: the points they are drawn between
+    PointF from{}, to{}; ///< objects: the points they are drawn between
     double width = 1; ///< objects and bonds: the unit width; multiple bonds: the line distance
     double dash = 0;  ///< dashed and wavy objects and bonds
 };
 
 struct ToolTraits {
     Tool tool = Tool::None;
-    Text hint;            ///< the status-bar hint; empty for none
+    Text hint{};          ///< the status-bar hint; empty for none
     bool enabled = false; ///< can be hovered and chosen while a document is open
-    TemplateTool figure;
+    TemplateTool figure{};
     ToolPreview preview = ToolPreview::None;
     int32_t snapStep = 15;  ///< degrees a dragged figure's angle snaps to
-    std::string_view label; ///< the free label the tool places, in the Greek code page
-    ToolPicture picture;
+    std::string_view label{}; ///< the free label the tool places, in the Greek code page
+    ToolPicture picture{};
 };
 
 /// The row of a tool; Tool::None and values of no tool get a row with no trait.
