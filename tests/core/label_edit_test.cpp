@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Settings& s) {
                                      s.style = false;
                                      s.fontTransparent = false;
-                                     s.fontBold = s.fontInterlaced = s.fontUnderlined =
+                                     s.fontBold = s.fontItalic = s.fontUnderlined =
                                          s.fontStricked = true;
                                  },
                                  [](LabelForm& f) {
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultsCase{"FormulaClearsTheTextFlags",
                                  [](Settings& s) {
                                      s.fontTransparent = false;
-                                     s.fontBold = s.fontInterlaced = s.fontUnderlined =
+                                     s.fontBold = s.fontItalic = s.fontUnderlined =
                                          s.fontStricked = true;
                                  },
                                  [](LabelForm& f) { f.bold = true; }}),

@@ -43,7 +43,7 @@ const Key keys[] = {
     KEY("Options", "FontTransparent", 1, ExactlyOne, fontTransparent),
     KEY("Options", "FontUnderlined", 0, NonZero, fontUnderlined),
     KEY("Options", "FontStricked", 0, NonZero, fontStricked),
-    KEY("Options", "FontInterlaced", 0, NonZero, fontInterlaced),
+    KEY("Options", "FontInterlaced", 0, NonZero, fontItalic),
     KEY("Options", "FontBold", 0, NonZero, fontBold),
     KEY("Options", "StartupNew", 1, ExactlyOne, startupNew),
     KEY("Options", "ShowRuler", 1, ExactlyOne, showRuler),
@@ -201,7 +201,7 @@ Settings unusual() {
     s.font = 42;
     s.charset = 2;
     s.fontBold = true;
-    s.fontInterlaced = true;
+    s.fontItalic = true;
     s.fontUnderlined = true;
     s.fontStricked = true;
     s.fontTransparent = false;

@@ -77,7 +77,7 @@ inline constexpr auto settingKeys = [] {
         row(options, "Font", Number, &S::font),
         row(options, "Charset", Number, &S::charset),
         row(options, "FontBold", NonZero, &S::fontBold),
-        row(options, "FontInterlaced", NonZero, &S::fontInterlaced),
+        row(options, "FontInterlaced", NonZero, &S::fontItalic),
         row(options, "FontUnderlined", NonZero, &S::fontUnderlined),
         row(options, "FontStricked", NonZero, &S::fontStricked),
         row(options, "FontTransparent", ExactlyOne, &S::fontTransparent),

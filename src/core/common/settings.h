@@ -23,7 +23,7 @@ struct Settings {
     bool fontTransparent = true;
     bool fontUnderlined = false;
     bool fontStricked = false;
-    bool fontInterlaced = false; ///< italic
+    bool fontItalic = false; ///< italic
     bool fontBold = false;
     bool startupNew = true;
     bool showRuler = true;

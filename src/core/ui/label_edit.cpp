@@ -97,7 +97,7 @@ LabelForm newLabelForm(const Settings& settings) {
     form.size = labelSizeForItem(settings.fontItem);
     form.transparent = settings.fontTransparent;
     form.bold = settings.fontBold;
-    form.italic = settings.fontInterlaced;
+    form.italic = settings.fontItalic;
     form.underline = settings.fontUnderlined;
     form.strikeout = settings.fontStricked;
     setFormula(form, settings.style);
