@@ -201,8 +201,8 @@ TEST(AtomLabels, SettingAnotherElementRewritesTheLabel) {
     EXPECT_FLOAT_EQ(doc.labels[static_cast<size_t>(label)].left, 80 - wide / 2);
 
     // A code outside the elements keeps the label as it is.
-    setAtomElement(s, doc, LabelDefaults{}, 2, NoElement);
-    EXPECT_EQ(doc.atoms[2].type, NoElement);
+    setAtomElement(s, doc, LabelDefaults{}, 2, Element::NoElement);
+    EXPECT_EQ(doc.atoms[2].type, Element::NoElement);
     EXPECT_EQ(doc.labels[static_cast<size_t>(label)].text, "NH");
 }
 

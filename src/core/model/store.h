@@ -11,8 +11,10 @@
 
 namespace kestro {
 
-/// Element codes of `Atom::type`.
-enum Element : int32_t { NoElement = 0, C = 1, N = 2, O = 3, S = 4, F = 5, Cl = 6, Br = 7 };
+/// Element codes of `Atom::type`, in their own scope: Element::C, Element::N, ...
+namespace Element {
+enum Code : int32_t { NoElement = 0, C = 1, N = 2, O = 3, S = 4, F = 5, Cl = 6, Br = 7 };
+} // namespace Element
 
 struct Atom {
     int32_t type = 0;
