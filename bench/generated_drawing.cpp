@@ -23,9 +23,9 @@ void addLabel(Document& d, int32_t atom, const char* text, float x, float y) {
     Label& l = d.labels[size_t(index)];
     setLabelText(l, text);
     l.atom = atom;
-    l.style = 1;
+    l.formula = 1;
     l.size = 12;
-    l.name = 1;
+    l.font = 1;
     l.left = x - 4;
     l.right = x + 20;
     l.top = y - 6;
@@ -33,7 +33,7 @@ void addLabel(Document& d, int32_t atom, const char* text, float x, float y) {
     l.align = atom >= 0 ? 3 : 0;
     l.transparent = 1;
     l.charset = 1;
-    if (atom >= 0) d.atoms[size_t(atom)].text = index;
+    if (atom >= 0) d.atoms[size_t(atom)].label = index;
 }
 
 } // namespace

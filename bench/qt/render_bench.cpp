@@ -126,7 +126,7 @@ Document thinLineDrawing(int32_t atoms) {
         doc.bonds[size_t(b)].typeex = 0;
     }
     for (int32_t a = 0; a < doc.atomCount; ++a)
-        doc.atoms[size_t(a)].text = -1;
+        doc.atoms[size_t(a)].label = -1;
     doc.labelCount = 0;
     doc.structureCount = 0;
     return doc;

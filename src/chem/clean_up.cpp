@@ -128,7 +128,7 @@ void relabel(Document& doc, const ReadContext& context, const DrawnMolecule& dra
     const LabelDefaults defaults = labelDefaults(context.settings, context.drawingColor);
     for (size_t i = 0; i < drawn.source.size(); ++i) {
         const int32_t a = drawn.source[i];
-        const int32_t l = doc.atoms[idx(a)].text;
+        const int32_t l = doc.atoms[idx(a)].label;
         if (l < 0 || l >= doc.labelCount) continue;
         const AtomLabelChoice choice = labelFor(doc, a, drawn.molecule.atoms[i]);
         const int32_t type = doc.atoms[idx(a)].type;

@@ -74,10 +74,10 @@ double labelReach(TextMetrics& measure, const LabelDefaults& defaults, const Mol
                       atom.isotope == 0 && degree > 0;
     if (bare) return 0;
     Label label;
-    label.style = 1;
+    label.formula = 1;
     label.charset = 1;
     label.size = labelSizeForItem(defaults.fontItem);
-    label.name = defaults.font;
+    label.font = defaults.font;
     if (atom.kind == AtomText::Symbol) {
         LabelAtom shown{.element = atom.element, .isotope = atom.isotope, .charge = atom.charge};
         shown.hydrogens = std::max(atom.hydrogens, 0);

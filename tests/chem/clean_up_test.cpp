@@ -51,7 +51,7 @@ struct Editor {
         session.edit([](EditContext& ctx) {
             for (int32_t a = 0; a < ctx.doc.atomCount; ++a) {
                 Atom& atom = ctx.doc.atoms[size_t(a)];
-                atom = {atom.type,          atom.text,     1.6f * atom.x + 0.3f * atom.y - 60,
+                atom = {atom.type,          atom.label,     1.6f * atom.x + 0.3f * atom.y - 60,
                         0.7f * atom.y + 40, atom.selected, atom.structure};
             }
             return EditResult{.change = Change::Move};
@@ -143,9 +143,9 @@ TEST(CleanUp, LabelsAndRingCirclesFollowTheirAtomsAndTheRestStays) {
     int32_t atomLabels = 0, circleAtoms = 0;
     for (int32_t a = 0; a < e.doc.atomCount; ++a) {
         const Atom& atom = e.doc.atoms[size_t(a)];
-        if (atom.text >= 0) {
+        if (atom.label >= 0) {
             ++atomLabels;
-            const Label& l = e.doc.labels[size_t(atom.text)];
+            const Label& l = e.doc.labels[size_t(atom.label)];
             EXPECT_EQ(l.atom, a);
             EXPECT_TRUE(atom.x >= l.left && atom.x <= l.right && atom.y >= l.top &&
                         atom.y <= l.bottom)

@@ -191,8 +191,8 @@ TEST(SmilesLayout, TheIonsOfASaltStandInARowWithTheirLabelsApart) {
                     const Atom& atom = d.doc.atoms[size_t(a)];
                     e = {std::min(e.left, atom.x), std::max(e.right, atom.x),
                          std::min(e.top, atom.y), std::max(e.bottom, atom.y)};
-                    if (atom.text < 0) continue;
-                    const Label& l = d.doc.labels[size_t(atom.text)];
+                    if (atom.label < 0) continue;
+                    const Label& l = d.doc.labels[size_t(atom.label)];
                     e = {std::min(e.left, l.left), std::max(e.right, l.right),
                          std::min(e.top, l.top), std::max(e.bottom, l.bottom)};
                 }

@@ -45,7 +45,7 @@ Document chain(int32_t left, int32_t right) {
 }
 
 const Label* labelOf(const Document& doc, int32_t atom) {
-    const int32_t l = doc.atoms[static_cast<size_t>(atom)].text;
+    const int32_t l = doc.atoms[static_cast<size_t>(atom)].label;
     return l < 0 ? nullptr : &doc.labels[static_cast<size_t>(l)];
 }
 
@@ -152,7 +152,7 @@ TEST(AtomLabels, LayoutFollowsTheLabelsOwnFontAndStyle) {
     RecordingSurface s;
     setAtomElement(s, doc, LabelDefaults{}, 2, Element::N);
     Label& l = doc.labels[0];
-    l.style = 0;
+    l.formula = 0;
     l.size = 20; // letters 12 wide, 20 high
     layoutAtomLabel(s, doc, 0);
     EXPECT_FLOAT_EQ(l.left, 50 - 6);
@@ -181,9 +181,9 @@ TEST(AtomLabels, SettingAnotherElementRewritesTheLabel) {
     Document doc = chain(1, 1);
     RecordingSurface s;
     setAtomElement(s, doc, LabelDefaults{}, 2, Element::N);
-    const int32_t label = doc.atoms[2].text;
+    const int32_t label = doc.atoms[2].label;
     setAtomElement(s, doc, LabelDefaults{}, 2, Element::O);
-    EXPECT_EQ(doc.atoms[2].text, label);
+    EXPECT_EQ(doc.atoms[2].label, label);
     EXPECT_EQ(doc.labelCount, 1);
     EXPECT_EQ(doc.labels[static_cast<size_t>(label)].text, "OH");
     EXPECT_FLOAT_EQ(doc.labels[static_cast<size_t>(label)].right, 50 - wide / 2 + 2 * wide);
@@ -214,7 +214,7 @@ TEST(AtomLabels, BackToCarbonRemovesTheLabel) {
     ASSERT_EQ(doc.labelCount, 2);
     setAtomElement(s, doc, LabelDefaults{}, 0, Element::C);
     EXPECT_EQ(doc.labelCount, 1);
-    EXPECT_EQ(doc.atoms[0].text, -1);
+    EXPECT_EQ(doc.atoms[0].label, -1);
     EXPECT_EQ(doc.atoms[0].type, Element::C);
     ASSERT_NE(labelOf(doc, 2), nullptr);
     EXPECT_EQ(labelOf(doc, 2)->text, "NH2");
@@ -237,12 +237,12 @@ TEST(AtomLabels, NewAtomLabelTakesTheDefaults) {
     const LabelDefaults defaults{0, 15, false, {10, 20, 30}};
     const int32_t index = createAtomLabel(s, doc, defaults, 1, "NH");
     ASSERT_EQ(index, 0);
-    EXPECT_EQ(doc.atoms[1].text, index);
+    EXPECT_EQ(doc.atoms[1].label, index);
     const Label& l = doc.labels[0];
     EXPECT_EQ(l.atom, 1);
-    EXPECT_EQ(l.style, 1);
+    EXPECT_EQ(l.formula, 1);
     EXPECT_EQ(l.size, labelSizeForItem(0));
-    EXPECT_EQ(l.name, 15);
+    EXPECT_EQ(l.font, 15);
     EXPECT_EQ(l.charset, 1);
     EXPECT_EQ((Rgb{uint8_t(l.colorr), uint8_t(l.colorg), uint8_t(l.colorb)}), (Rgb{10, 20, 30}));
     EXPECT_EQ(l.colorbr + l.colorbg + l.colorbb, 3 * 255);
@@ -280,7 +280,7 @@ TEST(AtomLabels, FreeLabelBoxes) {
         const Label& l = doc.labels[0];
         EXPECT_EQ(l.text, "+\xE4");
         EXPECT_EQ(l.charset, 161);
-        EXPECT_EQ(l.style, 0);
+        EXPECT_EQ(l.formula, 0);
         EXPECT_EQ(l.atom, -1);
         EXPECT_EQ(l.align, c.align) << c.name;
         EXPECT_EQ(l.colorg, 2);

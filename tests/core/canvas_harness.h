@@ -65,9 +65,9 @@ inline int32_t addLabel(Document& doc, float left, float top, float right, float
     l.right = right;
     l.bottom = bottom;
     l.atom = atom;
-    l.style = style;
+    l.formula = style;
     l.size = 12;
-    if (atom >= 0) doc.atoms[at(atom)].text = index;
+    if (atom >= 0) doc.atoms[at(atom)].label = index;
     return index;
 }
 

@@ -86,13 +86,13 @@ TEST(Clipboard, PasteAddsASelectedCopyTenUnitsDownRightWithIndicesRemapped) {
 
     // The label of a copied atom follows it; the one of an atom left behind comes back free.
     EXPECT_EQ(p.doc.labels[2].atom, 3);
-    EXPECT_EQ(n.text, 2);
+    EXPECT_EQ(n.label, 2);
     EXPECT_EQ(p.doc.labels[2].text, "NH");
     EXPECT_FLOAT_EQ(p.doc.labels[2].left, 105);
     EXPECT_FLOAT_EQ(p.doc.labels[2].anchortop, 122);
     EXPECT_TRUE(p.doc.labels[2].selected);
     EXPECT_EQ(p.doc.labels[3].atom, -1);
-    EXPECT_EQ(c.text, -1);
+    EXPECT_EQ(c.label, -1);
 }
 
 TEST(Clipboard, PastePlacesCopiesByTheViewItLandsIn) {

@@ -43,7 +43,7 @@ void label(Document& d, int32_t a, const char* text, float l, float t, float r, 
     lab.top = t;
     lab.right = r;
     lab.bottom = b;
-    d.atoms[size_t(a)].text = index;
+    d.atoms[size_t(a)].label = index;
 }
 
 size_t count(const std::vector<std::string>& lines, std::string_view prefix) {
@@ -235,8 +235,8 @@ TEST(DocumentPass, LabelsComeLastAtTheirOwnScale) {
     const int32_t a = atomAt(d, 100, 100);
     d.atoms[size_t(a)].type = Element::O;
     label(d, a, "O", 96, 94, 104, 106);
-    d.labels[0].style = 0;
-    d.labels[0].name = 1;
+    d.labels[0].formula = 0;
+    d.labels[0].font = 1;
     RecordingSurface s;
     documentPass(s, d, RenderMode::Paper, 3, 4, Settings{});
     const auto texts = s.linesStartingWith("TextOut");
@@ -332,8 +332,8 @@ TEST(ScreenPass, ZoomedDrawsEverythingAtTheScale) {
     bond(d, a, atomAt(d, 130, 110), 1);
     d.atoms[size_t(a)].type = Element::O;
     label(d, a, "O", 96, 94, 104, 106);
-    d.labels[0].style = 0;
-    d.labels[0].name = 1;
+    d.labels[0].formula = 0;
+    d.labels[0].font = 1;
     Settings settings;
     settings.drawGrid = true;
     RecordingSurface s;

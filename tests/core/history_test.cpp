@@ -46,9 +46,9 @@ Document chain(int32_t atoms) {
     const int32_t n = addAtom(doc, 90, 80, Element::N);
     addPlainBond(doc, 0, n);
     const int32_t label = addLabel(doc, 85, 72, 97, 88, n);
-    doc.atoms[at(n)].text = label;
+    doc.atoms[at(n)].label = label;
     doc.labels[at(label)].text = "N";
-    addStructure(doc, 8, 300, 500, 400, 500);
+    addStructure(doc, ObjectType::Arrow, 300, 500, 400, 500);
     addLabel(doc, 300, 600, 340, 614);
     doc.labels.back().text = "note";
     doc.title = "chain";

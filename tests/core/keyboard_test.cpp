@@ -45,7 +45,7 @@ void twoCarbons(KeyCanvas& c, int32_t hoverX) {
 }
 
 std::optional<std::string> labelOf(const Document& doc, int32_t atom) {
-    const int32_t l = doc.atoms[at(atom)].text;
+    const int32_t l = doc.atoms[at(atom)].label;
     if (l < 0) return std::nullopt;
     return doc.labels[at(l)].text;
 }

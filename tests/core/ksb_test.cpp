@@ -58,24 +58,24 @@ Document sampleDocument() {
     addBond(d, 2, 1, 1, 3, 2.0f, 0.75f, 0, 0, 255);
     Label& l = d.labels[0];
     setLabelText(l, "Cl");
-    l.style = 1;
+    l.formula = 1;
     l.left = 140;
     l.right = 150.5f;
     l.top = -20;
     l.bottom = -5;
     l.atom = 2;
     l.size = 12;
-    l.name = 15;
+    l.font = 15;
     l.colorr = 1;
     l.colorbb = 255;
     l.transparent = 1;
     l.italic = 1;
     l.charset = 204;
     l.align = 3;
-    d.atoms[2].text = 0;
+    d.atoms[2].label = 0;
     Label& free = d.labels[1];
     setLabelText(free, "\xc0\xe1 yield 95%");
-    free.name = 60; // outside the font table: written without a name line
+    free.font = 60; // outside the font table: written without a name line
     free.bold = 1;
     d.labelCount = 2;
     return d;
@@ -124,7 +124,7 @@ TEST(KsbRoundTrip, WrittenFileReadsBackToTheSameTablesAndBytes) {
         EXPECT_EQ(d.atoms[size_t(i)].type, original.atoms[size_t(i)].type);
         EXPECT_NEAR(d.atoms[size_t(i)].x, original.atoms[size_t(i)].x, 0.0005);
         EXPECT_EQ(d.atoms[size_t(i)].structure, original.atoms[size_t(i)].structure);
-        EXPECT_EQ(d.atoms[size_t(i)].text, original.atoms[size_t(i)].text);
+        EXPECT_EQ(d.atoms[size_t(i)].label, original.atoms[size_t(i)].label);
     }
     EXPECT_EQ(d.bonds[1].start, 2);
     EXPECT_EQ(d.bonds[1].colorb, 255);
@@ -132,11 +132,11 @@ TEST(KsbRoundTrip, WrittenFileReadsBackToTheSameTablesAndBytes) {
     EXPECT_EQ(bondType(d, 1, 2), 1);
     EXPECT_EQ(degree(d, 1), 2);
     EXPECT_EQ(d.structures[0].angle, 1.5);
-    EXPECT_EQ(d.labels[0].name, 15);
+    EXPECT_EQ(d.labels[0].font, 15);
     EXPECT_EQ(d.labels[0].charset, 204);
     EXPECT_EQ(d.labels[0].italic, 1);
     EXPECT_EQ(d.labels[1].text, "\xc0\xe1 yield 95%");
-    EXPECT_EQ(d.labels[1].name, 0); // no name line
+    EXPECT_EQ(d.labels[1].font, 0); // no name line
     EXPECT_FALSE(d.atoms[0].selected);
     EXPECT_EQ(d.bonds[0].anchorrate, 1.0f);
     EXPECT_EQ(d.version.major, "2");
@@ -145,7 +145,7 @@ TEST(KsbRoundTrip, WrittenFileReadsBackToTheSameTablesAndBytes) {
     EXPECT_EQ(d.version.generatorMinor, "6");
 
     Document again = sampleDocument();
-    again.labels[1].name = 0;
+    again.labels[1].font = 0;
     EXPECT_EQ(writeKsb(d), writeKsb(again));
 }
 
@@ -172,9 +172,9 @@ TEST(KsbRead, KeysArePrefixesTriedInOrder) {
     EXPECT_EQ(b.typeex, 4); // "typeex" is not taken for type
     EXPECT_EQ(b.width, 3.0f);
     const Label& t = l->doc.labels[0];
-    EXPECT_EQ(t.name, 42); // Times New Roman, the first face starting with "Times"
+    EXPECT_EQ(t.font, 42); // Times New Roman, the first face starting with "Times"
     EXPECT_EQ(t.size, 9);
-    EXPECT_EQ(t.style, 0); // "s" is "structure", which a text block ignores
+    EXPECT_EQ(t.formula, 0); // "s" is "structure", which a text block ignores
 }
 
 TEST(KsbRead, PendingBondCarriesOverAndStatisticsAreIgnored) {
@@ -314,8 +314,8 @@ TEST(KsbRead, Version20Rules) {
     ASSERT_EQ(l->doc.bondCount, 1);
     EXPECT_FLOAT_EQ(l->doc.bonds[0].rate, 1.0f);
     EXPECT_EQ(l->doc.bonds[0].colorr, 0);
-    EXPECT_EQ(l->doc.atoms[0].text, -1); // no text key in 2.0
-    EXPECT_EQ(l->doc.atoms[1].text, 0);  // linked from the label side
+    EXPECT_EQ(l->doc.atoms[0].label, -1); // no text key in 2.0
+    EXPECT_EQ(l->doc.atoms[1].label, 0);  // linked from the label side
     EXPECT_EQ(l->doc.labels[0].atom, 1);
     ASSERT_EQ(l->host.messages.size(), 1u);
     EXPECT_EQ(l->host.messages[0].text, "This KSB version 2.0 is obsolete. Please update this file.\r\n");
@@ -336,13 +336,13 @@ TEST(KsbRead, OldVersionsGenerateAtomLabels) {
     ASSERT_EQ(d.labelCount, 2);
     const Label& oxygen = d.labels[0];
     EXPECT_EQ(oxygen.text, "O"); // an isolated oxygen: the file's label is rewritten
-    EXPECT_EQ(d.atoms[3].text, 0);
+    EXPECT_EQ(d.atoms[3].label, 0);
     const Label& nitrogen = d.labels[1];
     EXPECT_EQ(nitrogen.text, "NH2");
     EXPECT_EQ(nitrogen.atom, 2);
     EXPECT_EQ(nitrogen.align, 3);
-    EXPECT_EQ(nitrogen.style, 1);
-    EXPECT_EQ(d.atoms[2].text, 1);
+    EXPECT_EQ(nitrogen.formula, 1);
+    EXPECT_EQ(d.atoms[2].label, 1);
     // Starting on the atom: the first character's centre lies on x = 143.
     const float w1 = float(RecordingSurface::charWidth(nitrogen.size));
     EXPECT_FLOAT_EQ(nitrogen.left, 143 - w1 / 2);
@@ -388,13 +388,13 @@ TEST(KsbRead, Version10FixedColumns) {
     const Label& t = d.labels[0];
     EXPECT_EQ(t.text, "Reflux, 2 h");
     EXPECT_EQ(t.size, 14);
-    EXPECT_EQ(t.name, 42);
+    EXPECT_EQ(t.font, 42);
     EXPECT_EQ(t.charset, 1);
     EXPECT_EQ(t.transparent, 1);
     EXPECT_EQ(t.colorbg, 255);
     EXPECT_EQ(t.left, 300.0f);
     EXPECT_EQ(t.bottom, 416.0f);
-    EXPECT_EQ(t.style, 1);
+    EXPECT_EQ(t.formula, 1);
     EXPECT_TRUE(t.selected);
     EXPECT_EQ(d.atoms.size(), 13u); // headroom from the counts line
     EXPECT_EQ(d.version.major, "1");
@@ -474,11 +474,11 @@ TEST(KsbRead, BrokenReferencesAreRepaired) {
                   "<text>\r\natom=1;\r\n</text>\r\n<text>\r\natom=2;\r\n</text>\r\n"
                   "<text>\r\natom=99;\r\n</text>\r\n</ksb>\r\n");
     const Document& d = l->doc;
-    EXPECT_EQ(d.atoms[0].text, -1);
+    EXPECT_EQ(d.atoms[0].label, -1);
     EXPECT_EQ(d.atoms[0].structure, -1);
-    EXPECT_EQ(d.atoms[1].text, 0);
+    EXPECT_EQ(d.atoms[1].label, 0);
     EXPECT_EQ(d.atoms[1].structure, -1);
-    EXPECT_EQ(d.atoms[2].text, -1);
+    EXPECT_EQ(d.atoms[2].label, -1);
     EXPECT_EQ(d.labels[0].atom, 1);
     EXPECT_EQ(d.labels[1].atom, -1);
     EXPECT_EQ(d.labels[2].atom, -1);

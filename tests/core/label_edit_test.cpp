@@ -131,10 +131,10 @@ TEST(LabelEdit, DefaultNewLabelIsATransparentTwelvePointArialFormula) {
     const Label& label = doc.labels[static_cast<size_t>(l)];
     EXPECT_EQ(doc.labelCount, 1);
     EXPECT_EQ(label.text, "H2O");
-    EXPECT_EQ(label.style, 1);
+    EXPECT_EQ(label.formula, 1);
     EXPECT_EQ(label.transparent, 1);
     EXPECT_EQ(label.size, 12);
-    EXPECT_EQ(label.name, 1);
+    EXPECT_EQ(label.font, 1);
     EXPECT_EQ(label.charset, 1);
     EXPECT_EQ(label.atom, -1);
     EXPECT_EQ(label.align, 0);
@@ -155,10 +155,10 @@ TEST(LabelEdit, NewLabelTakesEveryValueOfTheForm) {
     form.color = {1, 2, 3};
     form.background = {4, 5, 6};
     const Label& l = doc.labels[static_cast<size_t>(add(doc, LabelTarget{-1, -1, 3.5f, 4}, form))];
-    EXPECT_EQ(l.style, 0);
+    EXPECT_EQ(l.formula, 0);
     EXPECT_EQ(l.bold + l.underline + l.italic + l.strikeout, 4);
     EXPECT_EQ(l.transparent, 0);
-    EXPECT_EQ(l.name, 42);
+    EXPECT_EQ(l.font, 42);
     EXPECT_EQ(l.size, 20);
     EXPECT_EQ(l.charset, 204);
     EXPECT_EQ((Rgb{uint8_t(l.colorr), uint8_t(l.colorg), uint8_t(l.colorb)}), (Rgb{1, 2, 3}));
@@ -191,8 +191,8 @@ TEST(LabelEdit, NewAtomLabelBelongsToTheAtomAndIsCentredOnIt) {
     Document doc = withAtoms({{0, 0}, {100, 50}});
     const int32_t l = add(doc, atomLabelTarget(doc, 1), textForm("NO"));
     const Label& label = doc.labels[static_cast<size_t>(l)];
-    EXPECT_EQ(doc.atoms[1].text, l);
-    EXPECT_EQ(doc.atoms[0].text, -1);
+    EXPECT_EQ(doc.atoms[1].label, l);
+    EXPECT_EQ(doc.atoms[0].label, -1);
     EXPECT_EQ(label.atom, 1);
     EXPECT_EQ(label.align, 1);
     EXPECT_EQ(label.left, 93);
@@ -248,10 +248,10 @@ TEST(LabelEdit, EmptyTextRemovesAnAtomLabelAndTheAtomBecomesCarbon) {
     EXPECT_EQ(applyLabelForm(doc, s, LabelTarget{first}, form), LabelChange::Removed);
     EXPECT_EQ(doc.labelCount, 1);
     EXPECT_EQ(doc.atoms[0].type, Element::C);
-    EXPECT_EQ(doc.atoms[0].text, -1);
+    EXPECT_EQ(doc.atoms[0].label, -1);
     // The last label moved into the hole and its atom follows it.
     EXPECT_EQ(doc.atoms[1].type, Element::O);
-    EXPECT_EQ(doc.atoms[1].text, first);
+    EXPECT_EQ(doc.atoms[1].label, first);
     EXPECT_EQ(doc.labels[static_cast<size_t>(first)].text, "O");
 }
 
@@ -273,15 +273,15 @@ TEST(LabelEdit, ValuesOutsideTheListsAreKeptOnOk) {
 
 TEST(LabelEdit, FontOutsideTheTableIsChosenAsNone) {
     Label label;
-    label.name = 60;
+    label.font = 60;
     EXPECT_EQ(labelFormFor(label).font, -1);
-    label.name = 51;
+    label.font = 51;
     EXPECT_EQ(labelFormFor(label).font, 51);
 }
 
 TEST(LabelEdit, FormulaLabelOpensWithoutTextFlagsAndTransparent) {
     Label label;
-    label.style = 1;
+    label.formula = 1;
     label.italic = label.underline = label.strikeout = label.bold = 1;
     label.transparent = 0;
     const LabelForm form = labelFormFor(label);

@@ -16,9 +16,9 @@ constexpr int32_t wide = 7, narrow = 5;
 Label makeLabel(std::string_view text, uint8_t style, int32_t size = 12) {
     Label l;
     setLabelText(l, text);
-    l.style = style;
+    l.formula = style;
     l.size = size;
-    l.name = 1;
+    l.font = 1;
     l.charset = 1;
     l.transparent = 1;
     return l;
@@ -76,7 +76,7 @@ TEST(Labels, FontsFollowTheLabel) {
     l.italic = 1;
     l.strikeout = 1;
     l.charset = 204;
-    l.name = 15;
+    l.font = 15;
     EXPECT_EQ(normalFont(l), (Font{"Courier New", 12, 700, true, false, true, 204}));
     EXPECT_EQ(reducedFont(l), (Font{"Courier New", 9, 700, true, false, true, 204}));
     l.bold = 0;
@@ -91,7 +91,7 @@ TEST(Labels, FontsFollowTheLabel) {
 TEST(Labels, FontIndexOutsideTheTableGivesPlainTimesNewRoman) {
     for (int32_t name : {60, 52, -1}) {
         Label l = makeLabel("O", 1, 36);
-        l.name = name;
+        l.font = name;
         l.bold = l.italic = l.underline = l.strikeout = 1;
         l.charset = 161;
         EXPECT_EQ(normalFont(l), (Font{"Times New Roman", 14, 400, false, false, false, 1}));
@@ -364,7 +364,7 @@ TEST(Labels, TextStyleIsOneTextOutInTheNormalFont) {
 
 TEST(Labels, UnknownFontIndexDrawsInTimesNewRoman) {
     Label l = makeLabel("H2", 1, 36);
-    l.name = 60;
+    l.font = 60;
     l.bold = 1;
     const Document doc;
     const Drawn d = draw(doc, l, 0, 0, false);

@@ -25,7 +25,7 @@ void label(Document& d, int32_t atom, const std::string& text) {
     Label& l = d.labels[size_t(index)];
     l.text = text;
     l.atom = atom;
-    d.atoms[size_t(atom)].text = index;
+    d.atoms[size_t(atom)].label = index;
 }
 
 struct AtomCase {

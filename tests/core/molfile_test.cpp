@@ -34,7 +34,7 @@ void label(Document& d, int32_t atom, const std::string& text) {
     Label& l = d.labels[size_t(index)];
     l.text = text;
     l.atom = atom;
-    d.atoms[size_t(atom)].text = index;
+    d.atoms[size_t(atom)].label = index;
 }
 
 /// The lines of a text, without their CR LF ends.
@@ -69,7 +69,7 @@ struct Loaded {
 
     /// The label text of atom a, empty for none.
     std::string labelOf(int32_t a) const {
-        const int32_t l = doc.atoms[size_t(a)].text;
+        const int32_t l = doc.atoms[size_t(a)].label;
         return l < 0 ? std::string() : doc.labels[size_t(l)].text;
     }
 };
@@ -535,7 +535,7 @@ TEST(MolfileRead, NameLineBecomesTitleAndLabelBelowTheDrawing) {
     EXPECT_EQ((title.top + title.bottom) / 2, 90); // 20 below the lowest atom
     EXPECT_EQ(title.align, 3);
     EXPECT_EQ(title.charset, 1);
-    EXPECT_EQ(title.style, 0);
+    EXPECT_EQ(title.formula, 0);
     test::expectConsistent(d);
 }
 
@@ -661,7 +661,7 @@ TEST(MolfileRead, SdRecordsSideBySideWithTheirNames) {
         float previousRight = names[size_t(r - 1)]->right;
         for (int32_t a = 2 * (r - 1); a < 2 * r; ++a) {
             previousRight = std::max(previousRight, d.atoms[size_t(a)].x);
-            if (const int32_t t = d.atoms[size_t(a)].text; t >= 0)
+            if (const int32_t t = d.atoms[size_t(a)].label; t >= 0)
                 previousRight = std::max(previousRight, d.labels[size_t(t)].right);
         }
         EXPECT_GT(d.atoms[size_t(2 * r)].x, previousRight);

@@ -19,7 +19,7 @@ Document drawing() {
     EXPECT_TRUE(addBond(d, 1, 2, 1, 0, 1, 1, 0, 0, 0));
     d.structures[0].type = ObjectType::Cyclohexane;
     d.atoms[0].structure = 0;
-    d.atoms[2].text = 0;
+    d.atoms[2].label = 0;
     d.labels[0].atom = 2;
     return d;
 }
@@ -51,11 +51,11 @@ TEST(StoreConsistency, NamesTheFirstBrokenRule) {
          "atom 0: its ring is no live ring structure"},
         {"one-sided label", [](Document& d) { d.labels[0].atom = -1; },
          "atom 2: its label does not name it"},
-        {"one-sided atom", [](Document& d) { d.atoms[2].text = -1; },
+        {"one-sided atom", [](Document& d) { d.atoms[2].label = -1; },
          "label 0: its atom does not name it"},
         {"used free bond", [](Document& d) { d.bonds[2].rate = 2; },
          "bond 2: a free entry holds values"},
-        {"used free atom", [](Document& d) { d.atoms[3].text = 0; },
+        {"used free atom", [](Document& d) { d.atoms[3].label = 0; },
          "atom 3: a free entry holds values"},
         {"used free label", [](Document& d) { d.labels[1].atom = 0; },
          "label 1: a free entry holds values"},

@@ -36,7 +36,7 @@ int32_t addLabel(Document& d, int32_t atom, const char* text) {
     setLabelText(l, text);
     l.atom = atom;
     l.align = 3;
-    if (atom >= 0) d.atoms[static_cast<size_t>(atom)].text = index;
+    if (atom >= 0) d.atoms[static_cast<size_t>(atom)].label = index;
     return index;
 }
 
@@ -136,7 +136,7 @@ TEST(Store, RemoveAtomMovesLastAtomWithItsBondsAndLabel) {
     EXPECT_EQ(d.atoms[0].x, 20.0f);
     EXPECT_EQ(d.atoms[0].type, Element::N);
     EXPECT_EQ(d.labels[0].atom, 0);
-    EXPECT_EQ(d.atoms[0].text, 0);
+    EXPECT_EQ(d.atoms[0].label, 0);
     ASSERT_EQ(d.bondCount, 1);
     const Bond& b = d.bonds[0];
     EXPECT_EQ(b.start, 0); // roles kept: the moved atom stays the start
@@ -169,9 +169,9 @@ TEST(Store, RemoveLabelTurnsItsAtomBackIntoCarbon) {
     addLabel(d, 1, "X");
     removeLabel(d, 0);
     EXPECT_EQ(d.atoms[0].type, Element::C);
-    EXPECT_EQ(d.atoms[0].text, -1);
+    EXPECT_EQ(d.atoms[0].label, -1);
     EXPECT_EQ(d.labels[0].text, "X");
-    EXPECT_EQ(d.atoms[1].text, 0);
+    EXPECT_EQ(d.atoms[1].label, 0);
     expectConsistent(d);
 }
 
@@ -246,7 +246,7 @@ TEST(Store, RandomEditsKeepEveryInvariant) {
         case 4:
             if (d.atomCount > 0 && next(2)) {
                 const int32_t a = int32_t(next(uint32_t(d.atomCount)));
-                if (d.atoms[size_t(a)].text < 0) addLabel(d, a, "N");
+                if (d.atoms[size_t(a)].label < 0) addLabel(d, a, "N");
             } else if (d.labelCount > 0) {
                 removeLabel(d, int32_t(next(uint32_t(d.labelCount))));
             }

@@ -232,7 +232,7 @@ TEST_P(DeltaLabel, IsAGreekFreeLabelCentredOnThePress) {
     EXPECT_EQ(l.text, dc.text);
     EXPECT_EQ(l.charset, 161);
     EXPECT_EQ(l.atom, -1);
-    EXPECT_EQ(l.style, 0);
+    EXPECT_EQ(l.formula, 0);
     EXPECT_EQ(l.colorr, 10);
     EXPECT_EQ((l.left + l.right) / 2, 80.0f);
     EXPECT_EQ((l.top + l.bottom) / 2, 90.0f);
@@ -313,7 +313,7 @@ TEST(ChangeType, CyclesAnAtomThroughTheSevenElementsWithTheirLabels) {
     for (const auto& step : steps) {
         c.click(125, 100); // the atom, then the label showing it
         EXPECT_EQ(c.doc.atoms[1].type, step.type);
-        const int32_t l = c.doc.atoms[1].text;
+        const int32_t l = c.doc.atoms[1].label;
         if (step.label) {
             ASSERT_GE(l, 0) << step.type;
             EXPECT_EQ(c.doc.labels[at(l)].text, step.label);

@@ -49,7 +49,7 @@ Document drawn(const AtomRow& row) {
         const int32_t l = appendLabel(d);
         d.labels[size_t(l)].text = row.label;
         d.labels[size_t(l)].atom = centre;
-        d.atoms[0].text = l;
+        d.atoms[0].label = l;
     }
     return d;
 }

@@ -248,7 +248,7 @@ TEST_P(LabelTool, OpensTheDialogAndAddsTheTypedLabel) {
     EXPECT_EQ(w->view().overlayMode, Overlay::Suppressed);
     if (c.onAtom) {
         EXPECT_EQ(l.atom, atomAt(200, 200));
-        EXPECT_EQ(doc().atoms[static_cast<size_t>(l.atom)].text, 0);
+        EXPECT_EQ(doc().atoms[static_cast<size_t>(l.atom)].label, 0);
     } else {
         EXPECT_EQ(l.atom, -1);
         EXPECT_EQ(l.left, 300.0f);

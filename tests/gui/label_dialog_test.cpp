@@ -230,7 +230,7 @@ TEST_F(LabelDialogTest, OkAddsTheTypedLabel) {
     ASSERT_EQ(doc.labelCount, 1);
     const Label& l = doc.labels[0];
     EXPECT_EQ(l.text, "CH4");
-    EXPECT_EQ(l.style, 1);
+    EXPECT_EQ(l.formula, 1);
     EXPECT_EQ(l.left, 40);
     EXPECT_EQ(l.top, 50);
     EXPECT_GT(l.right, l.left);
@@ -260,7 +260,7 @@ TEST_F(LabelDialogTest, SizeOutsideTheListShowsNoneAndIsKept) {
     ensureHeadroom(doc);
     doc.labels[0].text = "x";
     doc.labels[0].size = 13;
-    doc.labels[0].name = 1;
+    doc.labels[0].font = 1;
     doc.labelCount = 1;
     runEditLabel(doc, LabelTarget{0}, [](LabelDialog& d) {
         EXPECT_EQ(combo(d, "size")->currentText(), "");

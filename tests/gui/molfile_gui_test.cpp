@@ -59,7 +59,7 @@ class MolfileGuiTest : public test::EditorTest {
         return n;
     }
     std::string labelOf(int32_t a) const {
-        const int32_t l = doc().atoms[size_t(a)].text;
+        const int32_t l = doc().atoms[size_t(a)].label;
         return l < 0 ? std::string() : doc().labels[size_t(l)].text;
     }
     void drop(const std::vector<std::string>& paths) {

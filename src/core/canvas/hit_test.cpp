@@ -100,7 +100,7 @@ void hitAtomsAndBonds(HoverTarget& h, const Document& doc, int32_t px, int32_t p
             h.kind = HoverKind::Label;
             h.label = l;
             h.labelHit = true;
-            status = doc.labels[idx(l)].style != 0 ? atomFormulaName : atomLabelName;
+            status = doc.labels[idx(l)].formula != 0 ? atomFormulaName : atomLabelName;
         } else {
             h.kind = HoverKind::Atom;
             h.atom = i;
@@ -189,7 +189,7 @@ void hitFreeLabels(HoverTarget& h, const Document& doc, int32_t px, int32_t py, 
             h.label = l;
             h.overObject = true;
             h.labelHit = true;
-            status = label.style != 0 ? freeFormulaName : freeLabelName;
+            status = label.formula != 0 ? freeFormulaName : freeLabelName;
         }
     }
 }

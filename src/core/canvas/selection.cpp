@@ -51,7 +51,7 @@ CanvasCursor handleCursor(int32_t handle) {
 } // namespace
 
 void selectLabelOf(Document& doc, int32_t atom) {
-    if (const int32_t l = doc.atoms[idx(atom)].text; l >= 0 && l < doc.labelCount)
+    if (const int32_t l = doc.atoms[idx(atom)].label; l >= 0 && l < doc.labelCount)
         doc.labels[idx(l)].selected = true;
 }
 

@@ -104,7 +104,7 @@ void writeKsb(const Document& doc, const KsbSink& sink) {
         const Atom& a = doc.atoms[idx(i)];
         w.line("<atom>");
         if (a.type >= 1 && a.type <= 7) w.line(elementLines[idx(a.type)]);
-        w.key("text", a.text);
+        w.key("text", a.label);
         w.key("x", a.x);
         w.key("y", a.y);
         w.key("structure", a.structure);
@@ -151,8 +151,8 @@ void writeKsb(const Document& doc, const KsbSink& sink) {
         w.key("right", l.right);
         w.key("bottom", l.bottom);
         w.key("atom", l.atom);
-        w.key("style", int32_t{l.style});
-        if (isFontIndex(l.name)) w.keyText("name", fontTable[idx(l.name)]);
+        w.key("style", int32_t{l.formula});
+        if (isFontIndex(l.font)) w.keyText("name", fontTable[idx(l.font)]);
         w.key("size", l.size);
         w.key("colorr", l.colorr);
         w.key("colorg", l.colorg);
@@ -414,7 +414,7 @@ private:
         case Type: a.type = elementOfSymbol(k.value, a.type); break;
         case StructureKey: a.structure = parseInt(k.value); break;
         case TextKey:
-            if (v21_) a.text = parseInt(k.value);
+            if (v21_) a.label = parseInt(k.value);
             break;
         default: break;
         }
@@ -477,8 +477,8 @@ private:
         case Right: l.right = toFloat(v); break;
         case Top: l.top = toFloat(v); break;
         case Bottom: l.bottom = toFloat(v); break;
-        case Name: l.name = fontIndexOf(v); break;
-        case Style: l.style = toFlag(v); break;
+        case Name: l.font = fontIndexOf(v); break;
+        case Style: l.formula = toFlag(v); break;
         case Transparent: l.transparent = toFlag(v); break;
         case Bold: l.bold = toFlag(v); break;
         case Underline: l.underline = toFlag(v); break;
@@ -566,7 +566,7 @@ void readVersion10(BufferLineReader& lines, Document& doc, const Settings& setti
     for (int32_t i = 0; more && i < labels && (more = lines.next(line) && lines.next(text)); ++i) {
         Label& l = doc.labels[idx(appendLabel(doc))];
         l.size = 14;
-        l.name = timesNewRoman;
+        l.font = timesNewRoman;
         l.colorbr = l.colorbg = l.colorbb = 255;
         l.transparent = 1;
         l.charset = 1;
@@ -575,7 +575,7 @@ void readVersion10(BufferLineReader& lines, Document& doc, const Settings& setti
         l.right = static_cast<float>(intAt(line, 11, 15));
         l.bottom = static_cast<float>(intAt(line, 16, 20));
         l.atom = intAt(line, 21, 25);
-        l.style = intAt(line, 26, 27) != 0;
+        l.formula = intAt(line, 26, 27) != 0;
         l.selected = intAt(line, 28, 29) != 0;
         setLabelText(l, text);
     }
@@ -585,7 +585,7 @@ void readVersion10(BufferLineReader& lines, Document& doc, const Settings& setti
 void linkLabelsToAtoms(Document& doc) {
     for (int32_t l = 0; l < doc.labelCount; ++l)
         if (const int32_t a = doc.labels[idx(l)].atom; a >= 0 && a < doc.atomCount)
-            doc.atoms[idx(a)].text = l;
+            doc.atoms[idx(a)].label = l;
 }
 
 /// Makes every cross-reference of the tables trustworthy: links between atoms and labels hold
@@ -593,15 +593,15 @@ void linkLabelsToAtoms(Document& doc) {
 void repairLinks(Document& doc) {
     for (int32_t a = 0; a < doc.atomCount; ++a) {
         Atom& atom = doc.atoms[idx(a)];
-        if (atom.text < 0 || atom.text >= doc.labelCount || doc.labels[idx(atom.text)].atom != a)
-            atom.text = -1;
+        if (atom.label < 0 || atom.label >= doc.labelCount || doc.labels[idx(atom.label)].atom != a)
+            atom.label = -1;
         if (atom.structure < 0 || atom.structure >= doc.structureCount ||
             !traitsOf(doc.structures[idx(atom.structure)].type).ring)
             atom.structure = -1;
     }
     for (int32_t l = 0; l < doc.labelCount; ++l) {
         Label& label = doc.labels[idx(l)];
-        if (label.atom < 0 || label.atom >= doc.atomCount || doc.atoms[idx(label.atom)].text != l)
+        if (label.atom < 0 || label.atom >= doc.atomCount || doc.atoms[idx(label.atom)].label != l)
             label.atom = -1;
     }
 }

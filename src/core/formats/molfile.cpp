@@ -207,7 +207,7 @@ Extent labelRecord(Document& doc, const Molecule& mol, const PlacedMolecule& pla
             setAtomElement(context.measure, doc, defaults, a, doc.atoms[idx(a)].type);
         else if (choice.kind == AtomLabelChoice::Text)
             createAtomLabel(context.measure, doc, defaults, a, choice.text);
-        if (const int32_t l = doc.atoms[idx(a)].text; l >= 0) {
+        if (const int32_t l = doc.atoms[idx(a)].label; l >= 0) {
             const Label& label = doc.labels[idx(l)];
             box.add(label.left, label.top, label.right, label.bottom);
         }

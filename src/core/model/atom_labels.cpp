@@ -29,7 +29,7 @@ int32_t newLabel(Document& doc, const LabelDefaults& defaults, std::string_view 
     l.colorr = defaults.drawingColor.r;
     l.colorg = defaults.drawingColor.g;
     l.colorb = defaults.drawingColor.b;
-    l.name = defaults.font;
+    l.font = defaults.font;
     setLabelText(l, text);
     return index;
 }
@@ -38,7 +38,7 @@ int32_t createFree(TextMetrics& metrics, Document& doc, const LabelDefaults& def
                    float y, std::string_view text, int32_t charset, bool fromLeft) {
     const int32_t index = newLabel(doc, defaults, text, charset);
     Label& l = doc.labels[idx(index)];
-    l.style = 0;
+    l.formula = 0;
     const float h = static_cast<float>(labelHeight(metrics, l));
     const float w = static_cast<float>(textWidth(metrics, l));
     l.left = fromLeft ? x : x - w / 2;
@@ -136,7 +136,7 @@ void setAtomElement(TextMetrics& metrics, Document& doc, const LabelDefaults& de
                     int32_t atom, int32_t element) {
     if (!isAtom(doc, atom)) return;
     doc.atoms[idx(atom)].type = element;
-    const int32_t label = doc.atoms[idx(atom)].text;
+    const int32_t label = doc.atoms[idx(atom)].label;
     const std::optional<std::string_view> text = elementLabelText(doc, atom, element);
     if (label < 0 || label >= doc.labelCount) {
         if (text) createAtomLabel(metrics, doc, defaults, atom, *text);
@@ -154,8 +154,8 @@ int32_t createAtomLabel(TextMetrics& metrics, Document& doc, const LabelDefaults
     const int32_t index = newLabel(doc, defaults, text, 1);
     Label& l = doc.labels[idx(index)];
     l.atom = atom;
-    l.style = 1;
-    doc.atoms[idx(atom)].text = index;
+    l.formula = 1;
+    doc.atoms[idx(atom)].label = index;
     layoutAtomLabel(metrics, doc, index);
     return index;
 }

@@ -61,7 +61,7 @@ void copySelection(Clipboard& clip, const Document& doc, int32_t scrollX, int32_
         if (bondSelected(doc, doc.bonds[idx(i)])) clip.bonds.push_back(doc.bonds[idx(i)]);
     for (int32_t i = 0; i < doc.atomCount; ++i) {
         const Atom& a = doc.atoms[idx(i)];
-        if (a.selected) clip.atoms.push_back({i, a.type, a.text, a.x - h, a.y - v, a.structure});
+        if (a.selected) clip.atoms.push_back({i, a.type, a.label, a.x - h, a.y - v, a.structure});
     }
     for (int32_t i = 0; i < doc.structureCount; ++i) {
         const Structure& s = doc.structures[idx(i)];
@@ -99,7 +99,7 @@ void pasteClipboard(const Clipboard& clip, Document& doc, int32_t scrollX, int32
         Atom& a = doc.atoms[idx(index)];
         a.selected = true;
         a.type = c.type;
-        a.text = -1;
+        a.label = -1;
         a.x = a.anchorx = c.x + h;
         a.y = a.anchory = c.y + v;
         a.structure = mapped(newStructure, c.structure);
@@ -110,7 +110,7 @@ void pasteClipboard(const Clipboard& clip, Document& doc, int32_t scrollX, int32
         Label& l = doc.labels[idx(index)];
         l = c;
         l.atom = mapped(newAtom, c.atom);
-        if (l.atom != -1) doc.atoms[idx(l.atom)].text = index;
+        if (l.atom != -1) doc.atoms[idx(l.atom)].label = index;
         l.left = l.anchorleft = c.left + h;
         l.right = l.anchorright = c.right + h;
         l.top = l.anchortop = c.top + v;

@@ -13,7 +13,7 @@ namespace kestro {
 struct ClipAtom {
     int32_t source = -1; ///< atom index in the drawing it was copied from
     int32_t type = 0;
-    int32_t text = -1;
+    int32_t label = -1;
     float x = 0, y = 0;     ///< relative to the scroll offsets
     int32_t structure = -1; ///< source structure index
 };

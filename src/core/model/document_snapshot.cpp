@@ -21,7 +21,7 @@ bool same(double a, double b) {
 }
 
 bool sameEntry(const Atom& a, const Atom& b) {
-    return a.type == b.type && a.text == b.text && same(a.x, b.x) && same(a.y, b.y) &&
+    return a.type == b.type && a.label == b.label && same(a.x, b.x) && same(a.y, b.y) &&
            a.structure == b.structure;
 }
 
@@ -37,9 +37,9 @@ bool sameEntry(const Structure& a, const Structure& b) {
 }
 
 bool sameEntry(const Label& a, const Label& b) {
-    return a.text == b.text && a.style == b.style && same(a.left, b.left) &&
+    return a.text == b.text && a.formula == b.formula && same(a.left, b.left) &&
            same(a.right, b.right) && same(a.top, b.top) && same(a.bottom, b.bottom) &&
-           a.atom == b.atom && a.size == b.size && a.name == b.name && a.colorr == b.colorr &&
+           a.atom == b.atom && a.size == b.size && a.font == b.font && a.colorr == b.colorr &&
            a.colorg == b.colorg && a.colorb == b.colorb && a.colorbr == b.colorbr &&
            a.colorbg == b.colorbg && a.colorbb == b.colorbb && a.transparent == b.transparent &&
            a.bold == b.bold && a.underline == b.underline && a.strikeout == b.strikeout &&

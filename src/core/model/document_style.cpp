@@ -99,7 +99,7 @@ bool applyStyleToSelection(Document& doc, const DocumentStyle& style, TextMetric
         Label& l = doc.labels[idx(i)];
         if (!l.selected) continue;
         any = true;
-        l.name = style.font;
+        l.font = style.font;
         l.size = style.labelSize;
         if (l.atom >= 0) {
             layoutAtomLabel(metrics, doc, i);

@@ -18,8 +18,8 @@ constexpr std::array<int32_t, 17> reducedForItem = {54, 36, 27, 21, 20, 18, 17, 
 constexpr int32_t fallbackHeight = 14, fallbackReducedHeight = 9;
 
 Font labelFont(const Label& label, int32_t height, int32_t fallback) {
-    if (!isFontIndex(label.name)) return Font{std::string(fontFace(label.name)), fallback};
-    return Font{std::string(fontFace(label.name)),
+    if (!isFontIndex(label.font)) return Font{std::string(fontFace(label.font)), fallback};
+    return Font{std::string(fontFace(label.font)),
                 height,
                 label.bold ? 700 : 400,
                 label.italic != 0,
@@ -108,7 +108,7 @@ int32_t charWidth(TextMetrics& metrics, const Label& label, char c, bool reduced
 int32_t textWidth(TextMetrics& metrics, const Label& label) {
     const std::string_view text = label.text;
     const std::vector<CharRole> roles =
-        label.style == 1 ? formulaRoles(text) : std::vector<CharRole>(text.size());
+        label.formula == 1 ? formulaRoles(text) : std::vector<CharRole>(text.size());
     int64_t width = 0;
     for (size_t i = 0; i < text.size(); ++i)
         width += charWidth(metrics, label, text[i], isReduced(roles[i]));

@@ -29,7 +29,7 @@ std::string_view trimmed(std::string_view text) {
 
 /// The atom's label text without its surrounding blanks; empty when it has none.
 std::string_view labelTextOf(const Document& doc, int32_t a) {
-    const int32_t l = doc.atoms[idx(a)].text;
+    const int32_t l = doc.atoms[idx(a)].label;
     if (l < 0 || l >= doc.labelCount) return {};
     return trimmed(doc.labels[idx(l)].text);
 }

@@ -165,7 +165,7 @@ void removeAtom(Document& doc, int32_t a) {
     if (!liveAtom(doc, a)) return;
     while (!listOf(doc, a).empty()) removeBond(doc, a, listOf(doc, a).front().atom);
 
-    if (const int32_t t = doc.atoms[idx(a)].text; t >= 0 && t < doc.labelCount) {
+    if (const int32_t t = doc.atoms[idx(a)].label; t >= 0 && t < doc.labelCount) {
         doc.labels[idx(t)].atom = -1;
         doc.labels[idx(t)].align = 0;
     }
@@ -182,7 +182,7 @@ void removeAtom(Document& doc, int32_t a) {
         }
         listOf(doc, a) = std::move(listOf(doc, last));
         doc.atoms[idx(a)] = doc.atoms[idx(last)];
-        if (const int32_t t = doc.atoms[idx(a)].text; t >= 0 && t < doc.labelCount)
+        if (const int32_t t = doc.atoms[idx(a)].label; t >= 0 && t < doc.labelCount)
             doc.labels[idx(t)].atom = a;
     }
     listOf(doc, last).clear();
@@ -208,13 +208,13 @@ void removeStructure(Document& doc, int32_t s) {
 void removeLabel(Document& doc, int32_t l) {
     if (l < 0 || l >= doc.labelCount) return;
     if (const int32_t a = doc.labels[idx(l)].atom; liveAtom(doc, a)) {
-        doc.atoms[idx(a)].text = -1;
+        doc.atoms[idx(a)].label = -1;
         doc.atoms[idx(a)].type = Element::C;
     }
     const int32_t last = doc.labelCount - 1;
     if (l != last) {
         doc.labels[idx(l)] = std::move(doc.labels[idx(last)]);
-        if (const int32_t a = doc.labels[idx(l)].atom; liveAtom(doc, a)) doc.atoms[idx(a)].text = l;
+        if (const int32_t a = doc.labels[idx(l)].atom; liveAtom(doc, a)) doc.atoms[idx(a)].label = l;
     }
     doc.labels[idx(last)] = Label{};
     --doc.labelCount;

@@ -62,8 +62,8 @@ std::string atoms(const Document& d, const std::vector<int32_t>& degrees) {
         if (!noneOrLive(atom.structure, d.structureCount) ||
             (atom.structure != -1 && !traitsOf(d.structures[at(atom.structure)].type).ring))
             return entry("atom", at(a), "its ring is no live ring structure");
-        if (!noneOrLive(atom.text, d.labelCount) ||
-            (atom.text != -1 && d.labels[at(atom.text)].atom != a))
+        if (!noneOrLive(atom.label, d.labelCount) ||
+            (atom.label != -1 && d.labels[at(atom.label)].atom != a))
             return entry("atom", at(a), "its label does not name it");
     }
     return {};
@@ -72,7 +72,7 @@ std::string atoms(const Document& d, const std::vector<int32_t>& degrees) {
 std::string labels(const Document& d) {
     for (int32_t l = 0; l < d.labelCount; ++l) {
         const int32_t a = d.labels[at(l)].atom;
-        if (!noneOrLive(a, d.atomCount) || (a != -1 && d.atoms[at(a)].text != l))
+        if (!noneOrLive(a, d.atomCount) || (a != -1 && d.atoms[at(a)].label != l))
             return entry("label", at(l), "its atom does not name it");
     }
     return {};
@@ -83,7 +83,7 @@ std::string freeEntries(const Document& d) {
         if (d.bonds[k].start != -1 || d.bonds[k].rate != 1.0f)
             return entry("bond", k, "a free entry holds values");
     for (size_t a = at(d.atomCount); a < d.atoms.size(); ++a)
-        if (d.atoms[a].text != -1 || !d.neighbours[a].empty())
+        if (d.atoms[a].label != -1 || !d.neighbours[a].empty())
             return entry("atom", a, "a free entry holds values");
     for (size_t l = at(d.labelCount); l < d.labels.size(); ++l)
         if (d.labels[l].atom != -1) return entry("label", l, "a free entry holds values");

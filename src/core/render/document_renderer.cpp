@@ -102,7 +102,7 @@ BondPlace placeOf(const Document& doc, const Bond& bond, const Mapping& map) {
     const float scale = float(map.scale);
     BondPlace at{map(a.x, a.y), map(b.x, b.y), bond.width * scale, bond.rate * scale, 0};
     // Only a label moves an end off its atom's centre.
-    if (a.text >= 0 || b.text >= 0) {
+    if (a.label >= 0 || b.label >= 0) {
         const PointF pa = at.p1, pb = at.p2;
         at.p1 = clipBondEnd(doc, bond.start, pa, pb, map.ox, map.oy, map.scale);
         at.p2 = clipBondEnd(doc, bond.end, pb, pa, map.ox, map.oy, map.scale);
@@ -424,7 +424,7 @@ void selectionPass(Surface& s, const Document& doc, double ox, double oy, const 
 
 PointF clipBondEnd(const Document& doc, int32_t atom, PointF a, PointF b, double ox, double oy,
                    double scale) {
-    const int32_t t = doc.atoms[idx(atom)].text;
+    const int32_t t = doc.atoms[idx(atom)].label;
     if (t < 0 || t >= doc.labelCount) return a;
     const Label& label = doc.labels[idx(t)];
     if (label.text.size() < 2) {

@@ -59,7 +59,7 @@ AreaD bondArea(const Document& doc, const Bond& bond) {
     const PointF pa{a.x, a.y}, pb{b.x, b.y};
     AreaD area = around(pa.x, pa.y, 0, 0);
     include(area, pb.x, pb.y);
-    if (a.text >= 0 || b.text >= 0) {
+    if (a.label >= 0 || b.label >= 0) {
         const PointF ca = clipBondEnd(doc, bond.start, pa, pb, 0, 0, 1);
         const PointF cb = clipBondEnd(doc, bond.end, pb, pa, 0, 0, 1);
         include(area, ca.x, ca.y);

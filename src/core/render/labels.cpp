@@ -73,13 +73,13 @@ void drawLabel(Surface& surface, const Document& doc, const Label& label, int32_
     if (atom) {
         const double ax = truncToInt(static_cast<double>(atom->x));
         y0 = truncToInt(truncToInt(static_cast<double>(atom->y)) - hn / 2.0 - oy);
-        if (label.style != 1 || label.align == 0 || label.align == 3)
+        if (label.formula != 1 || label.align == 0 || label.align == 3)
             x0 = truncToInt(ax - normalWidth(0) / 2.0 - ox);
         else if (label.align == 2)
             x0 = truncToInt(ax + normalWidth(text.size() - 1) / 2.0 - ox);
     }
 
-    if (label.style != 1) {
+    if (label.formula != 1) {
         surface.labelText(x0, y0, text, TextShift::None);
         surface.selectFont(previous);
         surface.endLabel();
@@ -131,7 +131,7 @@ void setColorsAfterLabel(Surface& surface, const Document& doc, const Label& lab
                          bool colorFormulae) {
     applyLabelColors(surface, label);
     const std::string_view text = label.text;
-    if (label.style != 1 || text.empty()) return;
+    if (label.formula != 1 || text.empty()) return;
     if (labelledAtom(doc, label)) {
         surface.setBkColor({255, 255, 255});
         surface.setBkMode(BkMode::Transparent);

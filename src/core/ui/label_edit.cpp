@@ -23,7 +23,7 @@ Rgb rgb(int32_t r, int32_t g, int32_t b) {
 }
 
 void writeForm(Label& l, const LabelForm& form) {
-    l.style = form.formula ? 1 : 0;
+    l.formula = form.formula ? 1 : 0;
     l.colorr = form.color.r;
     l.colorg = form.color.g;
     l.colorb = form.color.b;
@@ -35,7 +35,7 @@ void writeForm(Label& l, const LabelForm& form) {
     l.italic = form.italic;
     l.strikeout = form.strikeout;
     l.underline = form.underline;
-    l.name = form.font;
+    l.font = form.font;
     l.size = form.size;
     l.charset = form.charset;
 }
@@ -80,10 +80,10 @@ LabelForm labelFormFor(const Label& label) {
     form.underline = label.underline;
     form.strikeout = label.strikeout;
     form.italic = label.italic;
-    form.font = isFontIndex(label.name) ? label.name : -1;
+    form.font = isFontIndex(label.font) ? label.font : -1;
     form.charset = label.charset;
     form.size = label.size;
-    setFormula(form, label.style == 1);
+    setFormula(form, label.formula == 1);
     return form;
 }
 
@@ -144,7 +144,7 @@ LabelChange applyLabelForm(Document& doc, Surface& measure, const LabelTarget& t
     ++doc.labelCount;
     if (target.atom >= 0 && target.atom < doc.atomCount) {
         l.atom = target.atom;
-        doc.atoms[idx(target.atom)].text = index;
+        doc.atoms[idx(target.atom)].label = index;
         layoutAtomLabel(measure, doc, index);
     }
     return LabelChange::Added;
