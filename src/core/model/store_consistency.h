@@ -12,7 +12,7 @@ struct Document;
 /// The first rule the store breaks, in words ("bond 3: end 7 is no live atom"); empty when it
 /// keeps them all: tables at least as long as their counts and one neighbour list per atom
 /// entry; bond ends live and distinct, each bond found from both ends; neighbour lists sorted
-/// and as long as the atom's bonds; every atom's ring a live ring structure; `Atom.text` and
+/// and as long as the atom's bonds; every atom's ring a live ring structure; `Atom.label` and
 /// `Label.atom` naming each other; and the entries past each count holding free values.
 std::string storeInconsistency(const Document& doc);
 
