@@ -28,17 +28,17 @@ constexpr Rgb black{0, 0, 0};
 constexpr PointF bondFrom{3, 16}, bondTo{18, 5};
 constexpr PointF centre{10, 10};
 
-/// Restores the pen and brush a picture selected.
-class Selection {
+/// Selects a pen and brush for its scope and the previous ones back at its end.
+class ScopedPen {
   public:
-    Selection(Surface& s, const Pen& pen, const Brush& brush)
+    ScopedPen(Surface& s, const Pen& pen, const Brush& brush)
         : s_(s), pen_(s.selectPen(pen)), brush_(s.selectBrush(brush)) {}
-    ~Selection() {
+    ~ScopedPen() {
         s_.selectPen(pen_);
         s_.selectBrush(brush_);
     }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
+    ScopedPen(const ScopedPen&) = delete;
+    ScopedPen& operator=(const ScopedPen&) = delete;
 
   private:
     Surface& s_;
@@ -69,7 +69,7 @@ TemplatePreview fittedRing(const TemplateTool& t, double fit) {
 
 void drawRing(Surface& s, const TemplateTool& t) {
     const TemplatePreview ring = fittedRing(t, 18);
-    Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+    ScopedPen keep(s, Pen::stockBlack(), Brush::stockNull());
     for (int32_t i = 0; i < ring.count; ++i) {
         const PreviewSegment& e = ring.segments[static_cast<size_t>(i)];
         const PointF a{e.x1, e.y1}, b{e.x2, e.y2};
@@ -88,7 +88,7 @@ void drawRing(Surface& s, const TemplateTool& t) {
 /// The template's bond at the picture's width: the line distance of a multiple bond, the unit
 /// width of a single one.
 void drawBond(Surface& s, const TemplateTool& t, const ToolPicture& p) {
-    Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+    ScopedPen keep(s, Pen::stockBlack(), Brush::stockNull());
     if (t.bondType == 2) return drawCentredDoubleBond(s, bondFrom, bondTo, p.width);
     if (t.bondType == 3) return drawTripleBond(s, bondFrom, bondTo, p.width);
     switch (t.typeex) {
@@ -123,7 +123,7 @@ void drawText(Surface& s, int32_t x, int32_t y, std::string_view bytes, int32_t 
 }
 
 void drawPolygon(Surface& s, std::span<const Point> points, const Brush& brush) {
-    Selection keep(s, Pen::stockBlack(), brush);
+    ScopedPen keep(s, Pen::stockBlack(), brush);
     s.polygon(points);
 }
 
@@ -198,11 +198,11 @@ void drawToolPicture(Surface& s, Tool tool) {
     case PictureKind::Object:
         return drawObject();
     case PictureKind::FilledObject: {
-        Selection keep(s, Pen::stockBlack(), Brush::stockWhite());
+        ScopedPen keep(s, Pen::stockBlack(), Brush::stockWhite());
         return drawObject();
     }
     case PictureKind::Box: {
-        Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+        ScopedPen keep(s, Pen::stockBlack(), Brush::stockNull());
         s.rectangle(truncToInt(p.from.x), truncToInt(p.from.y), truncToInt(p.to.x),
                     truncToInt(p.to.y));
         return;
@@ -215,7 +215,7 @@ void drawToolPicture(Surface& s, Tool tool) {
 }
 
 void drawGrip(Surface& s) {
-    Selection keep(s, Pen::solid(0, {252, 252, 252}), Brush::stockNull());
+    ScopedPen keep(s, Pen::solid(0, {252, 252, 252}), Brush::stockNull());
     s.moveTo(0, 0);
     s.lineTo(0, gripHeight);
     s.selectPen(Pen::solid(0, {128, 128, 128}));
@@ -227,7 +227,7 @@ void drawGrip(Surface& s) {
 }
 
 void drawGroupMarker(Surface& s) {
-    Selection keep(s, Pen::stockBlack(), Brush::stockNull());
+    ScopedPen keep(s, Pen::stockBlack(), Brush::stockNull());
     for (int32_t row = 0; row < markerHeight; ++row) {
         s.moveTo(row, row);
         s.lineTo(markerWidth - row, row);
@@ -236,10 +236,10 @@ void drawGroupMarker(Surface& s) {
 
 void drawFlyoutHeader(Surface& s) {
     {
-        Selection keep(s, Pen::solid(0, {96, 112, 144}), Brush::solid({128, 144, 176}));
+        ScopedPen keep(s, Pen::solid(0, {96, 112, 144}), Brush::solid({128, 144, 176}));
         s.rectangle(0, 0, headerWidth, headerHeight);
     }
-    Selection keep(s, Pen::solid(0, {232, 236, 244}), Brush::stockNull());
+    ScopedPen keep(s, Pen::solid(0, {232, 236, 244}), Brush::stockNull());
     for (const int32_t y : {4, 7}) {
         s.moveTo(7, y);
         s.lineTo(headerWidth - 7, y);
@@ -247,7 +247,7 @@ void drawFlyoutHeader(Surface& s) {
 }
 
 void drawHighlight(Surface& s) {
-    Selection keep(s, Pen::stockBlack(), Brush::solid(highlightFill));
+    ScopedPen keep(s, Pen::stockBlack(), Brush::solid(highlightFill));
     s.rectangle(0, 0, pictureSize, pictureSize);
 }
 
