@@ -49,7 +49,8 @@ Document generatedDrawing(int32_t atoms) {
         int32_t first = -1, prev = -1;
         for (int k = 0; k < 6; ++k) {
             const double t = k * M_PI / 3;
-            const int32_t a = addAtom(d, cx + 25.0f * float(std::cos(t)), cy + 25.0f * float(std::sin(t)), 1);
+            const int32_t a =
+                addAtom(d, cx + 25.0f * float(std::cos(t)), cy + 25.0f * float(std::sin(t)), 1);
             d.atoms[size_t(a)].structure = ring;
             if (prev >= 0) addBond(d, prev, a, k % 2 ? 2 : 1, 0, 1.3f, 1.0f, 0, 0, 0);
             if (first < 0) first = a;
@@ -73,10 +74,13 @@ Document generatedDrawing(int32_t atoms) {
 
 size_t storeBytes(const Document& d) {
     size_t bytes = d.atoms.capacity() * sizeof(Atom) + d.bonds.capacity() * sizeof(Bond) +
-                   d.structures.capacity() * sizeof(Structure) + d.labels.capacity() * sizeof(Label) +
+                   d.structures.capacity() * sizeof(Structure) +
+                   d.labels.capacity() * sizeof(Label) +
                    d.neighbours.capacity() * sizeof(d.neighbours[0]);
-    for (const auto& list : d.neighbours) bytes += list.capacity() * sizeof(Neighbour);
-    for (const Label& l : d.labels) bytes += l.text.capacity() > 15 ? l.text.capacity() : 0;
+    for (const auto& list : d.neighbours)
+        bytes += list.capacity() * sizeof(Neighbour);
+    for (const Label& l : d.labels)
+        bytes += l.text.capacity() > 15 ? l.text.capacity() : 0;
     return bytes;
 }
 

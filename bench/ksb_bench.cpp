@@ -33,8 +33,8 @@ void KsbWrite(benchmark::State& state) {
 
 /// As an open reads: from a file on disk, through the stream's own small buffer.
 void KsbRead(benchmark::State& state) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kestro-bench-" + std::to_string(state.range(0)) + ".ksb");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("kestro-bench-" + std::to_string(state.range(0)) + ".ksb");
     {
         std::ofstream out(path, std::ios::binary);
         kestro::writeKsb(kestro::bench::generatedDrawing(int32_t(state.range(0))),
@@ -52,7 +52,8 @@ void KsbRead(benchmark::State& state) {
     }
     state.counters["atoms"] = doc.atomCount;
     state.counters["store_MB"] = double(kestro::bench::storeBytes(doc)) / 1e6;
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(path)));
     std::filesystem::remove(path);
 }
 

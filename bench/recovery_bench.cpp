@@ -39,8 +39,12 @@ void writeCopies(benchmark::State& state, bool pauseOnly) {
     std::filesystem::remove_all(folder);
 }
 
-void RecoveryCopyPause(benchmark::State& state) { writeCopies(state, true); }
-void RecoveryCopyWrite(benchmark::State& state) { writeCopies(state, false); }
+void RecoveryCopyPause(benchmark::State& state) {
+    writeCopies(state, true);
+}
+void RecoveryCopyWrite(benchmark::State& state) {
+    writeCopies(state, false);
+}
 
 BENCHMARK(RecoveryCopyPause)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecoveryCopyWrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         std::cout << kestro::programNameAndVersion << '\n';
         return 0;
     }
-    if (args.empty() || args[0] != "--convert") return become(programFor(argv[0], false), argc, argv);
+    if (args.empty() || args[0] != "--convert")
+        return become(programFor(argv[0], false), argc, argv);
 
     kestro::ConvertArguments parsed;
     if (!parseConvert({args.begin() + 1, args.end()}, parsed, std::cerr))

@@ -11,10 +11,10 @@
 namespace kestro {
 
 struct MoleculeFacts {
-    std::string formula;           ///< Hill order, charge at the end ("C2H3O2-")
-    double averageMass = 0;        ///< g/mol, natural isotope mixture
-    double monoisotopicMass = 0;   ///< Da, most abundant isotopes (or the stated ones)
-    std::string smiles;            ///< canonical isomeric SMILES
+    std::string formula;         ///< Hill order, charge at the end ("C2H3O2-")
+    double averageMass = 0;      ///< g/mol, natural isotope mixture
+    double monoisotopicMass = 0; ///< Da, most abundant isotopes (or the stated ones)
+    std::string smiles;          ///< canonical isomeric SMILES
 };
 
 struct FormulaReport {

@@ -38,7 +38,8 @@ std::vector<size_t> atomPositions(std::string_view s) {
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '*') {
             at.push_back(i);
             // Cl and Br are one atom.
-            if (i + 1 < s.size() && ((c == 'C' && s[i + 1] == 'l') || (c == 'B' && s[i + 1] == 'r')))
+            if (i + 1 < s.size() &&
+                ((c == 'C' && s[i + 1] == 'l') || (c == 'B' && s[i + 1] == 'r')))
                 ++i;
         }
     }
@@ -270,7 +271,8 @@ std::vector<SmilesLine> smilesLines(std::string_view text) {
         text.remove_prefix(std::min(end + 1, text.size()));
         if (line.empty() || line.front() == '#') continue;
         const size_t blank = std::min(line.find_first_of(" \t"), line.size());
-        lines.push_back({std::string(line.substr(0, blank)), std::string(trimmed(line.substr(blank)))});
+        lines.push_back(
+            {std::string(line.substr(0, blank)), std::string(trimmed(line.substr(blank)))});
     }
     return lines;
 }

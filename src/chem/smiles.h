@@ -22,8 +22,8 @@ struct ChemError {
 
 /// What a molecule read from SMILES holds that the drawing will not show.
 struct SmilesLoss {
-    int32_t radicals = 0;    ///< atoms with unpaired electrons, drawn with their hydrogens only
-    int32_t otherBonds = 0;  ///< dative, quadruple and other bonds, drawn as single bonds
+    int32_t radicals = 0;     ///< atoms with unpaired electrons, drawn with their hydrogens only
+    int32_t otherBonds = 0;   ///< dative, quadruple and other bonds, drawn as single bonds
     bool unexpressed = false; ///< the drawing read back does not give the same SMILES
 };
 

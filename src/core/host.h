@@ -41,14 +41,14 @@ struct FileDialog {
 /// One page on a printer: the surface that draws on it and the printer's sheet. The page is
 /// printed when the job is destroyed.
 class PrintJob {
-public:
+  public:
     virtual ~PrintJob() = default;
     virtual Surface& surface() = 0;
     virtual Sheet sheet() const = 0;
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     /// A modal message box. Texts are UTF-8.
     virtual MessageAnswer messageBox(std::string_view text, std::string_view caption,

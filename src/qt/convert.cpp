@@ -11,10 +11,14 @@ PictureDrawer paintedPictures() {
     return [](const ConvertRequest& request, const Document& doc, const Settings& settings,
               OutputFormat format) -> std::optional<std::string> {
         switch (format) {
-        case OutputFormat::Png: return pngPicture(doc, settings, request.scale, request.picture);
-        case OutputFormat::Svg: return svgPicture(doc, settings, request.picture);
-        case OutputFormat::Pdf: return pdfPicture(doc, settings, request.picture);
-        default: return std::nullopt;
+        case OutputFormat::Png:
+            return pngPicture(doc, settings, request.scale, request.picture);
+        case OutputFormat::Svg:
+            return svgPicture(doc, settings, request.picture);
+        case OutputFormat::Pdf:
+            return pdfPicture(doc, settings, request.picture);
+        default:
+            return std::nullopt;
         }
     };
 }

@@ -27,13 +27,20 @@ namespace {
 
 Qt::CursorShape cursorShape(CanvasCursor cursor) {
     switch (cursor) {
-    case CanvasCursor::Start: return Qt::CrossCursor;
-    case CanvasCursor::DiagonalDown: return Qt::SizeFDiagCursor;
-    case CanvasCursor::Move: return Qt::SizeAllCursor;
-    case CanvasCursor::DiagonalUp: return Qt::SizeBDiagCursor;
-    case CanvasCursor::LeftRight: return Qt::SizeHorCursor;
-    case CanvasCursor::UpDown: return Qt::SizeVerCursor;
-    case CanvasCursor::Arrow: return Qt::ArrowCursor;
+    case CanvasCursor::Start:
+        return Qt::CrossCursor;
+    case CanvasCursor::DiagonalDown:
+        return Qt::SizeFDiagCursor;
+    case CanvasCursor::Move:
+        return Qt::SizeAllCursor;
+    case CanvasCursor::DiagonalUp:
+        return Qt::SizeBDiagCursor;
+    case CanvasCursor::LeftRight:
+        return Qt::SizeHorCursor;
+    case CanvasCursor::UpDown:
+        return Qt::SizeVerCursor;
+    case CanvasCursor::Arrow:
+        return Qt::ArrowCursor;
     }
     return Qt::ArrowCursor;
 }
@@ -54,7 +61,9 @@ DrawWindow::DrawWindow(QWidget* parent, Session& session)
     connect(page_, &ScrollBar::requested, this, &DrawWindow::scrollVertically);
 }
 
-DrawWindow::~DrawWindow() { delete page_; }
+DrawWindow::~DrawWindow() {
+    delete page_;
+}
 
 void DrawWindow::placeProvisionally(ClientRect main, int32_t statusHeight) {
     const WindowGeometry w =
@@ -156,10 +165,10 @@ void DrawWindow::paintEvent(QPaintEvent*) {
                     view_.overlayMode, screen);
     }
     if (session_.app().bitmapPending) {
-        const std::optional<IoResult> written = writePendingBitmap(
-            session_.app(), buffer_.width(), buffer_.height(),
-            {reinterpret_cast<const uint32_t*>(buffer_.constBits()),
-             static_cast<size_t>(buffer_.width()) * buffer_.height()});
+        const std::optional<IoResult> written =
+            writePendingBitmap(session_.app(), buffer_.width(), buffer_.height(),
+                               {reinterpret_cast<const uint32_t*>(buffer_.constBits()),
+                                static_cast<size_t>(buffer_.width()) * buffer_.height()});
         // Not from inside the paint: the message box runs an event loop of its own.
         if (written && !written->done())
             QTimer::singleShot(0, this, [this, said = *written] {
@@ -219,7 +228,9 @@ void DrawWindow::showCursor() {
     setCursor(cursorShape(view_.cursor));
 }
 
-void DrawWindow::leaveEvent(QEvent*) { pointerLeft(); }
+void DrawWindow::leaveEvent(QEvent*) {
+    pointerLeft();
+}
 
 bool DrawWindow::eventFilter(QObject* watched, QEvent* event) {
     // The horizontal scroll bar lies outside the client area.
@@ -227,7 +238,9 @@ bool DrawWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool DrawWindow::sees(QPoint client) const { return captured_ || clientRect().contains(client); }
+bool DrawWindow::sees(QPoint client) const {
+    return captured_ || clientRect().contains(client);
+}
 
 void DrawWindow::pointerAt(QPoint client) {
     const QRect area = clientRect();

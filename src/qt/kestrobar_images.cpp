@@ -85,9 +85,9 @@ void KestrobarImages::useRatio(double pixelRatio) {
 void KestrobarImages::draw() {
     const double r = ratio_;
     for (int32_t tool = 1; tool <= toolCount; ++tool) {
-        const QImage picture = monochrome(drawn(pictureSize, pictureSize, r, white, [tool](Surface& s) {
-            drawToolPicture(s, toolNumbered(tool));
-        }));
+        const QImage picture =
+            monochrome(drawn(pictureSize, pictureSize, r, white,
+                             [tool](Surface& s) { drawToolPicture(s, toolNumbered(tool)); }));
         enabled_[static_cast<size_t>(tool - 1)] = keyedOut(picture, white);
         disabled_[static_cast<size_t>(tool - 1)] = keyedOut(disabledFrom(picture), black);
     }

@@ -37,7 +37,6 @@
 #include "qt/settings_dialog.h"
 #include "qt/splash_window.h"
 #include "qt/statistics_dialog.h"
-#include "qt/system_clipboard.h"
 #include "qt/status_bar.h"
 #include "qt/system_clipboard.h"
 #include "qt/toolbar.h"
@@ -179,8 +178,7 @@ void MainWindow::offerRecovery() {
     for (OrphanCopy& orphan : findOrphanCopies(recoveryFolder_)) {
         const std::string time = copyTime(orphan.savedAt, app_.language).toStdString();
         if (host_.messageBox(withDate(restoreQuestion, app_.language, time), messageCaption,
-                             MessageIcon::Question,
-                             MessageButtons::YesNo) != MessageAnswer::Yes) {
+                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
             orphan.discard();
             continue;
         }
@@ -211,14 +209,30 @@ MainWindow::~MainWindow() {
     delete client_;
 }
 
-StatusBar* MainWindow::status() const { return status_; }
-DrawWindow* MainWindow::drawWindow() const { return drawWindow_; }
-Kestrobar* MainWindow::kestrobar() const { return kestrobar_; }
-SplashWindow* MainWindow::splash() const { return splash_; }
-CloseButton* MainWindow::closeButton() const { return closeButton_; }
-Ruler* MainWindow::horizontalRuler() const { return horizontalRuler_; }
-Ruler* MainWindow::verticalRuler() const { return verticalRuler_; }
-MinimizedDrawWindow* MainWindow::minimizedDrawWindow() const { return minimized_; }
+StatusBar* MainWindow::status() const {
+    return status_;
+}
+DrawWindow* MainWindow::drawWindow() const {
+    return drawWindow_;
+}
+Kestrobar* MainWindow::kestrobar() const {
+    return kestrobar_;
+}
+SplashWindow* MainWindow::splash() const {
+    return splash_;
+}
+CloseButton* MainWindow::closeButton() const {
+    return closeButton_;
+}
+Ruler* MainWindow::horizontalRuler() const {
+    return horizontalRuler_;
+}
+Ruler* MainWindow::verticalRuler() const {
+    return verticalRuler_;
+}
+MinimizedDrawWindow* MainWindow::minimizedDrawWindow() const {
+    return minimized_;
+}
 
 void MainWindow::showRulers() {
     const ClientRect c = clientRect();
@@ -397,8 +411,12 @@ void MainWindow::runCommand(int32_t id) {
         return;
     }
     switch (id) {
-    case cmd::New: newDocument(); break;
-    case cmd::Open: openDocument(); break;
+    case cmd::New:
+        newDocument();
+        break;
+    case cmd::Open:
+        openDocument();
+        break;
     case cmd::Close:
         if (drawWindow_) drawWindow_->close();
         break;
@@ -415,7 +433,9 @@ void MainWindow::runCommand(int32_t id) {
         printDrawing(host_, session_.document(), settings_);
         if (drawWindow_) drawWindow_->setEnabled(!splash_);
         break;
-    case cmd::Exit: close(); break;
+    case cmd::Exit:
+        close();
+        break;
     case cmd::SelectAll:
         if (drawWindow_) selectAllCommand(session_);
         break;
@@ -437,9 +457,15 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::Paste:
         if (drawWindow_) paste();
         break;
-    case cmd::Kestrobar: toggleKestrobar(); break;
-    case cmd::StatusBar: toggleStatusBar(); break;
-    case cmd::DrawWindow: toggleDrawWindow(); break;
+    case cmd::Kestrobar:
+        toggleKestrobar();
+        break;
+    case cmd::StatusBar:
+        toggleStatusBar();
+        break;
+    case cmd::DrawWindow:
+        toggleDrawWindow();
+        break;
     case cmd::Black:
     case cmd::Yellow:
     case cmd::Magenta:
@@ -468,9 +494,15 @@ void MainWindow::runCommand(int32_t id) {
             drawWindow_->update();
         }
         break;
-    case cmd::About: AboutDialog(this).exec(); break;
-    case cmd::Settings: editSettings(); break;
-    case cmd::AcsStyle: applyAcsStyle(); break;
+    case cmd::About:
+        AboutDialog(this).exec();
+        break;
+    case cmd::Settings:
+        editSettings();
+        break;
+    case cmd::AcsStyle:
+        applyAcsStyle();
+        break;
     case cmd::CopySmiles:
         if (drawWindow_) copySmiles();
         break;
@@ -491,9 +523,14 @@ void MainWindow::runCommand(int32_t id) {
     case cmd::FitDrawing:
         zoomCommand(id);
         break;
-    case cmd::English: setLanguage(English); break;
-    case cmd::Russian: setLanguage(Russian); break;
-    default: break;
+    case cmd::English:
+        setLanguage(English);
+        break;
+    case cmd::Russian:
+        setLanguage(Russian);
+        break;
+    default:
+        break;
     }
     // A checkable item toggles itself when chosen; the state has the last word.
     showState();
@@ -815,7 +852,9 @@ void MainWindow::invalidateDrawWindow() {
     if (drawWindow_) drawWindow_->update();
 }
 
-void MainWindow::applyCommands() { menus_->apply(commands_); }
+void MainWindow::applyCommands() {
+    menus_->apply(commands_);
+}
 
 void MainWindow::showState() {
     // A save, New, Open or Close takes the copy away at once.
@@ -829,16 +868,20 @@ void MainWindow::showState() {
     applyCommands();
 }
 
-ClientRect MainWindow::clientRect() const { return {0, 0, client_->width(), client_->height()}; }
+ClientRect MainWindow::clientRect() const {
+    return {0, 0, client_->width(), client_->height()};
+}
 
-int32_t MainWindow::statusHeight() const { return status_ ? status_->height() : 0; }
+int32_t MainWindow::statusHeight() const {
+    return status_ ? status_->height() : 0;
+}
 
 void MainWindow::layoutChildren() {
     // A minimised draw window stays as it is.
     if (!drawWindow_ || view_.collapsed) return;
     ScrollBar* bar = drawWindow_->pageBar();
-    const WindowGeometry g = pageScrollBarPlacement(clientRect(), toolbar_ != nullptr,
-                                                    horizontalRuler_ != nullptr, status_ != nullptr);
+    const WindowGeometry g = pageScrollBarPlacement(
+        clientRect(), toolbar_ != nullptr, horizontalRuler_ != nullptr, status_ != nullptr);
     bar->setGeometry(g.x, g.y, g.width, g.height);
     bar->show();
     bar->setLimit(verticalLimit(view_), view_.viewHeight);

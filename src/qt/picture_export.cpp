@@ -34,8 +34,8 @@ std::string titleOf(const Document& doc) {
 }
 
 /// The page as the draw window shows it, scrolled to its top-left corner, `scale` pixels a unit.
-void drawScreenPage(QPaintDevice* device, const Document& doc, const Settings& settings, int32_t scale,
-                    const DrawingIndex* index) {
+void drawScreenPage(QPaintDevice* device, const Document& doc, const Settings& settings,
+                    int32_t scale, const DrawingIndex* index) {
     QPainterSurface s(device);
     if (scale != 1) {
         s.setMapMode(MapMode::Anisotropic);
@@ -160,8 +160,8 @@ QByteArray screenPageSvg(const Document& doc, const Settings& settings, const Dr
     return svg;
 }
 
-std::string svgPicture(const Document& doc, const Settings& settings,
-                       const PictureOptions& options, const DrawingIndex* index) {
+std::string svgPicture(const Document& doc, const Settings& settings, const PictureOptions& options,
+                       const DrawingIndex* index) {
     const std::string ksb = writeKsb(doc);
     const std::string title = titleOf(doc);
     if (!options.screenPage()) {
@@ -212,9 +212,12 @@ std::optional<std::string> picture(PictureFormat format, const Document& doc,
                                    const Settings& settings, const PictureOptions& options,
                                    const DrawingIndex* index) {
     switch (format) {
-    case PictureFormat::Png: return pngPicture(doc, settings, 1, options, index);
-    case PictureFormat::Svg: return svgPicture(doc, settings, options, index);
-    case PictureFormat::Pdf: return pdfPicture(doc, settings, options);
+    case PictureFormat::Png:
+        return pngPicture(doc, settings, 1, options, index);
+    case PictureFormat::Svg:
+        return svgPicture(doc, settings, options, index);
+    case PictureFormat::Pdf:
+        return pdfPicture(doc, settings, options);
     }
     return std::nullopt;
 }

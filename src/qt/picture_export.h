@@ -35,8 +35,8 @@ inline constexpr int64_t largestPicturePixels = int64_t{64} << 20;
 // picture cannot be drawn (a scale outside 1 to 16, a side larger than largestPictureSide, more
 // pixels than largestPicturePixels). With an index in step with the drawing, the screen's page
 // looks only at the entries on the page.
-std::optional<std::string> pngPicture(const Document& doc, const Settings& settings,
-                                      int32_t scale, const PictureOptions& options = {},
+std::optional<std::string> pngPicture(const Document& doc, const Settings& settings, int32_t scale,
+                                      const PictureOptions& options = {},
                                       const DrawingIndex* index = nullptr);
 std::string svgPicture(const Document& doc, const Settings& settings,
                        const PictureOptions& options = {}, const DrawingIndex* index = nullptr);

@@ -582,7 +582,7 @@ struct ScratchImage {
 
 // The image is a base so that it exists before the surface paints on it and after it ends.
 class MeasuringSurface : private ScratchImage, public QPainterSurface {
-public:
+  public:
     MeasuringSurface() : QPainterSurface(&image) {}
 };
 

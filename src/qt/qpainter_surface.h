@@ -44,7 +44,7 @@
 namespace kestro {
 
 class QPainterSurface : public Surface {
-public:
+  public:
     enum class Rendering { Aliased, Antialiased };
 
     /// Paints on `device` from construction to destruction (SVG and PDF files are complete when
@@ -90,7 +90,7 @@ public:
     int32_t charAscent() override;
     int32_t textAdvance(std::string_view bytes) override;
 
-private:
+  private:
     /// The pen changed or the mapping did: the painter's pen is made again when next needed.
     void penChanged();
     /// Gives the painter the selected pen.
@@ -146,7 +146,7 @@ private:
     Brush brush_ = Brush::stockWhite();
     Font font_;
     std::unordered_map<Font, FontEntry, FontHash> fonts_;
-    FontEntry* fontEntry_ = nullptr;          ///< of font_
+    FontEntry* fontEntry_ = nullptr;         ///< of font_
     const FontEntry* painterFont_ = nullptr; ///< the one the painter has
     Rgb textColor_{0, 0, 0};
     Rgb bkColor_{255, 255, 255};

@@ -27,44 +27,57 @@ namespace {
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
     switch (buttons) {
-    case MessageButtons::Ok: return QMessageBox::Ok;
-    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 MessageAnswer answerOf(int button) {
     switch (button) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
     }
 }
 
 } // namespace
 
 MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
-                            MessageIcon icon, MessageButtons buttons, int32_t language) {
+                             MessageIcon icon, MessageButtons buttons, int32_t language) {
     // Message texts keep Windows line ends; a dialog wants plain ones.
     QString body = qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
     QMessageBox box(qtIcon(icon), qs(caption), body, qtButtons(buttons), owner);
     // The buttons speak the program's language, not the desktop's.
     if (language == Russian) {
-        for (auto [button, label] : {std::pair{QMessageBox::Yes, "Да"}, std::pair{QMessageBox::No, "Нет"},
-                                     std::pair{QMessageBox::Cancel, "Отмена"}})
+        for (auto [button, label] :
+             {std::pair{QMessageBox::Yes, "Да"}, std::pair{QMessageBox::No, "Нет"},
+              std::pair{QMessageBox::Cancel, "Отмена"}})
             if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(label));
     }
     return answerOf(box.exec());
@@ -106,11 +119,17 @@ void QtHost::setStatusText(int32_t part, std::string_view text) {
     window_.setStatusText(part, qs(text));
 }
 
-void QtHost::invalidate() { window_.invalidateDrawWindow(); }
+void QtHost::invalidate() {
+    window_.invalidateDrawWindow();
+}
 
-void QtHost::enableCommand(int32_t id, bool enabled) { window_.setCommandEnabled(id, enabled); }
+void QtHost::enableCommand(int32_t id, bool enabled) {
+    window_.setCommandEnabled(id, enabled);
+}
 
-void QtHost::checkCommand(int32_t id, bool checked) { window_.setCommandChecked(id, checked); }
+void QtHost::checkCommand(int32_t id, bool checked) {
+    window_.setCommandChecked(id, checked);
+}
 
 void QtHost::setCommandText(int32_t id, std::string_view text) {
     window_.setCommandText(id, text);

@@ -37,8 +37,7 @@ class QtHost : public Host {
                              Surface& measure) override;
     bool openUrl(std::string_view url) override;
     std::optional<std::string> drawPicture(PictureFormat format, const Document& doc,
-                                           const Settings& settings,
-                                           const PictureOptions& options,
+                                           const Settings& settings, const PictureOptions& options,
                                            const DrawingIndex& index) override;
     /// The KSB document of the pictures this host put on the system clipboard last.
     const std::string& clipboardDrawing() const { return clipboardDrawing_; }
@@ -51,8 +50,7 @@ class QtHost : public Host {
 
 /// A modal message box owned by `owner`, or by no window when it is null.
 MessageAnswer showMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
-                             MessageIcon icon, MessageButtons buttons,
-                             int32_t language = English);
+                             MessageIcon icon, MessageButtons buttons, int32_t language = English);
 
 enum class FileDialogMode { Open, Save };
 

@@ -9,12 +9,18 @@ namespace {
 
 ScrollRequest requestOf(int action) {
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return ScrollRequest::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return ScrollRequest::LineDown;
-    case QAbstractSlider::SliderPageStepSub: return ScrollRequest::PageUp;
-    case QAbstractSlider::SliderPageStepAdd: return ScrollRequest::PageDown;
-    case QAbstractSlider::SliderMove: return ScrollRequest::ThumbTrack;
-    default: return ScrollRequest::Other;
+    case QAbstractSlider::SliderSingleStepSub:
+        return ScrollRequest::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return ScrollRequest::LineDown;
+    case QAbstractSlider::SliderPageStepSub:
+        return ScrollRequest::PageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+        return ScrollRequest::PageDown;
+    case QAbstractSlider::SliderMove:
+        return ScrollRequest::ThumbTrack;
+    default:
+        return ScrollRequest::Other;
     }
 }
 
@@ -32,9 +38,13 @@ void ScrollBar::setLimit(int32_t limit, int32_t page) {
     setSingleStep(scrollLine);
 }
 
-void ScrollBar::setPosition(int32_t position) { setValue(position); }
+void ScrollBar::setPosition(int32_t position) {
+    setValue(position);
+}
 
-void ScrollBar::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void ScrollBar::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
 
 void ScrollBar::onAction(int action) {
     // Qt has already moved the slider by its own step. It goes back; the owner answers the

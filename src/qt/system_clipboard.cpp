@@ -32,8 +32,8 @@ void putMetafile(QMimeData& data, const Document& doc, const Settings& settings,
 void putSvg(QMimeData& data, const Document& doc, const Settings& settings, Surface& metrics,
             const PictureArea& area, std::string_view drawing) {
     const std::string metadata = svgDrawingMetadata(drawing);
-    const std::string svg = selectionSvg(doc, settings, metrics, area,
-                                         {settings.pictureTransparent, {}, metadata});
+    const std::string svg =
+        selectionSvg(doc, settings, metrics, area, {settings.pictureTransparent, {}, metadata});
     data.setData(QString::fromLatin1(svgMimeType), bytes(svg));
 }
 

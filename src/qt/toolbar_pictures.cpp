@@ -101,14 +101,29 @@ QPixmap drawing(int32_t image, double ratio) {
     QPainter p(&picture);
     p.setPen(ink);
     switch (image) {
-    case 0: drawNew(p); break;
-    case 1: drawOpen(p); break;
-    case 2: drawSave(p); break;
-    case 3: drawCut(p); break;
-    case 4: drawCopy(p); break;
-    case 5: drawPaste(p); break;
-    case 6: drawPrint(p); break;
-    default: break;
+    case 0:
+        drawNew(p);
+        break;
+    case 1:
+        drawOpen(p);
+        break;
+    case 2:
+        drawSave(p);
+        break;
+    case 3:
+        drawCut(p);
+        break;
+    case 4:
+        drawCopy(p);
+        break;
+    case 5:
+        drawPaste(p);
+        break;
+    case 6:
+        drawPrint(p);
+        break;
+    default:
+        break;
     }
     p.end();
     return QPixmap::fromImage(picture);

@@ -51,7 +51,7 @@ struct Editor {
         session.edit([](EditContext& ctx) {
             for (int32_t a = 0; a < ctx.doc.atomCount; ++a) {
                 Atom& atom = ctx.doc.atoms[size_t(a)];
-                atom = {atom.type,          atom.label,     1.6f * atom.x + 0.3f * atom.y - 60,
+                atom = {atom.type,          atom.label,    1.6f * atom.x + 0.3f * atom.y - 60,
                         0.7f * atom.y + 40, atom.selected, atom.structure};
             }
             return EditResult{.change = Change::Move};
@@ -131,7 +131,8 @@ TEST(CleanUp, LabelsAndRingCirclesFollowTheirAtomsAndTheRestStays) {
     e.add("CC(=O)Oc1ccccc1C(=O)[O-].[NH4+] ammonium aspirinate");
     e.session.edit([](EditContext& ctx) {
         const int32_t arrow = appendStructure(ctx.doc);
-        ctx.doc.structures[size_t(arrow)] = {.type = ObjectType::Arrow, .x = 20, .y = 400, .x2 = 90, .y2 = 400};
+        ctx.doc.structures[size_t(arrow)] = {
+            .type = ObjectType::Arrow, .x = 20, .y = 400, .x2 = 90, .y2 = 400};
         return EditResult{};
     });
     e.distort();
@@ -151,7 +152,8 @@ TEST(CleanUp, LabelsAndRingCirclesFollowTheirAtomsAndTheRestStays) {
                         atom.y <= l.bottom)
                 << l.text;
         }
-        if (atom.structure >= 0 && e.doc.structures[size_t(atom.structure)].type == ObjectType::BenzeneCircle) {
+        if (atom.structure >= 0 &&
+            e.doc.structures[size_t(atom.structure)].type == ObjectType::BenzeneCircle) {
             ++circleAtoms;
             const Structure& circle = e.doc.structures[size_t(atom.structure)];
             EXPECT_NEAR(std::hypot(circle.x - atom.x, circle.y - atom.y), length, 0.02 * length);

@@ -35,30 +35,30 @@ std::string canonical(const std::string& smiles) {
 constexpr const char* morphine = "CN1CC[C@]23c4c5ccc(O)c4O[C@H]2[C@@H](O)C=C[C@H]3[C@H]1C5";
 
 const char* const roundTrips[] = {
-    "CC(=O)Oc1ccccc1C(=O)O",                              // aspirin
-    "CN1C=NC2=C1C(=O)N(C(=O)N2C)C",                       // caffeine
-    "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",                    // (S)-ibuprofen
+    "CC(=O)Oc1ccccc1C(=O)O",           // aspirin
+    "CN1C=NC2=C1C(=O)N(C(=O)N2C)C",    // caffeine
+    "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O", // (S)-ibuprofen
     morphine,
-    "C[C@H](N)C(=O)O",                                     // L-alanine
-    "C/C=C/C(=O)O",                                        // crotonic acid (E)
-    "C/C=C\\Cl",                                           // Z
-    "[Na+].CC(=O)[O-]",                                    // sodium acetate
-    "[NH4+].[Cl-]",                                        // a salt of charged atoms
-    "C[N+](C)(C)C",                                        // tetramethylammonium
-    "[O-][N+](=O)c1ccccc1",                                // nitrobenzene, charge separated
-    "[13CH4]",                                             // isotopes
+    "C[C@H](N)C(=O)O",      // L-alanine
+    "C/C=C/C(=O)O",         // crotonic acid (E)
+    "C/C=C\\Cl",            // Z
+    "[Na+].CC(=O)[O-]",     // sodium acetate
+    "[NH4+].[Cl-]",         // a salt of charged atoms
+    "C[N+](C)(C)C",         // tetramethylammonium
+    "[O-][N+](=O)c1ccccc1", // nitrobenzene, charge separated
+    "[13CH4]",              // isotopes
     "[2H]C([2H])([2H])O",
-    "C1CCCCCCCCCCC1",                                      // a macrocycle
+    "C1CCCCCCCCCCC1", // a macrocycle
     "C1CCCCCCCCCCCCCCCCCCCCCCC1",
-    "c1ccc2ccccc2c1",                                      // naphthalene
-    "c1ccc2[nH]ccc2c1",                                    // indole
-    "c1ccncc1",                                            // pyridine
-    "c1ccsc1",                                             // thiophene
-    "N[Pt](N)(Cl)Cl",                                      // cisplatin's atoms
+    "c1ccc2ccccc2c1",   // naphthalene
+    "c1ccc2[nH]ccc2c1", // indole
+    "c1ccncc1",         // pyridine
+    "c1ccsc1",          // thiophene
+    "N[Pt](N)(Cl)Cl",   // cisplatin's atoms
     "[Fe+2].[Cl-].[Cl-]",
-    "O=S(=O)(O)O",                                         // hypervalent sulfur
+    "O=S(=O)(O)O", // hypervalent sulfur
     "C#N",
-    "OC[C@H]1OC(O)[C@H](O)[C@@H](O)[C@@H]1O",             // glucose
+    "OC[C@H]1OC(O)[C@H](O)[C@@H](O)[C@@H]1O", // glucose
 };
 
 TEST(SmilesRoundTrip, DrawingGivesRdkitsCanonicalSmilesBack) {
@@ -254,8 +254,7 @@ struct BadSmiles {
 
 TEST(SmilesErrors, ABadSmilesNamesItsPlaceAndChangesNothing) {
     const BadSmiles cases[] = {
-        {"C1CC(", 5}, {"CCX", 3}, {"CC(C)(C)(C)(C)C", 2}, {"c1cccc1", 1}, {"CC)C", 3},
-        {"C1CC", 4},
+        {"C1CC(", 5}, {"CCX", 3}, {"CC(C)(C)(C)(C)C", 2}, {"c1cccc1", 1}, {"CC)C", 3}, {"C1CC", 4},
     };
     for (const BadSmiles& c : cases) {
         const SmilesRead read = readSmiles(c.text, 25);
@@ -302,7 +301,8 @@ TEST(SmilesErrors, AChargeNoMolfileHoldsIsNamedWithoutAskingRdkit) {
 }
 
 TEST(SmilesFile, LinesAndNames) {
-    const std::vector<SmilesLine> lines = smilesLines("# list\r\nCCO  ethyl alcohol\r\n\r\n  C#N\n");
+    const std::vector<SmilesLine> lines =
+        smilesLines("# list\r\nCCO  ethyl alcohol\r\n\r\n  C#N\n");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].smiles, "CCO");
     EXPECT_EQ(lines[0].name, "ethyl alcohol");

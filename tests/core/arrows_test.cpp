@@ -34,7 +34,8 @@ Lines head(const std::string& polygon) {
 
 Lines concat(std::initializer_list<Lines> parts) {
     Lines all;
-    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -46,19 +47,34 @@ TEST(Arrows, HeadLengthIsAFifthOfTheArrowUpToFifteenUnits) {
         Lines expected;
     };
     const std::vector<Case> cases{
-        {"50 long: head 10", {10, 20}, {60, 20}, 1,
+        {"50 long: head 10",
+         {10, 20},
+         {60, 20},
+         1,
          concat({head("Polygon 60,20 50,22 52,20 50,17"),
                  {"SelectPen solid 1 0,0,0", "MoveTo 10 20", "LineTo 52 20", callerPen}})},
-        {"100 long downwards: head 15", {30, 10}, {30, 110}, 1,
+        {"100 long downwards: head 15",
+         {30, 10},
+         {30, 110},
+         1,
          concat({head("Polygon 30,110 27,95 30,98 32,95"),
                  {"SelectPen solid 1 0,0,0", "MoveTo 30 10", "LineTo 30 98", callerPen}})},
-        {"200 long: still 15", {0, 0}, {200, 0}, 1,
+        {"200 long: still 15",
+         {0, 0},
+         {200, 0},
+         1,
          concat({head("Polygon 200,0 185,2 188,0 185,-2"),
                  {"SelectPen solid 1 0,0,0", "MoveTo 0 0", "LineTo 188 0", callerPen}})},
-        {"100 long, w 2: head 20 by 10", {0, 0}, {100, 0}, 2,
+        {"100 long, w 2: head 20 by 10",
+         {0, 0},
+         {100, 0},
+         2,
          concat({head("Polygon 100,0 80,5 84,0 80,-5"),
                  {"SelectPen solid 2 0,0,0", "MoveTo 0 0", "LineTo 84 0", callerPen}})},
-        {"diagonal", {0, 0}, {30, 40}, 1,
+        {"diagonal",
+         {0, 0},
+         {30, 40},
+         1,
          concat({head("Polygon 30,40 22,33 25,33 26,30"),
                  {"SelectPen solid 1 0,0,0", "MoveTo 0 0", "LineTo 25 33", callerPen}})},
     };
@@ -88,10 +104,12 @@ TEST(Arrows, EachKindOnAHorizontalArrow) {
                  {shaftPen, "MoveTo 0 0", "LineTo 33 0", "MoveTo 26 10", "LineTo 6 -10",
                   "MoveTo 26 -10", "LineTo 6 10", callerPen}})},
         {"twin arrow", drawTwinArrow,
-         concat({forward, head("Polygon 0,0 8,5 6,0 8,-5"),
+         concat({forward,
+                 head("Polygon 0,0 8,5 6,0 8,-5"),
                  {shaftPen, "MoveTo 6 0", "LineTo 33 0", callerPen}})},
         {"two arrows: the return arrow 10 below", drawTwoArrows,
-         concat({forward, {shaftPen, "MoveTo 0 0", "LineTo 33 0", callerPen},
+         concat({forward,
+                 {shaftPen, "MoveTo 0 0", "LineTo 33 0", callerPen},
                  head("Polygon 0,10 8,15 6,10 8,5"),
                  {shaftPen, "MoveTo 40 10", "LineTo 6 10", callerPen}})},
         {"counterclockwise circle arrow", drawCounterclockwiseCircleArrow,
@@ -110,8 +128,8 @@ TEST(Arrows, EachKindOnAHorizontalArrow) {
 TEST(Arrows, ZeroLengthCollapsesOntoThePoint) {
     const std::set<std::string> collapsed{"Polygon 40,30 40,30 40,30 40,30", "MoveTo 40 30",
                                           "LineTo 40 30"};
-    for (const Draw draw : {drawArrow, drawDashedArrow, drawCrossArrow, drawTwinArrow,
-                            drawTwoArrows}) {
+    for (const Draw draw :
+         {drawArrow, drawDashedArrow, drawCrossArrow, drawTwinArrow, drawTwoArrows}) {
         for (const std::string& line : record([&](Surface& s) {
                  draw(s, {40.5, 30.7}, {40.5, 30.7}, 1);
              })) {

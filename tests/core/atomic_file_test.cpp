@@ -75,7 +75,8 @@ TEST(AtomicFile, SavingOverAFileKeepsItsOwner) {
 TEST(AtomicFile, WritesThroughSymbolicLinksWhichStayLinks) {
     const struct {
         const char* name;
-        std::vector<std::pair<std::string, std::string>> links; ///< link, where it points ($: the folder)
+        std::vector<std::pair<std::string, std::string>>
+            links; ///< link, where it points ($: the folder)
         std::string target;
         bool targetExists;
     } cases[] = {
@@ -177,12 +178,12 @@ TEST(AtomicFile, AFullDiskGivesTheReasonAndLeavesTheOldFile) {
         writeFile(disk.file("old.ksb"), "old");
         // Else the first writes go in whole and a later one in part before the disk is full.
         if (fullBefore) disk.fill();
-        const std::vector<std::string> names =
-            fullBefore ? std::vector<std::string>{"filler", "old.ksb"}
-                       : std::vector<std::string>{"old.ksb"};
-        expectRefused({fullBefore ? "full before" : "full during", ENOSPC, disk.file("old.ksb"),
-                       names},
-                      disk.path(), disk.file("old.ksb"));
+        const std::vector<std::string> names = fullBefore
+                                                   ? std::vector<std::string>{"filler", "old.ksb"}
+                                                   : std::vector<std::string>{"old.ksb"};
+        expectRefused(
+            {fullBefore ? "full before" : "full during", ENOSPC, disk.file("old.ksb"), names},
+            disk.path(), disk.file("old.ksb"));
         // The space the new file took is free again.
         if (!fullBefore) EXPECT_TRUE(writeFileAtomically(disk.file("old.ksb"), "new"));
     }
@@ -224,7 +225,8 @@ TEST(AtomicFile, AFailedWriteTakesItsFileAwayAtOnce) {
 TEST(AtomicFile, StreamsPiecesAndCommitsOnce) {
     ScratchDir dir;
     AtomicFile file(dir.file("doc.ksb"));
-    for (const char* piece : {"one ", "two ", "three"}) ASSERT_TRUE(file.write(piece));
+    for (const char* piece : {"one ", "two ", "three"})
+        ASSERT_TRUE(file.write(piece));
     EXPECT_FALSE(fs::exists(dir.file("doc.ksb"))) << "nothing is in place before the commit";
     ASSERT_TRUE(file.commit());
     EXPECT_EQ(readFile(dir.file("doc.ksb")), "one two three");

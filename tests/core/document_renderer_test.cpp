@@ -2,8 +2,8 @@
 #include "core/render/document_renderer.h"
 
 #include "core/app/settings.h"
-#include "core/model/selection_bounds.h"
 #include "core/formats/ksb.h"
+#include "core/model/selection_bounds.h"
 #include "core/render/recording_surface.h"
 #include "support/fixtures.h"
 #include "support/recorded_calls.h"
@@ -54,7 +54,7 @@ size_t count(const std::vector<std::string>& lines, std::string_view prefix) {
 TEST(BondClipping, EndsMeetLabelBoxesOrStopShortOfOneLetterLabels) {
     struct Case {
         const char* name;
-        float bx, by;    // the other atom
+        float bx, by; // the other atom
         const char* text;
         PointF expected; // where the end at the labelled atom (100, 100) lands
     };
@@ -130,7 +130,8 @@ TEST(DocumentPass, BondKindsChooseTheirPrimitive) {
     const auto centred = s.linesStartingWith("LineTo");
 
     Document ring;
-    const int32_t r0 = atomAt(ring, 100, 100), r1 = atomAt(ring, 125, 100), r2 = atomAt(ring, 112, 80);
+    const int32_t r0 = atomAt(ring, 100, 100), r1 = atomAt(ring, 125, 100),
+                  r2 = atomAt(ring, 112, 80);
     bond(ring, r0, r1, 2);
     bond(ring, r1, r2, 1);
     bond(ring, r2, r0, 1);
@@ -158,7 +159,8 @@ TEST(DocumentPass, RingCircleTakesRadiusAndPenFromTheRing) {
     d.structures[0] = {.type = ObjectType::BenzeneCircle, .x = 100, .y = 100};
     d.structureCount = 1;
     const float pts[][2] = {{125, 100}, {100, 125}, {75, 100}, {100, 80}};
-    for (auto& p : pts) d.atoms[size_t(atomAt(d, p[0], p[1]))].structure = 0;
+    for (auto& p : pts)
+        d.atoms[size_t(atomAt(d, p[0], p[1]))].structure = 0;
     bond(d, 0, 1, 4, 0, {0, 0, 255});
     bond(d, 2, 3, 4, 0, {0, 200, 0});
     bond(d, 3, 0, 4, 0, {255, 0, 0}); // the first bond at the last ring atom (3) is 2-3: green
@@ -185,8 +187,8 @@ TEST(DocumentPass, StructureKindsTable) {
         int32_t type;
         const char* first; // a line that only this kind's primitive records
     };
-    const Case cases[] = {{5, "Ellipse"}, {8, "Polygon"}, {9, "LineTo"}, {11, "LineTo"},
-                          {18, "Arc"},    {24, "Ellipse"}};
+    const Case cases[] = {{5, "Ellipse"}, {8, "Polygon"}, {9, "LineTo"},
+                          {11, "LineTo"}, {18, "Arc"},    {24, "Ellipse"}};
     for (const Case& c : cases) {
         Document d;
         ensureHeadroom(d);
@@ -213,17 +215,20 @@ TEST(SelectionPass, DrawsOnlyTheSelection) {
     bond(d, a, b, 1);
     bond(d, b, c, 1);
     ensureHeadroom(d);
-    d.structures[0] = {.type = ObjectType::Line, .selected = true, .x = 0, .y = 0, .x2 = 5, .y2 = 5};
+    d.structures[0] = {
+        .type = ObjectType::Line, .selected = true, .x = 0, .y = 0, .x2 = 5, .y2 = 5};
     d.structures[1] = {.type = ObjectType::Line, .x = 0, .y = 0, .x2 = 7, .y2 = 7};
     d.structureCount = 2;
     d.atoms[size_t(a)].selected = d.atoms[size_t(b)].selected = true;
     RecordingSurface s;
     selectionPass(s, d, 0, 0, Settings{});
     // The bond a-b at scale 10, one line object, no page, window extent 100 x 100.
-    EXPECT_EQ(s.linesStartingWith("LineTo"), (std::vector<std::string>{"LineTo 300 100", "LineTo 50 50"}));
+    EXPECT_EQ(s.linesStartingWith("LineTo"),
+              (std::vector<std::string>{"LineTo 300 100", "LineTo 50 50"}));
     EXPECT_EQ(s.lines().back(), "SetWindowExt 100 100");
 
-    for (int32_t i = 0; i < d.atomCount; ++i) d.atoms[size_t(i)].selected = false;
+    for (int32_t i = 0; i < d.atomCount; ++i)
+        d.atoms[size_t(i)].selected = false;
     d.structures[0].selected = false;
     s.clear();
     selectionPass(s, d, 0, 0, Settings{});
@@ -392,7 +397,8 @@ Document aromaticRing(bool circle) {
     int32_t first = -1, previous = -1;
     for (int k = 0; k < 6; ++k) {
         const double t = k * 3.14159265358979 / 3;
-        const int32_t atom = atomAt(d, float(100 + 25 * std::cos(t)), float(100 + 25 * std::sin(t)));
+        const int32_t atom =
+            atomAt(d, float(100 + 25 * std::cos(t)), float(100 + 25 * std::sin(t)));
         if (previous >= 0) bond(d, previous, atom, 4);
         if (first < 0) first = atom;
         previous = atom;

@@ -48,8 +48,8 @@ TEST(Elements, ImpliedHydrogens) {
                           {"Na", 1, 0, 0}, {"Al", 0, 1, 2},  {"Fe", 2, 0, 0}, {"Pt", 0, 2, 0},
                           {"Cl", 0, 0, 1}, {"Cl", -1, 0, 0}, {"Si", 0, 4, 0}, {"He", 0, 0, 0}};
     // Charges no molecule has, as a file can give them, saturate.
-    const Case far[] = {{"N", top, 0, top}, {"N", bottom, 0, 0}, {"B", bottom, 0, top},
-                        {"C", top, 0, 0}};
+    const Case far[] = {
+        {"N", top, 0, top}, {"N", bottom, 0, 0}, {"B", bottom, 0, top}, {"C", top, 0, 0}};
     for (const auto& table : {std::span<const Case>(cases), std::span<const Case>(far)})
         for (const Case& c : table)
             EXPECT_EQ(impliedHydrogens(atomicNumberOf(c.symbol), c.charge, c.bonds), c.hydrogens)

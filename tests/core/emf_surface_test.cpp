@@ -636,7 +636,7 @@ TEST(EmfSurface, TextIsUtf16WithOneAdvancePerCharacter) {
 
 /// Measures "AV" as a kerned pair: 10 per byte, 3 less for each "AV".
 class KerningMetrics : public RecordingSurface {
-public:
+  public:
     int32_t textAdvance(std::string_view bytes) override {
         int32_t w = 10 * static_cast<int32_t>(bytes.size());
         for (size_t i = 1; i < bytes.size(); ++i)

@@ -167,7 +167,8 @@ TEST_P(StatusText, NamesTheObjectInEitherLanguage) {
         addAtom(doc, 120, 100);
         addPlainBond(doc, 0, 1, c.type);
     } else {
-        addStructure(doc, objectTypeOf(c.type), c.kind == 3 ? 100 : 40, 100, c.kind == 3 ? 40 : 100, 100);
+        addStructure(doc, objectTypeOf(c.type), c.kind == 3 ? 100 : 40, 100, c.kind == 3 ? 40 : 100,
+                     100);
     }
     for (const auto& [language, text] : {std::pair<int32_t, const char*>{English, c.en},
                                          std::pair<int32_t, const char*>{Russian, c.ru}}) {

@@ -17,7 +17,7 @@ constexpr std::array<const char*, 3> variables = {"KESTROBEL_HOME", "XDG_CONFIG_
 
 /// Clears the variables the folder comes from and puts them back afterwards.
 class InstallFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (size_t i = 0; i < variables.size(); ++i) {
             if (const char* v = std::getenv(variables[i])) saved[i] = v;
@@ -26,8 +26,10 @@ protected:
     }
     void TearDown() override {
         for (size_t i = 0; i < variables.size(); ++i) {
-            if (saved[i]) ::setenv(variables[i], saved[i]->c_str(), 1);
-            else ::unsetenv(variables[i]);
+            if (saved[i])
+                ::setenv(variables[i], saved[i]->c_str(), 1);
+            else
+                ::unsetenv(variables[i]);
         }
     }
     void set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
@@ -53,8 +55,10 @@ TEST_F(InstallFolderTest, ChoosesTheFirstUsableVariable) {
     for (const auto& c : cases) {
         const std::optional<std::string> values[] = {c.kestrobelHome, c.xdgConfigHome, c.home};
         for (size_t i = 0; i < variables.size(); ++i) {
-            if (values[i]) set(variables[i], *values[i]);
-            else ::unsetenv(variables[i]);
+            if (values[i])
+                set(variables[i], *values[i]);
+            else
+                ::unsetenv(variables[i]);
         }
         const InstallFolder folder = findInstallFolder();
         ASSERT_TRUE(folder) << c.expected;

@@ -257,7 +257,8 @@ TEST(KestrobarPaint, TheFlyoutRaisesTheHoveredItem) {
     ASSERT_EQ(draws.size(), 1u + 5u + 2u);
     EXPECT_EQ(draws[0].image, PaletteImage::Header);
     EXPECT_EQ(draws[1], (PaletteDraw{PaletteImage::Enabled, {2, 15}, Tool::CyclopentaneType1}));
-    EXPECT_EQ(draws[2], (PaletteDraw{PaletteImage::Enabled, {2, 59}, Tool::CyclopentaneType2Mirrored}));
+    EXPECT_EQ(draws[2],
+              (PaletteDraw{PaletteImage::Enabled, {2, 59}, Tool::CyclopentaneType2Mirrored}));
     EXPECT_EQ(draws[6], (PaletteDraw{PaletteImage::Highlight, {2, 37}, Tool::None}));
     EXPECT_EQ(draws[7], (PaletteDraw{PaletteImage::Enabled, {1, 36}, Tool::CyclopentaneType2}));
 }

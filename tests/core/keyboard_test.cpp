@@ -184,8 +184,8 @@ TEST(ElementKeys, LeaveBondsFreeLabelsAndStructuresAloneButRepaint) {
 }
 
 TEST(ElementKeys, WorkOnlyWithTheChangeTypeToolAndOverAnObject) {
-    for (const Tool tool : {Tool::Select, Tool::SingleBond, Tool::Eraser, Tool::Label, Tool::Position,
-                            Tool::Reserved}) {
+    for (const Tool tool : {Tool::Select, Tool::SingleBond, Tool::Eraser, Tool::Label,
+                            Tool::Position, Tool::Reserved}) {
         KeyCanvas c;
         c.tool = tool;
         twoCarbons(c, 140);

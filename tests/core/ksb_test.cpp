@@ -51,7 +51,8 @@ Document sampleDocument() {
         a.y = -12.5f + float(i);
     }
     d.atoms[0].type = 0;
-    d.structures[0] = {.type = ObjectType::Cyclohexane, .x = 10, .y = 20, .x2 = 30, .y2 = 40.125f, .angle = 1.5};
+    d.structures[0] = {
+        .type = ObjectType::Cyclohexane, .x = 10, .y = 20, .x2 = 30, .y2 = 40.125f, .angle = 1.5};
     d.structureCount = 1;
     d.atoms[1].structure = 0;
     addBond(d, 0, 1, 2, 0, 1.3f, 1.0f, 10, 20, 30);
@@ -91,17 +92,19 @@ TEST(KsbWrite, EmptyDocument) {
 
 TEST(KsbWrite, BlocksAndNumberFormats) {
     const std::string out = writeKsb(sampleDocument());
-    EXPECT_NE(out.find("<atom>\r\ntext=-1;\r\nx=100.250;\r\ny=-12.500;\r\nstructure=-1;\r\n</atom>"),
-              std::string::npos);
+    EXPECT_NE(
+        out.find("<atom>\r\ntext=-1;\r\nx=100.250;\r\ny=-12.500;\r\nstructure=-1;\r\n</atom>"),
+        std::string::npos);
     EXPECT_NE(out.find("<atom>\r\ntype=Cl;\r\ntext=0;\r\nx=143.500;"), std::string::npos);
     EXPECT_NE(out.find("<bond>\r\nstart=2;\r\nend=1;\r\ncolorr=0;\r\ncolorg=0;\r\ncolorb=255;\r\n"
                        "type=1;\r\ntypeex=3;\r\nwidth=2.000;\r\nrate=0.750;\r\n</bond>"),
               std::string::npos);
-    EXPECT_NE(out.find("<structure>\r\ntype=2;\r\nx=10.000;\r\ny=20.000;\r\nx2=30.000;\r\n"
-                       "y2=40.125;\r\nx3=0.000;\r\ny3=0.000;\r\nx4=0.000;\r\ny4=0.000;\r\n"
-                       "colorr=0;\r\ncolorg=0;\r\ncolorb=0;\r\ncolorbr=255;\r\ncolorbg=255;\r\n"
-                       "colorbb=255;\r\ntransparent=1;\r\ntext=-1;\r\nangle=1.500;\r\n</structure>"),
-              std::string::npos);
+    EXPECT_NE(
+        out.find("<structure>\r\ntype=2;\r\nx=10.000;\r\ny=20.000;\r\nx2=30.000;\r\n"
+                 "y2=40.125;\r\nx3=0.000;\r\ny3=0.000;\r\nx4=0.000;\r\ny4=0.000;\r\n"
+                 "colorr=0;\r\ncolorg=0;\r\ncolorb=0;\r\ncolorbr=255;\r\ncolorbg=255;\r\n"
+                 "colorbb=255;\r\ntransparent=1;\r\ntext=-1;\r\nangle=1.500;\r\n</structure>"),
+        std::string::npos);
     EXPECT_NE(out.find("atom=2;\r\nstyle=1;\r\nname=Courier New;\r\nsize=12;"), std::string::npos);
     EXPECT_NE(out.find("atom=-1;\r\nstyle=0;\r\nsize=0;"), std::string::npos);
     EXPECT_NE(out.find("charset=204;\r\ntext=Cl;\r\nalign=3;\r\n</text>"), std::string::npos);
@@ -223,7 +226,9 @@ struct PartialCase {
     std::vector<std::string> unread; ///< the lines after "- ", in English
 };
 
-std::string fixtureText(const std::string& name) { return test::readFile(test::fixture(name)); }
+std::string fixtureText(const std::string& name) {
+    return test::readFile(test::fixture(name));
+}
 
 std::string cutBefore(const std::string& text, const std::string& mark) {
     return text.substr(0, text.find(mark));
@@ -232,24 +237,47 @@ std::string cutBefore(const std::string& text, const std::string& mark) {
 TEST(KsbRead, WhatIsLeftOutIsSaid) {
     const std::string atom = "<atom>\r\nx=1;\r\n</atom>\r\n";
     const std::vector<PartialCase> cases = {
-        {fixtureText("long_line.ksb"), 3, 2, 1, 1,
+        {fixtureText("long_line.ksb"),
+         3,
+         2,
+         1,
+         1,
          {"line 61 and all after it: longer than 279 characters",
           "labels the file announces but does not hold: 1 of 2"}},
-        {fixtureText("cut_in_half.ksb"), 3, 1, 0, 0,
+        {fixtureText("cut_in_half.ksb"),
+         3,
+         1,
+         0,
+         0,
          {"the rest of the file: it ends after line 39 without its closing tag </ksb>",
           "bonds the file announces but does not hold: 1 of 2",
           "graphic objects the file announces but does not hold: 1 of 1",
           "labels the file announces but does not hold: 2 of 2"}},
-        {fixtureText("garbage_after_header.ksb"), 0, 0, 0, 0,
+        {fixtureText("garbage_after_header.ksb"),
+         0,
+         0,
+         0,
+         0,
          {"the rest of the file: it ends after line 7 without its closing tag </ksb>",
           "lines that are neither a tag nor a key: 3, the first is line 5"}},
         {root21 + atom + "just words\r\n<atom>\r\nnot a key\r\n</atom>\r\n<picture>\r\n</ksb>\r\n",
-         2, 0, 0, 0, {"lines that are neither a tag nor a key: 3, the first is line 5"}},
+         2,
+         0,
+         0,
+         0,
+         {"lines that are neither a tag nor a key: 3, the first is line 5"}},
         {root21 + "<statistics>\r\natom=3;\r\ntext=1;\r\n</statistics>\r\n" + atom + "</ksb>\r\n",
-         1, 0, 0, 0,
+         1,
+         0,
+         0,
+         0,
          {"atoms the file announces but does not hold: 2 of 3",
           "labels the file announces but does not hold: 1 of 1"}},
-        {cutBefore(fixtureText("version10.ksb"), "   1   2  2"), 3, 1, 0, 2,
+        {cutBefore(fixtureText("version10.ksb"), "   1   2  2"),
+         3,
+         1,
+         0,
+         2,
          {"bonds the file announces but does not hold: 1 of 2",
           "graphic objects the file announces but does not hold: 1 of 1",
           "labels the file announces but does not hold: 1 of 1"}},
@@ -264,12 +292,15 @@ TEST(KsbRead, WhatIsLeftOutIsSaid) {
         EXPECT_EQ(l->doc.structureCount, c.structures);
         EXPECT_EQ(l->doc.labelCount, c.labels);
         ASSERT_TRUE(l->result.message);
-        std::string expected = "Only part of this file could be read: read atoms: " +
-                               std::to_string(c.atoms) + ", bonds: " + std::to_string(c.bonds) +
-                               ", graphic objects: " + std::to_string(c.structures) +
-                               ", labels: " + std::to_string(c.labels) + ".\r\nNot read:\r\n";
-        for (const std::string& line : c.unread) expected += "- " + line + "\r\n";
-        // Version 1.0 files also carry (their atom labels are made, not read) the obsolete-version notice.
+        std::string expected =
+            "Only part of this file could be read: read atoms: " + std::to_string(c.atoms) +
+            ", bonds: " + std::to_string(c.bonds) +
+            ", graphic objects: " + std::to_string(c.structures) +
+            ", labels: " + std::to_string(c.labels) + ".\r\nNot read:\r\n";
+        for (const std::string& line : c.unread)
+            expected += "- " + line + "\r\n";
+        // Version 1.0 files also carry (their atom labels are made, not read) the obsolete-version
+        // notice.
         if (c.bytes.starts_with("<ksb ver=1.0"))
             expected += "This KSB version 1.0 is obsolete. Please update this file.\r\n";
         EXPECT_EQ(l->result.message->en, expected + "Save will ask for a new name.");
@@ -280,12 +311,14 @@ TEST(KsbRead, WhatIsLeftOutIsSaid) {
         EXPECT_TRUE(l->host.messages[0].text.starts_with(
             "Файл удалось прочитать только частично: прочитано атомов: " +
             std::to_string(c.atoms)));
-        EXPECT_TRUE(l->host.messages[0].text.ends_with("При сохранении будет запрошено новое имя."));
+        EXPECT_TRUE(
+            l->host.messages[0].text.ends_with("При сохранении будет запрошено новое имя."));
     }
 }
 
 TEST(KsbRead, WholeFilesAreNotPartial) {
-    for (const char* name : {"handwritten21.ksb", "every_kind.ksb", "version20.ksb", "version10.ksb"}) {
+    for (const char* name :
+         {"handwritten21.ksb", "every_kind.ksb", "version20.ksb", "version10.ksb"}) {
         SCOPED_TRACE(name);
         auto l = load(fixtureText(name) + "\r\n\r\n");
         EXPECT_EQ(l->result.status, IoStatus::Done);
@@ -304,11 +337,12 @@ TEST(KsbRead, AcceptsBareLineFeeds) {
 }
 
 TEST(KsbRead, Version20Rules) {
-    auto l = load(root20 + "<info>\r\ntitle=T;\r\n</info>\r\n"
-                           "<atom>\r\ntype=C;\r\ntext=5;\r\n</atom>\r\n<atom>\r\ntype=C;\r\n</atom>\r\n"
-                           "<bond>\r\nstart=0;\r\nend=1;\r\nwidth=1.3;\r\ncolorr=200;\r\nrate=3;\r\n"
-                           "type=1;\r\n</bond>\r\n<text>\r\natom=1;\r\nalign=2;\r\ntext=X;\r\n</text>\r\n"
-                           "</ksb>\r\n");
+    auto l = load(root20 +
+                  "<info>\r\ntitle=T;\r\n</info>\r\n"
+                  "<atom>\r\ntype=C;\r\ntext=5;\r\n</atom>\r\n<atom>\r\ntype=C;\r\n</atom>\r\n"
+                  "<bond>\r\nstart=0;\r\nend=1;\r\nwidth=1.3;\r\ncolorr=200;\r\nrate=3;\r\n"
+                  "type=1;\r\n</bond>\r\n<text>\r\natom=1;\r\nalign=2;\r\ntext=X;\r\n</text>\r\n"
+                  "</ksb>\r\n");
     ASSERT_EQ(l->result.status, IoStatus::Done);
     EXPECT_EQ(l->doc.title, "");
     ASSERT_EQ(l->doc.bondCount, 1);
@@ -318,7 +352,8 @@ TEST(KsbRead, Version20Rules) {
     EXPECT_EQ(l->doc.atoms[1].label, 0);  // linked from the label side
     EXPECT_EQ(l->doc.labels[0].atom, 1);
     ASSERT_EQ(l->host.messages.size(), 1u);
-    EXPECT_EQ(l->host.messages[0].text, "This KSB version 2.0 is obsolete. Please update this file.\r\n");
+    EXPECT_EQ(l->host.messages[0].text,
+              "This KSB version 2.0 is obsolete. Please update this file.\r\n");
     EXPECT_EQ(l->host.messages[0].icon, MessageIcon::Information);
 }
 
@@ -461,18 +496,18 @@ TEST(KsbRead, MissingFileLeavesAnEmptyDocumentAndBlankVersion) {
 }
 
 TEST(KsbRead, BrokenReferencesAreRepaired) {
-    auto l = load(root21 +
-                  "<atom>\r\ntext=7;\r\nstructure=3;\r\n</atom>\r\n"  // label and ring missing
-                  "<atom>\r\ntext=0;\r\nstructure=0;\r\n</atom>\r\n"  // label 0 names atom 1
-                  "<atom>\r\ntext=0;\r\n</atom>\r\n"                  // label 0 is not its own
-                  "<structure>\r\ntype=8;\r\n</structure>\r\n"        // an arrow is no ring
-                  "<bond>\r\nstart=0;\r\nend=5;\r\ntype=1;\r\n</bond>\r\n"
-                  "<bond>\r\nstart=1;\r\nend=1;\r\n</bond>\r\n"
-                  "<bond>\r\nstart=-3;\r\nend=1;\r\n</bond>\r\n"
-                  "<bond>\r\nstart=0;\r\nend=1;\r\n</bond>\r\n"
-                  "<bond>\r\nstart=1;\r\nend=0;\r\ntype=2;\r\n</bond>\r\n"  // pair repeated
-                  "<text>\r\natom=1;\r\n</text>\r\n<text>\r\natom=2;\r\n</text>\r\n"
-                  "<text>\r\natom=99;\r\n</text>\r\n</ksb>\r\n");
+    auto l =
+        load(root21 + "<atom>\r\ntext=7;\r\nstructure=3;\r\n</atom>\r\n" // label and ring missing
+                      "<atom>\r\ntext=0;\r\nstructure=0;\r\n</atom>\r\n" // label 0 names atom 1
+                      "<atom>\r\ntext=0;\r\n</atom>\r\n"                 // label 0 is not its own
+                      "<structure>\r\ntype=8;\r\n</structure>\r\n"       // an arrow is no ring
+                      "<bond>\r\nstart=0;\r\nend=5;\r\ntype=1;\r\n</bond>\r\n"
+                      "<bond>\r\nstart=1;\r\nend=1;\r\n</bond>\r\n"
+                      "<bond>\r\nstart=-3;\r\nend=1;\r\n</bond>\r\n"
+                      "<bond>\r\nstart=0;\r\nend=1;\r\n</bond>\r\n"
+                      "<bond>\r\nstart=1;\r\nend=0;\r\ntype=2;\r\n</bond>\r\n" // pair repeated
+                      "<text>\r\natom=1;\r\n</text>\r\n<text>\r\natom=2;\r\n</text>\r\n"
+                      "<text>\r\natom=99;\r\n</text>\r\n</ksb>\r\n");
     const Document& d = l->doc;
     EXPECT_EQ(d.atoms[0].label, -1);
     EXPECT_EQ(d.atoms[0].structure, -1);
@@ -518,8 +553,8 @@ TEST(KsbSave, WritesWholeFileOrReportsFailure) {
               "Failed to save \"" + dir.file("missing/out.ksb") + "\": No such file or directory.");
     EXPECT_EQ(host.messages[1].text,
               "Failed to save \"" + dir.path().string() + "\": Is a directory.");
-    EXPECT_EQ(host.messages[2].text,
-              "Не удалось сохранить «" + dir.file("missing/out.ksb") + "»: No such file or directory.");
+    EXPECT_EQ(host.messages[2].text, "Не удалось сохранить «" + dir.file("missing/out.ksb") +
+                                         "»: No such file or directory.");
     EXPECT_EQ(host.messages[2].icon, MessageIcon::Error);
     EXPECT_EQ(test::readFile(path), writeKsb(sampleDocument()));
 }

@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Settings& s) {
                                      s.style = false;
                                      s.fontTransparent = false;
-                                     s.fontBold = s.fontItalic = s.fontUnderlined =
-                                         s.fontStricked = true;
+                                     s.fontBold = s.fontItalic = s.fontUnderlined = s.fontStricked =
+                                         true;
                                  },
                                  [](LabelForm& f) {
                                      f.formula = f.transparent = false;
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultsCase{"FormulaClearsTheTextFlags",
                                  [](Settings& s) {
                                      s.fontTransparent = false;
-                                     s.fontBold = s.fontItalic = s.fontUnderlined =
-                                         s.fontStricked = true;
+                                     s.fontBold = s.fontItalic = s.fontUnderlined = s.fontStricked =
+                                         true;
                                  },
                                  [](LabelForm& f) { f.bold = true; }}),
     [](const auto& info) { return std::string(info.param.name); });

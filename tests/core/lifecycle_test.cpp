@@ -8,8 +8,8 @@
 #include "core/canvas/view_state.h"
 #include "core/formats/bmp.h"
 #include "core/formats/ksb.h"
-#include "core/formats/picture_drawing.h"
 #include "core/formats/molfile.h"
+#include "core/formats/picture_drawing.h"
 #include "core/model/selection_bounds.h"
 #include "core/model/store.h"
 #include "core/render/recording_surface.h"
@@ -66,9 +66,7 @@ struct Files {
         });
     }
     void choose(const std::string& path) { host.chosenFiles.push_back(path); }
-    bool exists(const std::string& name) const {
-        return std::filesystem::exists(dir.file(name));
-    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
 };
 
 TEST(Lifecycle, ShowsWhatAReaderOrWriterSaysInTheProgramsLanguage) {
@@ -169,7 +167,8 @@ TEST(FileDialogs, OpenAndSaveDialogsInBothLanguages) {
         {openDialog(Russian, true),
          "Выберите файл для чтения",
          "ksb",
-         {{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)", supported},
+         {{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)",
+           supported},
           {"Kestrobel документ (*.ksb)", "*.ksb"},
           {"MDL Molfile (*.mol)", "*.mol"},
           {"Файл SD (*.sdf *.sd)", "*.sdf *.sd"},
@@ -299,10 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"YesSavesUnderTheFileName", MessageAnswer::Yes, true, {}, true, 0, "named.ksb"},
         AnswerCase{"YesAsksForAName", MessageAnswer::Yes, false, "chosen.ksb", true, 1,
                    "chosen.ksb"},
-        AnswerCase{"YesThenCancelledDialogStops", MessageAnswer::Yes, false, std::nullopt, false,
-                   1, ""},
-        AnswerCase{"YesThenFailedSaveStops", MessageAnswer::Yes, false, "missing/chosen.ksb",
-                   false, 1, "", 2}),
+        AnswerCase{"YesThenCancelledDialogStops", MessageAnswer::Yes, false, std::nullopt, false, 1,
+                   ""},
+        AnswerCase{"YesThenFailedSaveStops", MessageAnswer::Yes, false, "missing/chosen.ksb", false,
+                   1, "", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifecycle, OpenKsbThenMolfileChangesTheDefaultExtension) {
@@ -432,7 +431,8 @@ TEST(Lifecycle, AFileReadInPartIsSaidAndNotOverwrittenBySave) {
                 openCommandLineDocument(f.session, path);
             }
             ASSERT_EQ(f.host.messages.size(), 1u);
-            EXPECT_TRUE(f.host.messages[0].text.starts_with("Only part of this file could be read: "));
+            EXPECT_TRUE(
+                f.host.messages[0].text.starts_with("Only part of this file could be read: "));
             EXPECT_TRUE(f.host.messages[0].text.ends_with("Save will ask for a new name."));
             EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Warning);
             EXPECT_EQ(f.app.title, "Dulvenor Kestrobel - [" + path + "]");

@@ -92,9 +92,19 @@ TEST(LineReader, ColumnsCountFromOneAndPastTheEndAreEmpty) {
 }
 
 TEST(ParseFloat, DecimalsAsTheStandardParserRoundsThem) {
-    const char* rows[] = {"0.1",     "123.456",          "-7.005",        "2.675",   ".5",
-                          "12.",     "999999999999.999", "0.000000000000001",
-                          "1234567890123456", "1.5e3", "3.14abc", "-0.000", "77"};
+    const char* rows[] = {"0.1",
+                          "123.456",
+                          "-7.005",
+                          "2.675",
+                          ".5",
+                          "12.",
+                          "999999999999.999",
+                          "0.000000000000001",
+                          "1234567890123456",
+                          "1.5e3",
+                          "3.14abc",
+                          "-0.000",
+                          "77"};
     for (const char* text : rows) {
         const std::string_view v(text);
         const bool negative = v[0] == '-';

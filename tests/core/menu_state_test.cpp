@@ -12,10 +12,10 @@ namespace kestro {
 namespace {
 
 const std::set<int32_t> documentCommands = {
-    cmd::Close,      cmd::Save,       cmd::SaveAs,     cmd::Print,       cmd::Undo,
-    cmd::Redo,       cmd::Cut,        cmd::Copy,       cmd::Paste,       cmd::Properties,
-    cmd::DeselectAll, cmd::SelectAll, cmd::ZoomIn,     cmd::ZoomOut,     cmd::ActualSize,
-    cmd::FitPage,    cmd::FitDrawing, cmd::CopySmiles, cmd::CleanUp,     cmd::Statistics};
+    cmd::Close,       cmd::Save,       cmd::SaveAs,     cmd::Print,   cmd::Undo,
+    cmd::Redo,        cmd::Cut,        cmd::Copy,       cmd::Paste,   cmd::Properties,
+    cmd::DeselectAll, cmd::SelectAll,  cmd::ZoomIn,     cmd::ZoomOut, cmd::ActualSize,
+    cmd::FitPage,     cmd::FitDrawing, cmd::CopySmiles, cmd::CleanUp, cmd::Statistics};
 
 TEST(CommandState, StartupGreysEveryDocumentCommand) {
     CommandState s;
@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LanguageSwitchTest,
                                                      false,
                                                      false,
                                                      {cmd::Undo, cmd::Redo, cmd::Paste, cmd::Cut,
-                                                      cmd::Copy, cmd::DeselectAll,
-                                                      cmd::CopySmiles, cmd::CleanUp},
+                                                      cmd::Copy, cmd::DeselectAll, cmd::CopySmiles,
+                                                      cmd::CleanUp},
                                                      {cmd::DrawWindow, cmd::Kestrobar}},
                                            SwitchRow{"DocumentWithSelectionAndClipboard",
                                                      {true, false, true},

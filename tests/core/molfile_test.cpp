@@ -720,9 +720,9 @@ TEST(MolfileRead, ARecordCutShortKeepsWhatItHolds) {
               "При сохранении будет запрошено новое имя.");
 
     // Cut among the bonds: the atoms and the bonds before the cut stay.
-    const std::string whole = molfile("", {atomLine(0, 0, "C"), atomLine(1, 0, "C"),
-                                           atomLine(2, 0, "C")},
-                                      {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(1, 2, 2)});
+    const std::string whole =
+        molfile("", {atomLine(0, 0, "C"), atomLine(1, 0, "C"), atomLine(2, 0, "C")},
+                {bondLine(1, 2, 1), bondLine(2, 3, 1), bondLine(1, 2, 2)});
     const auto cut = load(whole.substr(0, whole.find("  2  3  1")));
     EXPECT_EQ(cut->result.status, IoStatus::Partial);
     EXPECT_EQ(cut->doc.atomCount, 3);

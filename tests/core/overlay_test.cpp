@@ -51,7 +51,8 @@ struct OverlayScene {
     }
     void preview(int32_t t, int32_t pointerx, int32_t pointery) {
         tool = toolNumbered(t);
-        buildPreview(state.tools.preview, tool, {{100, 100}, 100, 100, pointerx, pointery, 0.0f, 25});
+        buildPreview(state.tools.preview, tool,
+                     {{100, 100}, 100, 100, pointerx, pointery, 0.0f, 25});
     }
 };
 
@@ -116,10 +117,10 @@ TEST(Overlay, MarksABondWithItsSegmentOutline) {
 
 TEST(Overlay, MarksStructuresByTheirKind) {
     OverlayScene o;
-    addStructure(o.doc, ObjectType::CircledPlus, 100, 100);            // plus in circle: a 20 x 20 square
-    addStructure(o.doc, ObjectType::Arrow, 100, 200, 180, 240);  // arrow: both ends
+    addStructure(o.doc, ObjectType::CircledPlus, 100, 100);     // plus in circle: a 20 x 20 square
+    addStructure(o.doc, ObjectType::Arrow, 100, 200, 180, 240); // arrow: both ends
     addStructure(o.doc, ObjectType::Rectangle, 300, 300, 340, 320); // rectangle: four corners
-    addStructure(o.doc, objectTypeOf(30), 100, 400, 100, 450); // unknown: an outline
+    addStructure(o.doc, objectTypeOf(30), 100, 400, 100, 450);      // unknown: an outline
     const int32_t ring = addStructure(o.doc, ObjectType::Cyclopropane, 500, 500);
     for (const float x : {490.0f, 510.0f})
         o.doc.atoms[size_t(addAtom(o.doc, x, 500))].structure = ring;

@@ -20,11 +20,10 @@ namespace {
 using namespace std::string_literals;
 
 /// The smallest PNG: a 1 x 1 grey image.
-const std::string tinyPng =
-    "\x89PNG\r\n\x1a\n"
-    "\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\0\0\0\0\x3a\x7e\x9b\x55"
-    "\0\0\0\nIDAT\x78\x9c\x63\x60\0\0\0\x02\0\x01\xe2\x21\xbc\x33"
-    "\0\0\0\0IEND\xae\x42\x60\x82"s;
+const std::string tinyPng = "\x89PNG\r\n\x1a\n"
+                            "\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\0\0\0\0\x3a\x7e\x9b\x55"
+                            "\0\0\0\nIDAT\x78\x9c\x63\x60\0\0\0\x02\0\x01\xe2\x21\xbc\x33"
+                            "\0\0\0\0IEND\xae\x42\x60\x82"s;
 
 /// A document with bytes of every kind: CR LF line ends and Cyrillic label text.
 const std::string document = "<ksb ver=2.1 generator=Kestrobel genver=2.6>\r\n"
@@ -142,8 +141,12 @@ TEST(PictureDrawing, ReadingAPictureWithoutADrawingLeavesTheDocument) {
 
 TEST(Base64, EncodesAndDecodesTheRfcExamples) {
     const std::pair<std::string, std::string> rows[] = {
-        {"", ""},           {"f", "Zg==\n"},        {"fo", "Zm8=\n"},
-        {"foo", "Zm9v\n"},  {"foob", "Zm9vYg==\n"}, {"fooba", "Zm9vYmE=\n"},
+        {"", ""},
+        {"f", "Zg==\n"},
+        {"fo", "Zm8=\n"},
+        {"foo", "Zm9v\n"},
+        {"foob", "Zm9vYg==\n"},
+        {"fooba", "Zm9vYmE=\n"},
         {"foobar", "Zm9vYmFy\n"},
     };
     for (const auto& [bytes, text] : rows) {

@@ -71,9 +71,9 @@ TEST(Primitives, PieceCount_TruncatesAndRefusesAbsurdCounts) {
         int32_t count;
     };
     const Case cases[] = {
-        {12, 5, 2},       {3, 5, 0},          {15, 5, 3},         {25, 2.99, 8},
-        {10, 0, 0},       {0, 0, 0},          {nan, 5, 0},        {10, -5, 0},
-        {500000, 5, maxPieces}, {500005, 5, 0}, {3e38, 5, 0},      {inf, 5, 0},
+        {12, 5, 2},   {3, 5, 0},   {15, 5, 3},  {25, 2.99, 8},          {10, 0, 0},
+        {0, 0, 0},    {nan, 5, 0}, {10, -5, 0}, {500000, 5, maxPieces}, {500005, 5, 0},
+        {3e38, 5, 0}, {inf, 5, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pieceCount(c.length, c.piece), c.count) << c.length << " / " << c.piece;
@@ -84,7 +84,7 @@ using Draw = std::function<void(Surface&, PointF, PointF)>;
 struct Primitive {
     const char* name;
     Draw draw;
-    bool ownsPen;        ///< false: draws with the pen the caller selected
+    bool ownsPen; ///< false: draws with the pen the caller selected
     bool leavesNullBrush = false;
 };
 
@@ -92,11 +92,16 @@ const std::vector<Primitive>& allPrimitives() {
     static const std::vector<Primitive> all{
         {"line", [](Surface& s, PointF a, PointF b) { drawLine(s, a, b, 1); }, true},
         {"dashed line",
-         [](Surface& s, PointF a, PointF b) { drawDashedLine(s, a, b, 1, 5, {9, 9, 9}); }, true},
+         [](Surface& s, PointF a, PointF b) {
+             drawDashedLine(s, a, b, 1, 5, {9, 9, 9});
+         },
+         true},
         {"circle", [](Surface& s, PointF a, PointF b) { drawCircle(s, a, b, 1); }, true},
         {"ring circle",
-         [](Surface& s, PointF a, PointF b) { drawRingCircle(s, a, b.x, 1, {9, 9, 9}); }, true,
-         true},
+         [](Surface& s, PointF a, PointF b) {
+             drawRingCircle(s, a, b.x, 1, {9, 9, 9});
+         },
+         true, true},
         {"brackets", [](Surface& s, PointF a, PointF b) { drawBrackets(s, a, b, 1); }, true},
         {"plus", [](Surface& s, PointF a, PointF) { drawPlus(s, a, 1); }, true},
         {"minus", [](Surface& s, PointF a, PointF) { drawMinus(s, a, 1); }, true},
@@ -104,29 +109,32 @@ const std::vector<Primitive>& allPrimitives() {
         {"circled minus", [](Surface& s, PointF a, PointF) { drawCircledMinus(s, a, 1); }, true},
         {"wavy line", [](Surface& s, PointF a, PointF b) { drawWavyLine(s, a, b, 1, 5); }, true},
         {"arrow", [](Surface& s, PointF a, PointF b) { drawArrow(s, a, b, 1); }, true},
-        {"dashed arrow", [](Surface& s, PointF a, PointF b) { drawDashedArrow(s, a, b, 1); },
-         true},
+        {"dashed arrow", [](Surface& s, PointF a, PointF b) { drawDashedArrow(s, a, b, 1); }, true},
         {"cross arrow", [](Surface& s, PointF a, PointF b) { drawCrossArrow(s, a, b, 1); }, true},
         {"twin arrow", [](Surface& s, PointF a, PointF b) { drawTwinArrow(s, a, b, 1); }, true},
         {"two arrows", [](Surface& s, PointF a, PointF b) { drawTwoArrows(s, a, b, 1); }, true},
         {"counterclockwise circle arrow",
-         [](Surface& s, PointF a, PointF b) { drawCounterclockwiseCircleArrow(s, a, b, 1); },
-         true},
+         [](Surface& s, PointF a, PointF b) { drawCounterclockwiseCircleArrow(s, a, b, 1); }, true},
         {"clockwise circle arrow",
          [](Surface& s, PointF a, PointF b) { drawClockwiseCircleArrow(s, a, b, 1); }, true},
-        {"wedge", [](Surface& s, PointF a, PointF b) { drawWedge(s, a, b, 1, {9, 9, 9}); }, true},
-        {"bold band", [](Surface& s, PointF a, PointF b) { drawBoldBand(s, a, b, 1, {9, 9, 9}); },
+        {"wedge",
+         [](Surface& s, PointF a, PointF b) {
+             drawWedge(s, a, b, 1, {9, 9, 9});
+         },
+         true},
+        {"bold band",
+         [](Surface& s, PointF a, PointF b) {
+             drawBoldBand(s, a, b, 1, {9, 9, 9});
+         },
          true},
         {"hashed wedge", [](Surface& s, PointF a, PointF b) { drawHashedWedge(s, a, b, 1); },
          false},
-        {"hashed band", [](Surface& s, PointF a, PointF b) { drawHashedBand(s, a, b, 1); },
+        {"hashed band", [](Surface& s, PointF a, PointF b) { drawHashedBand(s, a, b, 1); }, false},
+        {"ring double bond", [](Surface& s, PointF a, PointF b) { drawRingDoubleBond(s, a, b, 1); },
          false},
-        {"ring double bond",
-         [](Surface& s, PointF a, PointF b) { drawRingDoubleBond(s, a, b, 1); }, false},
         {"centred double bond",
          [](Surface& s, PointF a, PointF b) { drawCentredDoubleBond(s, a, b, 1); }, false},
-        {"triple bond", [](Surface& s, PointF a, PointF b) { drawTripleBond(s, a, b, 1); },
-         false},
+        {"triple bond", [](Surface& s, PointF a, PointF b) { drawTripleBond(s, a, b, 1); }, false},
         {"bond line", [](Surface& s, PointF a, PointF b) { strokeLine(s, a, b); }, false},
     };
     return all;
@@ -157,8 +165,8 @@ TEST(Primitives, OwnPensAndBrushesAreSelectedBack) {
 
 TEST(Primitives, HostileCoordinatesDrawABoundedPicture) {
     const std::pair<PointF, PointF> inputs[] = {
-        {{3e38, 3e38}, {-3e38, -3e38}}, {{0, 0}, {3e38, 0}},  {{0, 0}, {0, -3e38}},
-        {{nan, nan}, {10, 10}},         {{10, 10}, {nan, 0}}, {{inf, 0}, {-inf, 0}},
+        {{3e38, 3e38}, {-3e38, -3e38}}, {{0, 0}, {3e38, 0}},       {{0, 0}, {0, -3e38}},
+        {{nan, nan}, {10, 10}},         {{10, 10}, {nan, 0}},      {{inf, 0}, {-inf, 0}},
         {{0, inf}, {0, inf}},           {{1e9, 1e9}, {-1e9, 2e9}},
     };
     for (const Primitive& p : allPrimitives()) {
@@ -212,11 +220,10 @@ TEST(Primitives, HostileCoordinatesSaturate) {
     RecordingSurface s;
     strokeLine(s, {nan, 3e38}, {-3e38, 2.5});
     strokeLine(s, {inf, -inf}, {-0.9, 0.9});
-    EXPECT_EQ(s.lines(), (std::vector<std::string>{
-                             "MoveTo 0 " + std::to_string(top),
-                             "LineTo " + std::to_string(bottom) + " 2",
-                             "MoveTo " + std::to_string(top) + " " + std::to_string(bottom),
-                             "LineTo 0 0"}));
+    EXPECT_EQ(s.lines(),
+              (std::vector<std::string>{
+                  "MoveTo 0 " + std::to_string(top), "LineTo " + std::to_string(bottom) + " 2",
+                  "MoveTo " + std::to_string(top) + " " + std::to_string(bottom), "LineTo 0 0"}));
 }
 
 } // namespace

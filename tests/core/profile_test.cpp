@@ -21,7 +21,9 @@ struct IntCase {
     int32_t expected;
 };
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProfileInt : public ::testing::TestWithParam<IntCase> {};
 
@@ -32,35 +34,33 @@ TEST_P(ProfileInt, ReadsLeadingNumberOrFallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileInt,
-    ::testing::Values(IntCase{"Plain", "[Options]\nA=2\n", "Options", "A", 2},
-                      IntCase{"LeadingBlank", "[Options]\nA= 7\n", "Options", "A", 7},
-                      IntCase{"BlanksAroundKey", "[Options]\n\t A \t=\t 7 \n", "Options", "A", 7},
-                      IntCase{"Negative", "[Options]\nA=-3\n", "Options", "A", -3},
-                      IntCase{"Plus", "[Options]\nA=+4\n", "Options", "A", 4},
-                      IntCase{"NotANumber", "[Options]\nA=abc\n", "Options", "A", 0},
-                      IntCase{"TrailingJunk", "[Options]\nA=12abc\n", "Options", "A", 12},
-                      IntCase{"Saturates", "[Options]\nA=99999999999\n", "Options", "A",
-                              std::numeric_limits<int32_t>::max()},
-                      IntCase{"EmptyValue", "[Options]\nA=\n", "Options", "A", 77},
-                      IntCase{"MissingKey", "[Options]\nB=1\n", "Options", "A", 77},
-                      IntCase{"MissingSection", "[Colors]\nA=1\n", "Options", "A", 77},
-                      IntCase{"EmptyText", "", "Options", "A", 77},
-                      IntCase{"SectionCase", "[oPTIONS]\nA=5\n", "Options", "A", 5},
-                      IntCase{"KeyCase", "[Options]\nshowsplash=5\n", "Options", "ShowSplash", 5},
-                      IntCase{"BlanksInHeader", "  [ Options ]  ; note\nA=5\n", "Options", "A", 5},
-                      IntCase{"CrLf", "[Options]\r\nA=6\r\n", "Options", "A", 6},
-                      IntCase{"NoFinalBreak", "[Options]\nA=8", "Options", "A", 8},
-                      IntCase{"ByteOrderMark", "\xEF\xBB\xBF[Options]\nA=9\n", "Options", "A", 9},
-                      IntCase{"FirstKeyWins", "[Options]\nA=1\nA=2\n", "Options", "A", 1},
-                      IntCase{"FirstSectionOnly", "[Options]\nB=1\n[Options]\nA=2\n", "Options",
-                              "A", 77},
-                      IntCase{"KeyOfOtherSection", "[Colors]\nA=1\n[Options]\nB=2\n", "Options",
-                              "A", 77},
-                      IntCase{"KeyBeforeAnySection", "A=1\n[Options]\n", "Options", "A", 77},
-                      IntCase{"CommentIsNoKey", "[Options]\n;A=1\n", "Options", "A", 77},
-                      IntCase{"LineWithoutEquals", "[Options]\nA\n", "Options", "A", 77},
-                      IntCase{"UnclosedHeaderIsNoSection", "[Options]\n[Colors\nA=3\n", "Options",
-                              "A", 3}),
+    ::testing::Values(
+        IntCase{"Plain", "[Options]\nA=2\n", "Options", "A", 2},
+        IntCase{"LeadingBlank", "[Options]\nA= 7\n", "Options", "A", 7},
+        IntCase{"BlanksAroundKey", "[Options]\n\t A \t=\t 7 \n", "Options", "A", 7},
+        IntCase{"Negative", "[Options]\nA=-3\n", "Options", "A", -3},
+        IntCase{"Plus", "[Options]\nA=+4\n", "Options", "A", 4},
+        IntCase{"NotANumber", "[Options]\nA=abc\n", "Options", "A", 0},
+        IntCase{"TrailingJunk", "[Options]\nA=12abc\n", "Options", "A", 12},
+        IntCase{"Saturates", "[Options]\nA=99999999999\n", "Options", "A",
+                std::numeric_limits<int32_t>::max()},
+        IntCase{"EmptyValue", "[Options]\nA=\n", "Options", "A", 77},
+        IntCase{"MissingKey", "[Options]\nB=1\n", "Options", "A", 77},
+        IntCase{"MissingSection", "[Colors]\nA=1\n", "Options", "A", 77},
+        IntCase{"EmptyText", "", "Options", "A", 77},
+        IntCase{"SectionCase", "[oPTIONS]\nA=5\n", "Options", "A", 5},
+        IntCase{"KeyCase", "[Options]\nshowsplash=5\n", "Options", "ShowSplash", 5},
+        IntCase{"BlanksInHeader", "  [ Options ]  ; note\nA=5\n", "Options", "A", 5},
+        IntCase{"CrLf", "[Options]\r\nA=6\r\n", "Options", "A", 6},
+        IntCase{"NoFinalBreak", "[Options]\nA=8", "Options", "A", 8},
+        IntCase{"ByteOrderMark", "\xEF\xBB\xBF[Options]\nA=9\n", "Options", "A", 9},
+        IntCase{"FirstKeyWins", "[Options]\nA=1\nA=2\n", "Options", "A", 1},
+        IntCase{"FirstSectionOnly", "[Options]\nB=1\n[Options]\nA=2\n", "Options", "A", 77},
+        IntCase{"KeyOfOtherSection", "[Colors]\nA=1\n[Options]\nB=2\n", "Options", "A", 77},
+        IntCase{"KeyBeforeAnySection", "A=1\n[Options]\n", "Options", "A", 77},
+        IntCase{"CommentIsNoKey", "[Options]\n;A=1\n", "Options", "A", 77},
+        IntCase{"LineWithoutEquals", "[Options]\nA\n", "Options", "A", 77},
+        IntCase{"UnclosedHeaderIsNoSection", "[Options]\n[Colors\nA=3\n", "Options", "A", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StringCase {
@@ -70,7 +70,9 @@ struct StringCase {
     std::string expected;
 };
 
-void PrintTo(const StringCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StringCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProfileString : public ::testing::TestWithParam<StringCase> {};
 
@@ -98,7 +100,9 @@ struct WriteCase {
     std::string before, section, key, value, after;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
 
@@ -161,9 +165,9 @@ TEST(ProfileWrite, StoresValueWithoutSurroundingBlanks) {
 TEST(ProfileWrite, RefusesNamesThatWouldNotReadBack) {
     const struct {
         std::string section, key, value;
-    } refused[] = {{"", "A", "1"},          {"Options", "", "1"},     {"Opt]ions", "A", "1"},
-                   {" Options", "A", "1"},  {"Options", "A ", "1"},   {"Options", "A=B", "1"},
-                   {"Options", ";A", "1"},  {"Options", "[A", "1"},   {"Options", "A", "1\n2"},
+    } refused[] = {{"", "A", "1"},          {"Options", "", "1"},   {"Opt]ions", "A", "1"},
+                   {" Options", "A", "1"},  {"Options", "A ", "1"}, {"Options", "A=B", "1"},
+                   {"Options", ";A", "1"},  {"Options", "[A", "1"}, {"Options", "A", "1\n2"},
                    {"Options", "A", "1\r"}, {"Opt\nions", "A", "1"}};
     for (const auto& r : refused) {
         std::string text = "[Options]\nA=0\n";
@@ -189,7 +193,8 @@ TEST(ProfileFile, FirstWriteCreatesAndLaterWritesKeepOtherLines) {
     ASSERT_TRUE(readProfileFile(path, text).done());
     EXPECT_EQ(text, test::readFile(path));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()), 1)
+                            std::filesystem::directory_iterator()),
+              1)
         << "no temporary file is left beside the target";
 }
 

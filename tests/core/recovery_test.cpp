@@ -53,10 +53,11 @@ TEST(RecoveryNames, OnlyStemsOfThatShapeCount) {
     const struct {
         const char* stem;
         bool counts;
-    } cases[] = {{"12-0000abcd", true}, {"12-0000abc", false},  {"12-0000abcde", false},
-                 {"-0000abcd", false},  {"1a-0000abcd", false}, {"12-0000ABCD", false},
+    } cases[] = {{"12-0000abcd", true},  {"12-0000abc", false},          {"12-0000abcde", false},
+                 {"-0000abcd", false},   {"1a-0000abcd", false},         {"12-0000ABCD", false},
                  {"12_0000abcd", false}, {".12-0000abcd.ksb.77", false}, {"", false}};
-    for (const auto& c : cases) EXPECT_EQ(isRecoveryStem(c.stem), c.counts) << c.stem;
+    for (const auto& c : cases)
+        EXPECT_EQ(isRecoveryStem(c.stem), c.counts) << c.stem;
 }
 
 TEST(FileLock, IsHeldAgainstEveryOtherTryUntilReleased) {
@@ -162,8 +163,8 @@ TEST(OrphanCopies, AnotherProcessHoldsItsLockUntilKilled) {
 
 TEST(OrphanCopies, DeadLocksWithoutACopyGoAndOtherFilesStay) {
     ScratchDir dir;
-    test::writeFile(dir.file("8-00000001.lock"), "");     // killed while unmodified
-    test::writeFile(dir.file("9-00000002.ksb"), "copy");  // its lock lost: taken as dead
+    test::writeFile(dir.file("8-00000001.lock"), "");    // killed while unmodified
+    test::writeFile(dir.file("9-00000002.ksb"), "copy"); // its lock lost: taken as dead
     test::writeFile(dir.file(".9-00000003.ksb.123.tmp"), "half");
     test::writeFile(dir.file("notes.ksb"), "mine");
     test::writeFile(dir.file("notes.lock"), "");

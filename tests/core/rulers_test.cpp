@@ -52,7 +52,8 @@ bool hasLine(const std::vector<std::string>& lines, int x0, int y0, int x1, int 
 }
 
 long countPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
-    return std::ranges::count_if(lines, [&](const std::string& l) { return l.starts_with(prefix); });
+    return std::ranges::count_if(lines,
+                                 [&](const std::string& l) { return l.starts_with(prefix); });
 }
 
 TEST(HorizontalRuler, InchesFromThePageEdgeAtScrollZero) {

@@ -41,22 +41,29 @@ TEST(SelectionBounds, MarginsByKind) {
 
     Case cases[] = {
         {"two atoms", atoms, {85, 190, 175, 260}},
-        {"arrow counts both points", withStructure({.type = ObjectType::Arrow, .x = 10, .y = 20, .x2 = 110, .y2 = 60}),
+        {"arrow counts both points",
+         withStructure({.type = ObjectType::Arrow, .x = 10, .y = 20, .x2 = 110, .y2 = 60}),
          {-5, 10, 125, 70}},
         {"plus counts one point",
-         withStructure({.type = ObjectType::Plus, .x = 10, .y = 20, .x2 = 500, .y2 = 500}), {-5, 10, 25, 30}},
+         withStructure({.type = ObjectType::Plus, .x = 10, .y = 20, .x2 = 500, .y2 = 500}),
+         {-5, 10, 25, 30}},
         {"circle arrow counts its circle",
-         withStructure({.type = ObjectType::CounterclockwiseArrow, .x = 0, .y = 100, .x2 = 100, .y2 = 100}), {-15, 40, 115, 160}},
-        {"circle counts its circle", withStructure({.type = ObjectType::Circle, .x = 100, .y = 100, .x2 = 130, .y2 = 140}),
+         withStructure(
+             {.type = ObjectType::CounterclockwiseArrow, .x = 0, .y = 100, .x2 = 100, .y2 = 100}),
+         {-15, 40, 115, 160}},
+        {"circle counts its circle",
+         withStructure({.type = ObjectType::Circle, .x = 100, .y = 100, .x2 = 130, .y2 = 140}),
          {35, 40, 165, 160}},
         {"label box with its margins; a low box grows", label, {47, 22, 123, 52}},
         {"nothing selected", Document{}, {9992, 9994, 8, 6}},
     };
-    for (const Case& c : cases) EXPECT_EQ(selectionBounds(c.doc), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(selectionBounds(c.doc), c.expected) << c.name;
 }
 
 TEST(SelectionBounds, HugeCoordinatesStayInRange) {
-    Document d = withStructure({.type = ObjectType::Arrow, .x = -3e38f, .y = 3e38f, .x2 = 3e38f, .y2 = -3e38f});
+    Document d = withStructure(
+        {.type = ObjectType::Arrow, .x = -3e38f, .y = 3e38f, .x2 = 3e38f, .y2 = -3e38f});
     const Box b = selectionBounds(d);
     EXPECT_LT(b.left, 0);
     EXPECT_GT(b.right, 0);

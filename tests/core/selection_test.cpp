@@ -28,9 +28,11 @@ struct Drawing : Canvas {
             const double a = k * std::numbers::pi / 3;
             addAtom(doc, float(200 + 25 * std::sin(a)), float(200 - 25 * std::cos(a)));
         }
-        for (int32_t k = 0; k < 6; ++k) addPlainBond(doc, k, (k + 1) % 6);
+        for (int32_t k = 0; k < 6; ++k)
+            addPlainBond(doc, k, (k + 1) % 6);
         ring = addStructure(doc, cyclohexane, 200, 200);
-        for (int32_t k = 0; k < 6; ++k) doc.atoms[at(k)].structure = ring;
+        for (int32_t k = 0; k < 6; ++k)
+            doc.atoms[at(k)].structure = ring;
         const Atom& a3 = doc.atoms[3];
         label = addLabel(doc, a3.x - 4, a3.y - 8, a3.x + 12, a3.y + 8, 3);
         addAtom(doc, 500, 500);
@@ -76,14 +78,13 @@ TEST_P(ClickSelects, TheWholeMoleculeWithItsLabelsAndRing) {
     expectConsistent(c.doc);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selection, ClickSelects,
-    ::testing::Values(ClickTarget{"RingAtom", 200, 175},
-                      // The midpoint of the bond between atoms 0 and 1.
-                      ClickTarget{"Bond", 210, 181},
-                      // Atom 3 (200, 225) is shown by its label.
-                      ClickTarget{"LabelledAtom", 200, 225}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Selection, ClickSelects,
+                         ::testing::Values(ClickTarget{"RingAtom", 200, 175},
+                                           // The midpoint of the bond between atoms 0 and 1.
+                                           ClickTarget{"Bond", 210, 181},
+                                           // Atom 3 (200, 225) is shown by its label.
+                                           ClickTarget{"LabelledAtom", 200, 225}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Selection, ClickShowsTheMoveTextInTheLanguage) {
     for (const int32_t language : {English, Russian}) {
@@ -201,11 +202,16 @@ TEST(Selection, TheCursorFollowsTheHandles) {
         int32_t x, y;
         CanvasCursor cursor;
     } rows[] = {
-        {b.left, b.top, CanvasCursor::DiagonalDown},     {b.right, b.bottom, CanvasCursor::DiagonalDown},
-        {b.left, b.bottom, CanvasCursor::DiagonalUp},    {b.right, b.top, CanvasCursor::DiagonalUp},
-        {b.left, my, CanvasCursor::LeftRight},           {b.right, my, CanvasCursor::LeftRight},
-        {mx, b.top, CanvasCursor::UpDown},               {mx, b.bottom, CanvasCursor::UpDown},
-        {mx, my, CanvasCursor::Move},                    {b.right + 1, my, CanvasCursor::Arrow},
+        {b.left, b.top, CanvasCursor::DiagonalDown},
+        {b.right, b.bottom, CanvasCursor::DiagonalDown},
+        {b.left, b.bottom, CanvasCursor::DiagonalUp},
+        {b.right, b.top, CanvasCursor::DiagonalUp},
+        {b.left, my, CanvasCursor::LeftRight},
+        {b.right, my, CanvasCursor::LeftRight},
+        {mx, b.top, CanvasCursor::UpDown},
+        {mx, b.bottom, CanvasCursor::UpDown},
+        {mx, my, CanvasCursor::Move},
+        {b.right + 1, my, CanvasCursor::Arrow},
     };
     for (const auto& r : rows)
         EXPECT_EQ(chooseCursor(c.state.selection, r.x, r.y), r.cursor) << r.x << ',' << r.y;
@@ -294,7 +300,8 @@ TEST(PositionTool, DropsAnAtomWithinFiveUnitsOfAnotherAndFusesThem) {
         Chains c;
         c.drag(125, 100, r.dropx, r.dropy);
         expectConsistent(c.doc);
-        for (int32_t i = 0; i < c.doc.atomCount; ++i) EXPECT_FALSE(c.doc.atoms[at(i)].selected);
+        for (int32_t i = 0; i < c.doc.atomCount; ++i)
+            EXPECT_FALSE(c.doc.atoms[at(i)].selected);
         if (r.fused) {
             ASSERT_EQ(c.doc.atomCount, 4) << r.dropx << ',' << r.dropy;
             // Atom 4 took the dragged atom's place; atom 0 is now bonded to atom 2.
@@ -313,7 +320,7 @@ TEST(PositionTool, DropsAnAtomWithinFiveUnitsOfAnotherAndFusesThem) {
 
 TEST(PositionTool, FusingOntoANeighbourOfBothReplacesItsBond) {
     Chains c;
-    addPlainBond(c.doc, 1, 3); // 1 is bonded to 0 and 3
+    addPlainBond(c.doc, 1, 3);  // 1 is bonded to 0 and 3
     c.drag(125, 100, 200, 100); // onto atom 2, which is bonded to 3 too
     expectConsistent(c.doc);
     EXPECT_EQ(c.doc.atomCount, 4);
@@ -349,8 +356,8 @@ TEST(PositionTool, SnapsAnEndPointWithinSevenUnits) {
     const struct {
         int32_t dropx, dropy;
         float x, y;
-    } rows[] = {{207, 93, 200, 100}, {193, 107, 200, 100}, {208, 100, 208, 100},
-                {105, 104, 100, 100}};
+    } rows[] = {
+        {207, 93, 200, 100}, {193, 107, 200, 100}, {208, 100, 208, 100}, {105, 104, 100, 100}};
     for (const auto& r : rows) {
         Canvas c;
         c.tool = Tool::Position;

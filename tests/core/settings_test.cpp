@@ -73,9 +73,12 @@ const Key keys[] = {
 
 int32_t expectedFor(const Key& key, int32_t stored) {
     switch (key.rule) {
-    case Rule::ExactlyOne: return stored == 1;
-    case Rule::NonZero: return stored != 0;
-    case Rule::Number: return stored;
+    case Rule::ExactlyOne:
+        return stored == 1;
+    case Rule::NonZero:
+        return stored != 0;
+    case Rule::Number:
+        return stored;
     }
     return -1;
 }
@@ -101,7 +104,8 @@ TEST(Settings, NoFileGivesDefaultsAndMarksTheFirstStart) {
     test::ScratchDir dir;
     const std::string ini = dir.file("kestro.ini");
     const Settings s = loaded(ini);
-    for (const Key& key : keys) EXPECT_EQ(key.get(s), expectedFor(key, key.fallback)) << key.name;
+    for (const Key& key : keys)
+        EXPECT_EQ(key.get(s), expectedFor(key, key.fallback)) << key.name;
     EXPECT_FLOAT_EQ(s.length, 25.0f);
     EXPECT_FLOAT_EQ(s.width, 1.3f);
     EXPECT_FLOAT_EQ(s.rate, 1.0f);
@@ -245,18 +249,19 @@ TEST(Settings, SaveWritesTheKeptKeysInOrder) {
     test::ScratchDir dir;
     const std::string ini = dir.file("kestro.ini");
     save(ini, unusual());
-    EXPECT_EQ(test::readFile(ini), "[Bond]\r\nLength=25.4\r\nWidth=1.0\r\nRate=0.7\r\n"
-                                   "[Options]\r\nDrawGrid=1\r\nShowSplash=0\r\nStartupNew=0\r\n"
-                                   "ChangeWidthOnResize=1\r\nRememberBondLength=0\r\nNotify=0\r\n"
-                                   "ShowCH3Terminal=1\r\nAtomNumber=1\r\nShowRuler=0\r\n"
-                                   "PageEdges=0\r\nStyle=0\r\nColorFormulae=0\r\nFontItem=3\r\n"
-                                   "Font=42\r\nCharset=2\r\nFontBold=1\r\nFontInterlaced=1\r\n"
-                                   "FontUnderlined=1\r\nFontStricked=1\r\nFontTransparent=0\r\n"
-                                   "StandardKeys=1\r\nValenceWarnings=0\r\n"
-                                   "Zoom=300\r\nAutosaveSeconds=15\r\nUndoMemoryMB=64\r\n"
-                                   "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
-                                   "BColG=50\r\nBColB=60\r\n"
-                                   "[Pictures]\r\nDpi=600\r\nCrop=0\r\nMargin=12\r\nTransparent=1\r\n");
+    EXPECT_EQ(test::readFile(ini),
+              "[Bond]\r\nLength=25.4\r\nWidth=1.0\r\nRate=0.7\r\n"
+              "[Options]\r\nDrawGrid=1\r\nShowSplash=0\r\nStartupNew=0\r\n"
+              "ChangeWidthOnResize=1\r\nRememberBondLength=0\r\nNotify=0\r\n"
+              "ShowCH3Terminal=1\r\nAtomNumber=1\r\nShowRuler=0\r\n"
+              "PageEdges=0\r\nStyle=0\r\nColorFormulae=0\r\nFontItem=3\r\n"
+              "Font=42\r\nCharset=2\r\nFontBold=1\r\nFontInterlaced=1\r\n"
+              "FontUnderlined=1\r\nFontStricked=1\r\nFontTransparent=0\r\n"
+              "StandardKeys=1\r\nValenceWarnings=0\r\n"
+              "Zoom=300\r\nAutosaveSeconds=15\r\nUndoMemoryMB=64\r\n"
+              "[Colors]\r\nColR=10\r\nColG=20\r\nColB=30\r\nBColR=40\r\n"
+              "BColG=50\r\nBColB=60\r\n"
+              "[Pictures]\r\nDpi=600\r\nCrop=0\r\nMargin=12\r\nTransparent=1\r\n");
 }
 
 TEST(Settings, SaveReadsBack) {

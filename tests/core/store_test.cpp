@@ -107,7 +107,8 @@ TEST(Store, AddBondRefusesWhatWouldBreakTheTables) {
 
 TEST(Store, RemovingAMiddleBondMovesTheLastIntoItsPlace) {
     Document d;
-    for (int i = 0; i < 4; ++i) addAtom(d, float(i), 0);
+    for (int i = 0; i < 4; ++i)
+        addAtom(d, float(i), 0);
     addBond(d, 0, 1, 1, 0, 1, 1, 0, 0, 0);
     addBond(d, 1, 2, 2, 0, 1, 1, 0, 0, 0);
     addBond(d, 2, 3, 3, 0, 1, 1, 0, 0, 0);
@@ -234,11 +235,14 @@ TEST(Store, RandomEditsKeepEveryInvariant) {
     for (int step = 0; step < 3000; ++step) {
         switch (next(6)) {
         case 0:
-        case 1: addAtom(d, float(next(800)), float(next(800))); break;
+        case 1:
+            addAtom(d, float(next(800)), float(next(800)));
+            break;
         case 2:
             if (d.atomCount > 1)
-                addBond(d, int32_t(next(uint32_t(d.atomCount))), int32_t(next(uint32_t(d.atomCount))),
-                        1 + int32_t(next(4)), 0, 1.3f, 1.0f, 0, 0, 0);
+                addBond(d, int32_t(next(uint32_t(d.atomCount))),
+                        int32_t(next(uint32_t(d.atomCount))), 1 + int32_t(next(4)), 0, 1.3f, 1.0f,
+                        0, 0, 0);
             break;
         case 3:
             if (d.atomCount > 0) removeAtom(d, int32_t(next(uint32_t(d.atomCount))));

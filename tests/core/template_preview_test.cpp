@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/canvas/ring_vertices.h"
 #include "core/canvas/segment_outline.h"
-#include "core/canvas/tool.h"
 #include "core/canvas/template_preview.h"
+#include "core/canvas/tool.h"
 #include "core/render/recording_surface.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +139,8 @@ TEST(RingPreview, CyclopentaneType2FiguresAreMirrorImages) {
     for (const int32_t degrees : {0, 45, 120, 285}) {
         TemplatePreview a, b;
         buildPreview(a, Tool::CyclopentaneType2, {anchor, 0, 0, 0, 0, radiansOf(degrees), L});
-        buildPreview(b, Tool::CyclopentaneType2Mirrored, {anchor, 0, 0, 0, 0, radiansOf(degrees), L});
+        buildPreview(b, Tool::CyclopentaneType2Mirrored,
+                     {anchor, 0, 0, 0, 0, radiansOf(degrees), L});
         ASSERT_EQ(a.count, 5);
         ASSERT_EQ(b.count, 5);
         EXPECT_FLOAT_EQ(a.centrex, b.centrex);

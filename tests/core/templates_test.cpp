@@ -42,7 +42,8 @@ Gesture press(int32_t tool, DocPoint anchor, int32_t degrees, int32_t pointerx =
     Gesture g;
     g.drag.radians = radiansOf(degrees);
     const int32_t px = static_cast<int32_t>(anchor.x), py = static_cast<int32_t>(anchor.y);
-    buildPreview(g.preview, toolNumbered(tool), {anchor, px, py, pointerx, pointery, g.drag.radians, L});
+    buildPreview(g.preview, toolNumbered(tool),
+                 {anchor, px, py, pointerx, pointery, g.drag.radians, L});
     return g;
 }
 
@@ -146,7 +147,8 @@ TEST(RingCommit, ClickWithoutMovingPlacesTheRingBelowTheAnchor) {
         Document doc;
         ensureHeadroom(doc);
         Gesture g;
-        buildPreview(g.preview, toolNumbered(tool), {{200, 100}, 200, 100, 200, 100, g.drag.radians, L});
+        buildPreview(g.preview, toolNumbered(tool),
+                     {{200, 100}, 200, 100, 200, 100, g.drag.radians, L});
         release(doc, tool, g);
         ASSERT_EQ(doc.structureCount, 1);
         const double r = L * ringRadiusFactor(templateTool(toolNumbered(tool)).members);
@@ -582,7 +584,9 @@ TEST(CommitTemplate, GrowsTablesThatHaveNoHeadroom) {
         Document doc; // capacity 2 everywhere, no headroom ensured
         Gesture g = press(tool, {100, 100}, 0, 180, 100);
         release(doc, tool, g);
-        EXPECT_EQ(doc.structureCount, templateTool(toolNumbered(tool)).structureType != ObjectType{} ? 1 : 0) << tool;
+        EXPECT_EQ(doc.structureCount,
+                  templateTool(toolNumbered(tool)).structureType != ObjectType{} ? 1 : 0)
+            << tool;
         expectConsistent(doc);
     }
 }

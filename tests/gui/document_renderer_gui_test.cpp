@@ -21,7 +21,7 @@ namespace {
 
 /// Hands every call on to another surface but sees no bounds, so everything is drawn.
 class Unbounded : public Surface {
-public:
+  public:
     explicit Unbounded(Surface& s) : s_(s) {}
     Pen selectPen(const Pen& p) override { return s_.selectPen(p); }
     Brush selectBrush(const Brush& b) override { return s_.selectBrush(b); }
@@ -52,12 +52,12 @@ public:
     int32_t charAscent() override { return s_.charAscent(); }
     int32_t textAdvance(std::string_view bytes) override { return s_.textAdvance(bytes); }
 
-private:
+  private:
     Surface& s_;
 };
 
 class DocumentPassPixels : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char name[] = "document_renderer_gui_test";
@@ -155,8 +155,11 @@ Document longLines(float angle) {
     }
     for (int32_t type : {10, 12, 20, 15, 8}) {
         ensureHeadroom(doc);
-        doc.structures[size_t(doc.structureCount++)] = {
-            .type = objectTypeOf(type), .x = 90 - dx, .y = 60 - shift - dy, .x2 = 90 + dx, .y2 = 60 - shift + dy};
+        doc.structures[size_t(doc.structureCount++)] = {.type = objectTypeOf(type),
+                                                        .x = 90 - dx,
+                                                        .y = 60 - shift - dy,
+                                                        .x2 = 90 + dx,
+                                                        .y2 = 60 - shift + dy};
         shift += 13;
     }
     return doc;

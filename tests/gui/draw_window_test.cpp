@@ -89,7 +89,9 @@ void wheel(QWidget* target, int delta) {
     QCoreApplication::instance()->notify(target, &event);
 }
 
-QString positionText(MainWindow& w) { return w.status()->text(statusPositionPart); }
+QString positionText(MainWindow& w) {
+    return w.status()->text(statusPositionPart);
+}
 
 TEST_F(DrawWindowTest, LayoutSwitchesBetween866And867) {
     const int height = 900;

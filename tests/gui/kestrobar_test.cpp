@@ -186,7 +186,8 @@ TEST_F(KestrobarTest, AHeldRingButtonOpensItsSixToolsAtTheNextTick) {
         SCOPED_TRACE(i);
         QImage expected(pictureSize, pictureSize, QImage::Format_RGB32);
         expected.fill(QColor(255, 255, 247));
-        QPainter(&expected).drawImage(0, 0, images.image(PaletteImage::Enabled, toolNumbered(tools[i])));
+        QPainter(&expected).drawImage(0, 0,
+                                      images.image(PaletteImage::Enabled, toolNumbered(tools[i])));
         EXPECT_EQ(list.copy(2, 15 + 22 * i, pictureSize, pictureSize), expected);
     }
     QTest::mouseRelease(bar_, Qt::LeftButton, {}, onButton(6));

@@ -23,15 +23,15 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QUrl>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -127,8 +127,8 @@ TEST_F(LifecycleGuiTest, AFileReadInPartIsSaidAndSaveAsksForANewName) {
     if (QWidget* splash = w->splash()) QTest::mouseClick(splash, Qt::LeftButton);
     w->show();
     enum class Way { Drop, Open };
-    for (const auto& [name, atoms, way] : {std::tuple{"long_line.ksb", 3, Way::Drop},
-                                          std::tuple{"cut_in_half.ksb", 3, Way::Open}}) {
+    for (const auto& [name, atoms, way] :
+         {std::tuple{"long_line.ksb", 3, Way::Drop}, std::tuple{"cut_in_half.ksb", 3, Way::Open}}) {
         SCOPED_TRACE(name);
         const std::string path = files.file(name), bytes = test::readFile(test::fixture(name));
         test::writeFile(path, bytes);
@@ -221,9 +221,9 @@ TEST_F(LifecycleGuiTest, SaveAsBitmapWritesWhatTheNextPaintShows) {
                              ->grab(w->drawWindow()->clientRect())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    const std::vector<uint32_t> pixels(
-        reinterpret_cast<const uint32_t*>(shown.constBits()),
-        reinterpret_cast<const uint32_t*>(shown.constBits()) + shown.width() * shown.height());
+    const std::vector<uint32_t> pixels(reinterpret_cast<const uint32_t*>(shown.constBits()),
+                                       reinterpret_cast<const uint32_t*>(shown.constBits()) +
+                                           shown.width() * shown.height());
     const std::string file = test::readFile(path);
     EXPECT_EQ(file.size(), 54u + 4u * pixels.size());
     EXPECT_EQ(file, bmpFile(shown.width(), shown.height(), pixels));
@@ -245,8 +245,8 @@ TEST_F(LifecycleGuiTest, ASaveThatFailsSaysWhyAndTheDrawingStaysModified) {
         QApplication::processEvents();
         ASSERT_EQ(dialogs.messages.size(), shown + 1) << name;
         // The reason in the system's words, in its language.
-        EXPECT_EQ(dialogs.messages.back().text,
-                  "Failed to save \"" + path + "\": " + std::generic_category().message(EISDIR) + ".");
+        EXPECT_EQ(dialogs.messages.back().text, "Failed to save \"" + path + "\": " +
+                                                    std::generic_category().message(EISDIR) + ".");
         EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error) << name;
         EXPECT_TRUE(w->modified()) << name;
         EXPECT_FALSE(w->app().hasFileName) << name;
@@ -318,10 +318,10 @@ TEST_F(LifecycleGuiTest, TheSaveDialogAddsTheDefaultExtension) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, files.file("plain.ksb"));
     EXPECT_EQ(shownTitle.toStdString(), "Select file to save");
-    EXPECT_EQ(shownFilters, (QStringList{"Kestrobel sketch (*.ksb)", "MDL Molfile (*.mol)",
-                                         "SD file (*.sdf)", "Enhanced metafile (*.emf)",
-                                         "PNG picture (*.png)", "SVG picture (*.svg)",
-                                         "PDF picture (*.pdf)"}));
+    EXPECT_EQ(shownFilters,
+              (QStringList{"Kestrobel sketch (*.ksb)", "MDL Molfile (*.mol)", "SD file (*.sdf)",
+                           "Enhanced metafile (*.emf)", "PNG picture (*.png)",
+                           "SVG picture (*.svg)", "PDF picture (*.pdf)"}));
 }
 
 } // namespace

@@ -59,7 +59,9 @@ std::vector<std::string> menuTitles(MainWindow& w) {
     return titles;
 }
 
-std::string textOf(MainWindow& w, int32_t id) { return w.menus().action(id)->text().toStdString(); }
+std::string textOf(MainWindow& w, int32_t id) {
+    return w.menus().action(id)->text().toStdString();
+}
 
 TEST_F(MainWindowTest, FirstStartUsesDefaultsAndOpensANewDocument) {
     const auto w = start();

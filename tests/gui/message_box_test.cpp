@@ -22,7 +22,8 @@ MessageAnswer showAndPress(int32_t language, QMessageBox::StandardButton press, 
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         shown.text = box->text();
-        for (QAbstractButton* b : box->buttons()) shown.buttons << b->text();
+        for (QAbstractButton* b : box->buttons())
+            shown.buttons << b->text();
         box->button(press)->click();
     });
     return showMessageBox(nullptr, "Save current changes?\r\n", "Kestrobel", MessageIcon::Warning,

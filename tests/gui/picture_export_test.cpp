@@ -21,7 +21,7 @@ namespace kestro {
 namespace {
 
 class PictureExport : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char* argv[] = {const_cast<char*>("picture_export_test"), nullptr};
@@ -56,7 +56,8 @@ int differingPixels(const QImage& a, const QImage& b, QImage& diff) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                    std::abs(qBlue(p) - qBlue(q)) > 96) {
+                    std::abs(qBlue(p) - qBlue(q)) >
+                96) {
                 ++count;
                 diff.setPixel(x, y, qRgb(255, 0, 0));
             }
@@ -70,7 +71,8 @@ TEST_F(PictureExport, EveryKindMatchesTheGoldenPicture) {
     ASSERT_FALSE(golden.isNull());
     ASSERT_EQ(actual.size(), golden.size());
     QImage diff;
-    const int differing = differingPixels(actual, golden.convertToFormat(QImage::Format_RGB32), diff);
+    const int differing =
+        differingPixels(actual, golden.convertToFormat(QImage::Format_RGB32), diff);
     if (differing > 200) {
         actual.save("every_kind.actual.png");
         diff.save("every_kind.diff.png");
@@ -156,7 +158,8 @@ TEST_F(PictureExport, PngIsIndexedWhenTheColoursFitAndKeepsEveryPixel) {
 
 TEST_F(PictureExport, FailedWritesLeaveNothing) {
     test::ScratchDir dir;
-    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf}) {
+    for (const PictureFormat format :
+         {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf}) {
         const std::optional<std::string> bytes = picture(format, Document{}, Settings{}, {});
         ASSERT_TRUE(bytes);
         EXPECT_EQ(writeFileAtomically(dir.file("missing/a"), *bytes).error, ENOENT);
@@ -180,9 +183,9 @@ bool dark(QRgb p) {
 
 TEST_F(PictureExport, PublicationPngIsTheCroppedDrawingAtItsResolution) {
     const Document doc = load("handwritten21.ksb");
-    const QImage image =
-        PictureExport::image(pngPicture(doc, Settings{}, 1, {.dpi = 300, .crop = true, .margin = 5}))
-            .convertToFormat(QImage::Format_ARGB32);
+    const QImage image = PictureExport::image(pngPicture(doc, Settings{}, 1,
+                                                         {.dpi = 300, .crop = true, .margin = 5}))
+                             .convertToFormat(QImage::Format_ARGB32);
     const PictureArea area = croppedAreaOf(doc, 5);
     EXPECT_EQ(image.size(), QSize(pixelsAt(area.width, 300), pixelsAt(area.height, 300)));
     EXPECT_NEAR(image.dotsPerMeterX(), 300 / 0.0254, 1);
@@ -210,8 +213,9 @@ TEST_F(PictureExport, PublicationPngIsTheCroppedDrawingAtItsResolution) {
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
 
     const QImage clear =
-        PictureExport::image(pngPicture(doc, Settings{}, 1,
-                                        {.dpi = 150, .crop = true, .margin = 5, .transparent = true}))
+        PictureExport::image(
+            pngPicture(doc, Settings{}, 1,
+                       {.dpi = 150, .crop = true, .margin = 5, .transparent = true}))
             .convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(clear.size(), QSize(pixelsAt(area.width, 150), pixelsAt(area.height, 150)));
     EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
@@ -230,7 +234,8 @@ TEST_F(PictureExport, CleanSvgParsesWithOneTextPerLabelAndTheCroppedViewBox) {
     QString viewBox;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("svg")) viewBox = xml.attributes().value("viewBox").toString();
+        if (xml.name() == QLatin1String("svg"))
+            viewBox = xml.attributes().value("viewBox").toString();
         if (xml.name() == QLatin1String("text")) {
             ++texts;
             EXPECT_FALSE(xml.attributes().value("font-family").isEmpty());

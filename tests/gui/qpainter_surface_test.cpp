@@ -57,7 +57,7 @@ int countOf(const QImage& image, QRgb color) {
 }
 
 class QPainterSurfaceTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char name[] = "qpainter_surface_test";

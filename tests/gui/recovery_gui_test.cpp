@@ -59,7 +59,8 @@ std::vector<std::string> recoveryFiles(const fs::path& home) {
     return out;
 }
 
-std::vector<std::string> withExtension(const std::vector<std::string>& files, std::string_view ext) {
+std::vector<std::string> withExtension(const std::vector<std::string>& files,
+                                       std::string_view ext) {
     std::vector<std::string> out;
     for (const std::string& f : files)
         if (fs::path(f).extension() == ext) out.push_back(f);

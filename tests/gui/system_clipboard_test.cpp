@@ -39,7 +39,8 @@ TEST_F(SystemClipboard, TheBitmapShowsEveryLabelAtThePictureResolution) {
     const Settings settings; // 300 dpi
     putSelectionPicture(doc, settings, *measure, writeKsb(doc));
 
-    const QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     const PictureArea area = croppedArea(doc, settings, *measure, settings.pictureMargin);
     ASSERT_EQ(image.size(), QSize(pixelsAt(area.width, 300), pixelsAt(area.height, 300)));
     for (int32_t k = 0; k < doc.labelCount; ++k) {

@@ -69,8 +69,8 @@ void SmallDisk::fill() {
 }
 
 bool SmallDisk::makeReadOnly() {
-    return mounted() && ::mount(nullptr, dir_.path().c_str(), nullptr,
-                                MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    return mounted() &&
+           ::mount(nullptr, dir_.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
@@ -95,7 +95,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string fixture(const std::string& name) { return std::string(KESTRO_FIXTURES) + "/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(KESTRO_FIXTURES) + "/" + name;
+}
 
 MessageAnswer FakeHost::messageBox(std::string_view text, std::string_view caption,
                                    MessageIcon icon, MessageButtons buttons) {

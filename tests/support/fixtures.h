@@ -17,7 +17,7 @@ namespace kestro::test {
 
 /// A fresh folder under the system temporary folder, removed with the object.
 class ScratchDir {
-public:
+  public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -25,7 +25,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -33,7 +33,7 @@ private:
 /// so that nothing outside the test sees it. Mounting takes root (as in a container); where it
 /// fails, `whyNot` says why.
 class SmallDisk {
-public:
+  public:
     explicit SmallDisk(size_t bytes);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
@@ -47,7 +47,7 @@ public:
     /// Mounts it again read-only; false when that fails.
     bool makeReadOnly();
 
-private:
+  private:
     ScratchDir dir_;
     std::string whyNot_;
 };
@@ -79,7 +79,7 @@ struct ShownFileDialog {
 /// and answers message boxes (Ok when the script is empty) and file dialogs (cancelled when it
 /// is empty) from scripts.
 class FakeHost : public Host {
-public:
+  public:
     std::vector<Message> messages;
     std::deque<MessageAnswer> answers;
     std::vector<ShownFileDialog> fileDialogs;
@@ -89,7 +89,7 @@ public:
     int printDialogs = 0;
     std::deque<std::unique_ptr<PrintJob>> printJobs; ///< the print dialog cancels when empty
     std::optional<Sheet> defaultPrinter;
-    std::vector<Rgb> colorDialogs;                ///< the initial colour of each one shown
+    std::vector<Rgb> colorDialogs;               ///< the initial colour of each one shown
     std::deque<std::optional<Rgb>> chosenColors; ///< the colour dialog cancels when empty
     int selectionPictures = 0;                   ///< put on the system clipboard
     std::vector<std::string> openedUrls;         ///< every address asked to be shown
@@ -124,7 +124,7 @@ public:
         return urlsOpen;
     }
 
-private:
+  private:
     std::optional<std::string> chooseFile(bool save, const FileDialog& dialog);
 };
 

@@ -39,14 +39,14 @@ struct AppState {
     int32_t colorIndex = 0;     ///< the checked Color item, 0 Black ... 8 Other
     bool clipboardFilled = false;
     Tool currentTool = Tool::None; ///< none while no document is open
-    int32_t ticks = 0;        ///< timer ticks seen, up to lastTick
-    std::string settingsFile; ///< "kestro.ini" in the installation folder
-    std::string documentPath; ///< shown in the title
-    bool hasFileName = false; ///< Save may overwrite documentPath without asking
-    bool lastKindKsb = true;  ///< the last document was KSB (not a Molfile)
-    std::string title{mainTitle}; ///< of the main window
-    std::string saveAsPath;       ///< chosen in the last save dialog
-    bool bitmapPending = false;   ///< the draw window's next paint writes saveAsPath as a bitmap
+    int32_t ticks = 0;             ///< timer ticks seen, up to lastTick
+    std::string settingsFile;      ///< "kestro.ini" in the installation folder
+    std::string documentPath;      ///< shown in the title
+    bool hasFileName = false;      ///< Save may overwrite documentPath without asking
+    bool lastKindKsb = true;       ///< the last document was KSB (not a Molfile)
+    std::string title{mainTitle};  ///< of the main window
+    std::string saveAsPath;        ///< chosen in the last save dialog
+    bool bitmapPending = false;    ///< the draw window's next paint writes saveAsPath as a bitmap
     PrinterMargins printerMargins; ///< of the default printer at start-up, shown by the rulers
     int32_t settingsPage = 1;      ///< the Settings dialog reopens on the page shown last
     RecentFiles recent;            ///< listed in the File menu, kept in the settings file

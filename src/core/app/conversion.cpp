@@ -203,7 +203,8 @@ ConvertExit convertDocument(const ConvertRequest& request, const Settings& setti
     }
     const bool smiles = *in == InputFormat::Smiles || *out == OutputFormat::Smiles;
     // Without a painter, the core writes the screen's page as an SVG when it can.
-    const bool pageSvg = !tools.pictures && *out == OutputFormat::Svg && request.picture.screenPage();
+    const bool pageSvg =
+        !tools.pictures && *out == OutputFormat::Svg && request.picture.screenPage();
     if ((isPainted(*out) && !tools.pictures && !pageSvg) || (smiles && !tools.smiles.read))
         return ConvertElsewhere;
 

@@ -63,9 +63,9 @@ std::optional<ConvertRequest> parseConvertArguments(std::span<const std::string_
 
 /// The bytes of a painted picture file of the document for the request; nothing when it
 /// cannot be drawn.
-using PictureDrawer = std::function<std::optional<std::string>(
-    const ConvertRequest& request, const Document& doc, const Settings& settings,
-    OutputFormat format)>;
+using PictureDrawer =
+    std::function<std::optional<std::string>(const ConvertRequest& request, const Document& doc,
+                                             const Settings& settings, OutputFormat format)>;
 
 /// SMILES files, read and written by the chemistry library outside the core.
 struct SmilesFiles {

@@ -27,10 +27,12 @@ namespace {
 
 constexpr FileFilter ksbFilter{"Kestrobel sketch (*.ksb)", "*.ksb"};
 constexpr FileFilter ksbFilterRussian{"Kestrobel документ (*.ksb)", "*.ksb"};
-constexpr FileFilter supportedFilter{"All supported files (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)",
-                                     "*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf"};
-constexpr FileFilter supportedFilterRussian{"Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)",
-                                            "*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf"};
+constexpr FileFilter supportedFilter{
+    "All supported files (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)",
+    "*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf"};
+constexpr FileFilter supportedFilterRussian{
+    "Все поддерживаемые файлы (*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf)",
+    "*.ksb *.mol *.sdf *.sd *.smi *.png *.svg *.pdf *.emf"};
 constexpr FileFilter smilesFilter{"SMILES (*.smi)", "*.smi"};
 constexpr FileFilter molfileFilter{"MDL Molfile (*.mol)", "*.mol"};
 constexpr FileFilter sdFilter{"SD file (*.sdf *.sd)", "*.sdf *.sd"};
@@ -54,10 +56,14 @@ PictureOptions pictureOptions(const Settings& s) {
 
 std::optional<PictureFormat> pictureFormat(FileKind kind) {
     switch (kind) {
-    case FileKind::Png: return PictureFormat::Png;
-    case FileKind::Svg: return PictureFormat::Svg;
-    case FileKind::Pdf: return PictureFormat::Pdf;
-    default: return std::nullopt;
+    case FileKind::Png:
+        return PictureFormat::Png;
+    case FileKind::Svg:
+        return PictureFormat::Svg;
+    case FileKind::Pdf:
+        return PictureFormat::Pdf;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -172,7 +178,8 @@ OpenResult readNamedFile(Session& session, const std::string& path) {
     case FileKind::Bitmap:
         report(session, ioFailure(pictureWithoutDrawing));
         return OpenResult::NotRead;
-    case FileKind::Other: return OpenResult::NotRead;
+    case FileKind::Other:
+        return OpenResult::NotRead;
     }
     assert(storeInconsistency(session.document()).empty());
     return OpenResult::Read;
@@ -240,7 +247,8 @@ bool saveUnderChosenName(Session& session, bool saveAs) {
         app.bitmapPending = true;
         session.apply({.repaint = true});
         return false;
-    case FileKind::Other: return false;
+    case FileKind::Other:
+        return false;
     }
     return false;
 }
@@ -262,14 +270,19 @@ FileKind fileKind(std::string_view path) {
     if (path.size() < 3) return FileKind::Other;
     switch (path[path.size() - 3]) {
     case 'k':
-    case 'K': return FileKind::Ksb;
+    case 'K':
+        return FileKind::Ksb;
     case 'm':
-    case 'M': return FileKind::Molfile;
+    case 'M':
+        return FileKind::Molfile;
     case 'e':
-    case 'E': return FileKind::Metafile;
+    case 'E':
+        return FileKind::Metafile;
     case 'b':
-    case 'B': return FileKind::Bitmap;
-    default: break;
+    case 'B':
+        return FileKind::Bitmap;
+    default:
+        break;
     }
     if (endsWithNoCase(path, ".png")) return FileKind::Png;
     if (endsWithNoCase(path, ".svg")) return FileKind::Svg;

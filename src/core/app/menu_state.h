@@ -13,8 +13,12 @@ struct CommandState {
     std::set<int32_t> greyed, checked;
 };
 
-inline bool isEnabled(const CommandState& s, int32_t id) { return !s.greyed.contains(id); }
-inline bool isChecked(const CommandState& s, int32_t id) { return s.checked.contains(id); }
+inline bool isEnabled(const CommandState& s, int32_t id) {
+    return !s.greyed.contains(id);
+}
+inline bool isChecked(const CommandState& s, int32_t id) {
+    return s.checked.contains(id);
+}
 void setEnabled(CommandState& s, int32_t id, bool enabled);
 void setChecked(CommandState& s, int32_t id, bool checked);
 

@@ -9,8 +9,12 @@ namespace kestro {
 
 namespace {
 
-MenuItem item(int32_t id, std::string_view text) { return {id, text, {}}; }
-MenuItem separator() { return {}; }
+MenuItem item(int32_t id, std::string_view text) {
+    return {id, text, {}};
+}
+MenuItem separator() {
+    return {};
+}
 MenuItem submenu(std::string_view text, std::vector<MenuItem> items) {
     return {0, text, std::move(items)};
 }
@@ -62,10 +66,9 @@ std::vector<MenuItem> englishMenu() {
             withZoomBlock({item(cmd::Kestrobar, "&Kestrobar"), item(cmd::StatusBar, "&Statusbar"),
                            separator(), item(cmd::DrawWindow, "&Draw window")},
                           {"Zoom &In", "Zoom &Out", "&Actual Size", "Fit &Page", "Fit Dra&wing"})),
-        submenu("&Options",
-                {item(cmd::Settings, "&Settings..."),
-                 item(cmd::AcsStyle, "&ACS 1996 Document Style"), separator(),
-                 languageMenu("&Language")}),
+        submenu("&Options", {item(cmd::Settings, "&Settings..."),
+                             item(cmd::AcsStyle, "&ACS 1996 Document Style"), separator(),
+                             languageMenu("&Language")}),
         submenu("&Color",
                 {item(cmd::Black, "&Black"), item(cmd::Yellow, "&Yellow"),
                  item(cmd::Magenta, "&Magenta"), item(cmd::Red, "&Red"), item(cmd::Cyan, "&Cyan"),
@@ -86,9 +89,8 @@ std::vector<MenuItem> russianMenu() {
         submenu("&Правка",
                 withChemistryBlock({item(cmd::Undo, undoItem.ru), item(cmd::Redo, redoItem.ru),
                                     separator(), item(cmd::Cut, "&Вырезать"),
-                                    item(cmd::Copy, "&Копировать"),
-                                    item(cmd::Paste, "Вст&авить"), separator(),
-                                    item(cmd::SelectAll, "Выделить вс&ё"),
+                                    item(cmd::Copy, "&Копировать"), item(cmd::Paste, "Вст&авить"),
+                                    separator(), item(cmd::SelectAll, "Выделить вс&ё"),
                                     item(cmd::DeselectAll, "&Отменить выделение")},
                                    "Копировать как &SMILES", "&Сведения о молекуле...",
                                    "&Упорядочить структуру")),
@@ -97,10 +99,9 @@ std::vector<MenuItem> russianMenu() {
                                        item(cmd::DrawWindow, "&Окно рисования")},
                                       {"&Увеличить", "У&меньшить", "&Реальный размер",
                                        "По размеру с&траницы", "По размеру р&исунка"})),
-        submenu("&Настройки",
-                {item(cmd::Settings, "&Установки..."),
-                 item(cmd::AcsStyle, "&Стиль документа ACS 1996"), separator(),
-                 languageMenu("&Язык")}),
+        submenu("&Настройки", {item(cmd::Settings, "&Установки..."),
+                               item(cmd::AcsStyle, "&Стиль документа ACS 1996"), separator(),
+                               languageMenu("&Язык")}),
         submenu("&Цвет", {item(cmd::Black, "&Черный"), item(cmd::Yellow, "&Желтый"),
                           item(cmd::Magenta, "&Фиолетовый"), item(cmd::Red, "&Красный"),
                           item(cmd::Cyan, "&Голубой"), item(cmd::Green, "&Зеленый"),
@@ -116,25 +117,44 @@ std::vector<MenuItem> russianMenu() {
 /// The step's name after Undo or Redo in the menu item: "Undo Delete", "Отменить удаление".
 constexpr Text stepName(Change change) {
     switch (change) {
-    case Change::None: return {"", ""};
-    case Change::Draw: return {"Drawing", "рисование"};
-    case Change::ChangeType: return {"Change Type", "смену типа"};
-    case Change::Erase: return {"Erase", "стирание"};
-    case Change::Delete: return {"Delete", "удаление"};
-    case Change::Element: return {"Element", "смену элемента"};
-    case Change::BondOrder: return {"Bond Order", "смену порядка связи"};
-    case Change::Reverse: return {"Reverse Bond", "разворот связи"};
-    case Change::Move: return {"Move", "перемещение"};
-    case Change::Position: return {"Position", "позиционирование"};
-    case Change::Resize: return {"Resize", "изменение размера"};
-    case Change::Paste: return {"Paste", "вставку"};
-    case Change::PasteMolecule: return {"Paste Molecule", "вставку молекулы"};
-    case Change::Cut: return {"Cut", "вырезание"};
-    case Change::Recolour: return {"Color", "смену цвета"};
-    case Change::EditLabel: return {"Label", "изменение надписи"};
-    case Change::Properties: return {"Properties", "изменение свойств"};
-    case Change::AcsStyle: return {"Document Style", "стиль документа"};
-    case Change::CleanUp: return {"Clean Up", "упорядочивание структуры"};
+    case Change::None:
+        return {"", ""};
+    case Change::Draw:
+        return {"Drawing", "рисование"};
+    case Change::ChangeType:
+        return {"Change Type", "смену типа"};
+    case Change::Erase:
+        return {"Erase", "стирание"};
+    case Change::Delete:
+        return {"Delete", "удаление"};
+    case Change::Element:
+        return {"Element", "смену элемента"};
+    case Change::BondOrder:
+        return {"Bond Order", "смену порядка связи"};
+    case Change::Reverse:
+        return {"Reverse Bond", "разворот связи"};
+    case Change::Move:
+        return {"Move", "перемещение"};
+    case Change::Position:
+        return {"Position", "позиционирование"};
+    case Change::Resize:
+        return {"Resize", "изменение размера"};
+    case Change::Paste:
+        return {"Paste", "вставку"};
+    case Change::PasteMolecule:
+        return {"Paste Molecule", "вставку молекулы"};
+    case Change::Cut:
+        return {"Cut", "вырезание"};
+    case Change::Recolour:
+        return {"Color", "смену цвета"};
+    case Change::EditLabel:
+        return {"Label", "изменение надписи"};
+    case Change::Properties:
+        return {"Properties", "изменение свойств"};
+    case Change::AcsStyle:
+        return {"Document Style", "стиль документа"};
+    case Change::CleanUp:
+        return {"Clean Up", "упорядочивание структуры"};
     }
     return {"", ""};
 }
@@ -202,7 +222,9 @@ std::vector<Accelerator> accelerators(bool standardKeys) {
     return keys;
 }
 
-std::span<const ToolbarButton> toolbarButtons() { return toolbarTable; }
+std::span<const ToolbarButton> toolbarButtons() {
+    return toolbarTable;
+}
 
 std::string undoItemText(Change step, int32_t language) {
     return itemText(undoItem, step, language);

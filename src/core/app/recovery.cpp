@@ -45,8 +45,12 @@ int openLocked(const std::string& path) {
         return -1;
     return fd;
 }
-void closeFile(int fd) { _close(fd); }
-int64_t processId() { return _getpid(); }
+void closeFile(int fd) {
+    _close(fd);
+}
+int64_t processId() {
+    return _getpid();
+}
 #else
 int openLocked(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -57,8 +61,12 @@ int openLocked(const std::string& path) {
     }
     return fd;
 }
-void closeFile(int fd) { ::close(fd); }
-int64_t processId() { return ::getpid(); }
+void closeFile(int fd) {
+    ::close(fd);
+}
+int64_t processId() {
+    return ::getpid();
+}
 #endif
 
 std::string inFolder(const std::string& folder, std::string_view stem, std::string_view ext) {
@@ -111,7 +119,9 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-FileLock::~FileLock() { release(); }
+FileLock::~FileLock() {
+    release();
+}
 
 void FileLock::release() {
     if (fd_ >= 0) closeFile(fd_);
@@ -122,7 +132,8 @@ bool FileLock::stillNamed() const {
 #ifdef _WIN32
     return fd_ >= 0; // a file open without sharing cannot be removed
 #else
-    struct stat held{}, named{};
+    struct stat held {
+    }, named{};
     return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 #endif
@@ -169,8 +180,9 @@ std::vector<OrphanCopy> findOrphanCopies(const std::string& folder) {
         if (ec) continue;
         orphans.push_back({copy, savedAt, std::move(*lock)});
     }
-    std::stable_sort(orphans.begin(), orphans.end(),
-                     [](const OrphanCopy& a, const OrphanCopy& b) { return a.savedAt > b.savedAt; });
+    std::stable_sort(orphans.begin(), orphans.end(), [](const OrphanCopy& a, const OrphanCopy& b) {
+        return a.savedAt > b.savedAt;
+    });
     return orphans;
 }
 
@@ -220,7 +232,9 @@ void RecoveryCopy::collect(bool block) {
     }
 }
 
-void RecoveryCopy::wait() { collect(true); }
+void RecoveryCopy::wait() {
+    collect(true);
+}
 
 void RecoveryCopy::remove() {
     collect(true);
@@ -235,8 +249,11 @@ void RecoveryCopy::update(const Document& doc, bool modified, uint64_t changes,
     CopyState seen = state_;
     seen.exists = seen.exists || writing_.valid();
     switch (copyStep(seen, modified, changes, now, autosaveSeconds)) {
-    case CopyStep::Keep: return;
-    case CopyStep::Remove: remove(); return;
+    case CopyStep::Keep:
+        return;
+    case CopyStep::Remove:
+        remove();
+        return;
     case CopyStep::Write:
         if (writing_.valid()) return;
         state_.writtenAt = now;

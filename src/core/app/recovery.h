@@ -109,8 +109,8 @@ class RecoveryCopy {
     /// Takes the step copyStep gives: the copy written (KSB, atomically) or removed. A copy
     /// being written counts as there; a write due while one is under way waits for the next
     /// update.
-    void update(const Document& doc, bool modified, uint64_t changes,
-                RecoveryClock::time_point now, int32_t autosaveSeconds);
+    void update(const Document& doc, bool modified, uint64_t changes, RecoveryClock::time_point now,
+                int32_t autosaveSeconds);
     /// Waits for the copy being written, if any.
     void wait();
     /// Makes an orphan's copy this editor's own, for the document just read from it.

@@ -114,7 +114,7 @@ class Session {
     LabelDialog labelDialog_;
     DrawingIndex index_;
     bool indexStale_ = true; ///< the drawing may have changed since the index was synced
-    uint64_t changes_ = 0; ///< steps recorded, undone or redone, and drawings put in place
+    uint64_t changes_ = 0;   ///< steps recorded, undone or redone, and drawings put in place
     History history_;
     Change pendingChange_ = Change::None; ///< the step of a gesture not yet released
 };

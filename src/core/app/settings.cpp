@@ -27,7 +27,9 @@ std::string oneDecimal(float v) {
     return ec == std::errc{} ? std::string(buffer, end) : std::string("0.0");
 }
 
-std::string_view switchText(bool on) { return on ? "1" : "0"; }
+std::string_view switchText(bool on) {
+    return on ? "1" : "0";
+}
 
 /// The key's value as the program writes it.
 std::string valueText(const SettingKey& k, const Settings& s) {

@@ -7,7 +7,8 @@ std::string_view installFolderMessage(InstallFolderError error) {
     switch (error) {
     case InstallFolderError::NoLocation:
         return "Failed to open registry key. Please reinstall Kestrobel on this computer.";
-    case InstallFolderError::CannotCreate: break;
+    case InstallFolderError::CannotCreate:
+        break;
     }
     return "Failed to load registry key. Please reinstall Kestrobel on this computer.";
 }

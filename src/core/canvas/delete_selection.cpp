@@ -48,7 +48,8 @@ bool removeSelectedStructures(Document& doc) {
     bool removed = false;
     for (int32_t s = 0; s < doc.structureCount; ++s)
         if (doc.structures[idx(s)].selected) {
-            if (doc.structures[idx(s)].type == ObjectType::BenzeneCircle) makeRingBondsSingle(doc, s);
+            if (doc.structures[idx(s)].type == ObjectType::BenzeneCircle)
+                makeRingBondsSingle(doc, s);
             removeStructure(doc, s);
             removed = true;
         }

@@ -26,8 +26,7 @@ int32_t snapDegrees(int32_t degrees, int32_t step) {
     return snapped >= 360 ? 0 : snapped;
 }
 
-void updateDragAngle(DragAngle& drag, Tool tool, int32_t cx, int32_t cy, int32_t px,
-                     int32_t py) {
+void updateDragAngle(DragAngle& drag, Tool tool, int32_t cx, int32_t cy, int32_t px, int32_t py) {
     if (cx < 1 || cy < 1 || cx > 3000 || cy > 3000) return;
     if (cx != px && cy != py) {
         const double dx = double(cx) - double(px), dy = double(cy) - double(py);

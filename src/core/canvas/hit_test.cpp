@@ -163,8 +163,7 @@ void hitStructures(HoverTarget& h, const Document& doc, int32_t px, int32_t py, 
             status = structureName(st.type, false);
             if (kind.grabsFirstPoint) h.grabbedFirstPoint = true;
         }
-        if (kind.twoPoints() && nearMiddle(px, py, st.x, st.y, st.x2, st.y2))
-            takeStructure(h, s);
+        if (kind.twoPoints() && nearMiddle(px, py, st.x, st.y, st.x2, st.y2)) takeStructure(h, s);
     }
     for (const int32_t s : ids) {
         const Structure& st = doc.structures[idx(s)];

@@ -31,8 +31,8 @@ void commitOnePoint(Document& doc, TemplatePreview& preview, DragAngle& drag,
     clearPreview(preview, drag);
 }
 
-void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag, ObjectType structureType,
-                    bool boxDefault) {
+void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag,
+                    ObjectType structureType, bool boxDefault) {
     if (!preview.active) return;
     preview.active = false;
     const PreviewSegment& seg = preview.segments[0];

@@ -21,7 +21,7 @@ void commitOnePoint(Document& doc, TemplatePreview& preview, DragAngle& drag,
                     ObjectType structureType);
 /// An object from the press point to the pointer. One shorter than 4 units both ways becomes a
 /// 50-unit horizontal line, or with `boxDefault` a 50 × 20 box, at angle 0.
-void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag, ObjectType structureType,
-                    bool boxDefault);
+void commitTwoPoint(Document& doc, TemplatePreview& preview, DragAngle& drag,
+                    ObjectType structureType, bool boxDefault);
 
 } // namespace kestro

@@ -21,7 +21,6 @@ enum class Tool : int32_t;
 /// selection box with its eight handles, and the rubber band. Marks and handles keep their size
 /// in screen pixels. A suppressed overlay draws nothing.
 void overlayPass(Surface& s, const Document& doc, const Settings& settings,
-                 const CanvasState& canvas, Tool tool, Overlay overlayMode,
-                 const ScreenView& view);
+                 const CanvasState& canvas, Tool tool, Overlay overlayMode, const ScreenView& view);
 
 } // namespace kestro

@@ -50,8 +50,8 @@ void fuseDropped(EditContext& ctx, int32_t d) {
     const Atom& dropped = doc.atoms[idx(d)];
     int32_t target = -1;
     for (int32_t i = 0; i < doc.atomCount && target < 0; ++i)
-        if (i != d && within(doc.atoms[idx(i)].x, doc.atoms[idx(i)].y, dropped.x, dropped.y,
-                             fuseReach))
+        if (i != d &&
+            within(doc.atoms[idx(i)].x, doc.atoms[idx(i)].y, dropped.x, dropped.y, fuseReach))
             target = i;
     if (target < 0 || doc.bondCount == 1) return;
     const std::vector<Neighbour> around = doc.neighbours[idx(d)];
@@ -60,7 +60,7 @@ void fuseDropped(EditContext& ctx, int32_t d) {
         const Bond old = doc.bonds[idx(findBond(doc, d, n.atom))];
         removeBond(doc, target, n.atom);
         addBond(doc, n.atom, target, old.type, old.typeex, ctx.settings.width, ctx.settings.rate, 0,
-               0, 0);
+                0, 0);
     }
     removeAtom(doc, d);
 }
@@ -75,7 +75,8 @@ void snapEnds(Document& doc, int32_t s) {
             if (within(x, y, other.x, other.y, snapReach)) {
                 x = other.x;
                 y = other.y;
-            } else if (traitsOf(other.type).endPoint && within(x, y, other.x2, other.y2, snapReach)) {
+            } else if (traitsOf(other.type).endPoint &&
+                       within(x, y, other.x2, other.y2, snapReach)) {
                 x = other.x2;
                 y = other.y2;
             }
@@ -159,7 +160,8 @@ EditResult positionRelease(EditContext& ctx, CanvasState& canvas) {
             snapEnds(doc, hover.structure);
         break;
     case HoverKind::Label:
-        if (hover.label >= 0 && hover.label < doc.labelCount && doc.labels[idx(hover.label)].selected)
+        if (hover.label >= 0 && hover.label < doc.labelCount &&
+            doc.labels[idx(hover.label)].selected)
             layoutAtomLabel(ctx.measure, doc, hover.label);
         break;
     case HoverKind::Bond:

@@ -40,8 +40,7 @@ RingAtoms matchVertices(Document& doc, const TemplatePreview& preview, int32_t s
 }
 
 /// The structure for a ring being committed; marks the preview as used.
-int32_t beginRing(Document& doc, TemplatePreview& preview, const DragAngle& drag,
-                  ObjectType type) {
+int32_t beginRing(Document& doc, TemplatePreview& preview, const DragAngle& drag, ObjectType type) {
     const int32_t s = appendStructure(doc, type, preview.centrex, preview.centrey, drag.radians);
     preview.active = false;
     return s;

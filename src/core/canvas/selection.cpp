@@ -35,16 +35,22 @@ std::array<Box, handleCount> handlesOf(const Box& b) {
 
 CanvasCursor handleCursor(int32_t handle) {
     switch (handle) {
-    case 1: return CanvasCursor::Move;
+    case 1:
+        return CanvasCursor::Move;
     case 2:
-    case 3: return CanvasCursor::LeftRight;
+    case 3:
+        return CanvasCursor::LeftRight;
     case 4:
-    case 5: return CanvasCursor::UpDown;
+    case 5:
+        return CanvasCursor::UpDown;
     case 6:
-    case 9: return CanvasCursor::DiagonalDown;
+    case 9:
+        return CanvasCursor::DiagonalDown;
     case 7:
-    case 8: return CanvasCursor::DiagonalUp;
-    default: return CanvasCursor::Arrow;
+    case 8:
+        return CanvasCursor::DiagonalUp;
+    default:
+        return CanvasCursor::Arrow;
     }
 }
 
@@ -79,9 +85,12 @@ void moveSelectedAtomsAndLabels(Document& doc, int32_t dx, int32_t dy) {
 }
 
 void clearSelectedFlags(Document& doc) {
-    for (int32_t i = 0; i < doc.atomCount; ++i) doc.atoms[idx(i)].selected = false;
-    for (int32_t i = 0; i < doc.structureCount; ++i) doc.structures[idx(i)].selected = false;
-    for (int32_t i = 0; i < doc.labelCount; ++i) doc.labels[idx(i)].selected = false;
+    for (int32_t i = 0; i < doc.atomCount; ++i)
+        doc.atoms[idx(i)].selected = false;
+    for (int32_t i = 0; i < doc.structureCount; ++i)
+        doc.structures[idx(i)].selected = false;
+    for (int32_t i = 0; i < doc.labelCount; ++i)
+        doc.labels[idx(i)].selected = false;
 }
 
 EditResult computeSelectionBox(Selection& selection, const Document& doc) {

@@ -38,8 +38,8 @@ int32_t appendStructure(Document& doc, ObjectType type, float x, float y, double
 
 bool addStyledBond(Document& doc, int32_t start, int32_t end, int32_t type, int32_t typeex,
                    const BondStyle& style) {
-    return addBond(doc, start, end, type, typeex, style.width, style.rate, style.colorr, style.colorg,
-                   style.colorb);
+    return addBond(doc, start, end, type, typeex, style.width, style.rate, style.colorr,
+                   style.colorg, style.colorb);
 }
 
 } // namespace kestro

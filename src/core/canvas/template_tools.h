@@ -19,8 +19,8 @@ enum class RingKind : uint8_t { Plain, Benzene1, Benzene2 };
 struct TemplateTool {
     TemplateKind kind = TemplateKind::None;
     ObjectType structureType{}; ///< `Structure.type` written by rings and objects
-    int32_t members = 0;       ///< rings: vertices of the generating polygon
-    int32_t omitted = -1;      ///< rings: polygon vertex left out of the figure, -1 for none
+    int32_t members = 0;        ///< rings: vertices of the generating polygon
+    int32_t omitted = -1;       ///< rings: polygon vertex left out of the figure, -1 for none
     RingKind ring = RingKind::Plain;
     int32_t bondType = 0;    ///< bonds: `Bond.type`
     int32_t typeex = 0;      ///< bonds: `Bond.typeex`

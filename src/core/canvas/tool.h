@@ -99,8 +99,8 @@ enum class PictureKind : uint8_t {
 struct ToolPicture {
     PictureKind kind = PictureKind::None;
     PointF from{}, to{}; ///< objects: the points they are drawn between
-    double width = 1; ///< objects and bonds: the unit width; multiple bonds: the line distance
-    double dash = 0;  ///< dashed and wavy objects and bonds
+    double width = 1;    ///< objects and bonds: the unit width; multiple bonds: the line distance
+    double dash = 0;     ///< dashed and wavy objects and bonds
 };
 
 struct ToolTraits {
@@ -109,7 +109,7 @@ struct ToolTraits {
     bool enabled = false; ///< can be hovered and chosen while a document is open
     TemplateTool figure{};
     ToolPreview preview = ToolPreview::None;
-    int32_t snapStep = 15;  ///< degrees a dragged figure's angle snaps to
+    int32_t snapStep = 15;    ///< degrees a dragged figure's angle snaps to
     std::string_view label{}; ///< the free label the tool places, in the Greek code page
     ToolPicture picture{};
 };

@@ -18,7 +18,9 @@ constexpr int32_t topNarrow = 29, topWide = 31;
 constexpr int32_t scrollBarRoom = 19;
 constexpr int32_t verticalRulerWidth = 20;
 
-int32_t clampOffset(int32_t offset, int32_t limit) { return std::clamp(offset, 0, limit); }
+int32_t clampOffset(int32_t offset, int32_t limit) {
+    return std::clamp(offset, 0, limit);
+}
 
 } // namespace
 
@@ -144,8 +146,10 @@ int32_t scrolled(int32_t offset, ScrollRequest request, int32_t thumb, int32_t l
     case ScrollRequest::PageDown:
         return clampOffset(offset + page, limit);
     case ScrollRequest::ThumbPosition:
-    case ScrollRequest::ThumbTrack: return clampOffset(thumb, limit);
-    case ScrollRequest::Other: break;
+    case ScrollRequest::ThumbTrack:
+        return clampOffset(thumb, limit);
+    case ScrollRequest::Other:
+        break;
     }
     return offset;
 }

@@ -4,8 +4,8 @@
 /// one pixel; scroll offsets and view sizes are in screen pixels of the zoomed page.
 #pragma once
 
-#include "core/common/geometry.h"
 #include "core/canvas/overlay_mode.h"
+#include "core/common/geometry.h"
 #include "core/common/zoom.h"
 
 #include <cstdint>

@@ -25,7 +25,7 @@ struct [[nodiscard]] WriteResult {
 /// An existing target keeps its permissions, and its owner where the system allows. A target
 /// that is a symbolic link is written through: its final target is replaced, the link stays.
 class AtomicFile {
-public:
+  public:
     explicit AtomicFile(const std::string& path);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -35,7 +35,7 @@ public:
     bool write(std::string_view bytes);
     WriteResult commit();
 
-private:
+  private:
     void start(const std::string& path);
     bool openUnnamed();
     void openNamed();

@@ -64,7 +64,8 @@ std::optional<std::string> base64Decode(std::string_view text) {
     out.reserve(chars.size() / 4 * 3);
     for (size_t i = 0; i < chars.size(); i += 4) {
         const bool last = i + 4 == chars.size();
-        const int padding = last ? (chars[i + 3] == '=') + (chars[i + 2] == '=' && chars[i + 3] == '=') : 0;
+        const int padding =
+            last ? (chars[i + 3] == '=') + (chars[i + 2] == '=' && chars[i + 3] == '=') : 0;
         uint32_t v = 0;
         for (size_t k = 0; k < 4; ++k) {
             const bool padded = static_cast<int>(k) >= 4 - padding;

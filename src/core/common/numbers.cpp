@@ -11,12 +11,15 @@ namespace kestro {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 /// Drops leading blanks and an optional sign; returns true for a minus.
 bool takeSign(std::string_view& text) {
     size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     text.remove_prefix(i);
@@ -67,17 +70,19 @@ int32_t parseInt(std::string_view text) {
 double parseFloat(std::string_view text) {
     const bool negative = takeSign(text);
     // Only digits or a point may open a number: no "inf", "nan" or hexadecimal forms.
-    if (text.empty() || !(isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1]))))
+    if (text.empty() ||
+        !(isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1]))))
         return 0.0;
     if (const std::optional<double> plain = plainDecimal(text)) return negative ? -*plain : *plain;
     double v = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v,
-                                     std::chars_format::general);
+    auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too large saturates, too small is zero: tell them apart by the exponent's sign.
         const std::string_view rest = text.substr(0, static_cast<size_t>(ptr - text.data()));
         const size_t e = rest.find_first_of("eE");
-        v = (e != std::string_view::npos && e + 1 < rest.size() && rest[e + 1] == '-') ? 0.0 : DBL_MAX;
+        v = (e != std::string_view::npos && e + 1 < rest.size() && rest[e + 1] == '-') ? 0.0
+                                                                                       : DBL_MAX;
     } else if (ec != std::errc{}) {
         return 0.0;
     }

@@ -31,13 +31,13 @@ struct Settings {
     bool pageEdges = true;
     bool drawGrid = false;
     bool colorFormulae = true;
-    bool standardKeys = false; ///< Ctrl+X cuts instead of ending the program
-    bool valenceWarnings = true; ///< atoms of impossible valence are marked on the canvas
-    int32_t language = 0;      ///< `lang`, the interface language of the last run (1 Russian)
-    int32_t firstBoot = 0; ///< `1stboot` as read: 0 means the program never started before
-    int32_t zoom = 100;    ///< of the draw window, in percent
+    bool standardKeys = false;    ///< Ctrl+X cuts instead of ending the program
+    bool valenceWarnings = true;  ///< atoms of impossible valence are marked on the canvas
+    int32_t language = 0;         ///< `lang`, the interface language of the last run (1 Russian)
+    int32_t firstBoot = 0;        ///< `1stboot` as read: 0 means the program never started before
+    int32_t zoom = 100;           ///< of the draw window, in percent
     int32_t autosaveSeconds = 60; ///< how far the recovery copy may lag behind; 0 keeps none
-    int32_t undoMemoryMB = 256; ///< memory the undo history may take, in megabytes
+    int32_t undoMemoryMB = 256;   ///< memory the undo history may take, in megabytes
     // Section "Colors": default text and background colour of new labels.
     int32_t colR = 0, colG = 0, colB = 0;
     int32_t bColR = 255, bColG = 255, bColB = 255;
@@ -46,9 +46,9 @@ struct Settings {
     float width = 1.3f;
     float rate = 1.0f; ///< line spacing of new bonds (Bond.rate)
     // Section "Pictures": the PNG, SVG and PDF files of Save As and the clipboard's bitmap.
-    int32_t pictureDpi = 300;      ///< pixels an inch of a PNG and of the clipboard's bitmap
-    bool pictureCrop = true;       ///< the drawing's box instead of the page
-    int32_t pictureMargin = 5;     ///< units of white around the cropped drawing
+    int32_t pictureDpi = 300;        ///< pixels an inch of a PNG and of the clipboard's bitmap
+    bool pictureCrop = true;         ///< the drawing's box instead of the page
+    int32_t pictureMargin = 5;       ///< units of white around the cropped drawing
     bool pictureTransparent = false; ///< PNG and SVG without the white background
 
     friend bool operator==(const Settings&, const Settings&) = default;

@@ -23,7 +23,7 @@ struct Font {
 /// One selected font and its measurements. `selectFont` returns the font it replaces so the
 /// caller can select it back.
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
 
     virtual Font selectFont(const Font& font) = 0;
@@ -37,14 +37,14 @@ public:
 
 /// Selects a font on a surface for the lifetime of the object, then the previous one again.
 class SelectedFont {
-public:
+  public:
     SelectedFont(TextMetrics& metrics, const Font& font)
         : metrics_(metrics), previous_(metrics.selectFont(font)) {}
     ~SelectedFont() { metrics_.selectFont(previous_); }
     SelectedFont(const SelectedFont&) = delete;
     SelectedFont& operator=(const SelectedFont&) = delete;
 
-private:
+  private:
     TextMetrics& metrics_;
     Font previous_;
 };

@@ -57,8 +57,9 @@ inline IoResult ioFailure(Text text) {
 /// The file at `path` was not written, for the writer's reason; the old one is as it was.
 inline IoResult saveFailure(std::string_view path, const WriteResult& written) {
     const auto text = [&](int32_t language) {
-        return std::string(saveFailedBefore.in(language)).append(path).append(
-                   saveFailedAfter.in(language)) +
+        return std::string(saveFailedBefore.in(language))
+                   .append(path)
+                   .append(saveFailedAfter.in(language)) +
                written.reason() + ".";
     };
     return ioFailure(IoMessage{.en = text(English), .ru = text(Russian)});

@@ -24,7 +24,9 @@ namespace kestro {
 
 namespace {
 
-size_t idx(int32_t i) { return static_cast<size_t>(i); }
+size_t idx(int32_t i) {
+    return static_cast<size_t>(i);
+}
 
 constexpr Text programObsolete{
     "This version of Kestrobel obsolete to read this file.\r\nPlease update this version.",
@@ -39,7 +41,7 @@ constexpr std::array<std::string_view, 8> elementLines = {
 /// Formats lines into a buffer that goes to the sink in pieces of about 64 KiB, so a large
 /// document is written without holding the whole file in memory.
 class Writer {
-public:
+  public:
     explicit Writer(const KsbSink& sink) : sink_(sink) { out.reserve(chunk + 1024); }
     ~Writer() { flush(); }
     std::string out;
@@ -80,7 +82,7 @@ public:
         out.clear();
     }
 
-private:
+  private:
     static constexpr size_t chunk = 64 * 1024;
     const KsbSink& sink_;
 };
@@ -134,9 +136,12 @@ void writeKsb(const Document& doc, const KsbSink& sink) {
         w.key("y", s.y);
         w.key("x2", s.x2);
         w.key("y2", s.y2);
-        for (std::string_view k : {"x3", "y3", "x4", "y4"}) w.key(k, 0.0);
-        for (std::string_view k : {"colorr", "colorg", "colorb"}) w.key(k, 0);
-        for (std::string_view k : {"colorbr", "colorbg", "colorbb"}) w.key(k, 255);
+        for (std::string_view k : {"x3", "y3", "x4", "y4"})
+            w.key(k, 0.0);
+        for (std::string_view k : {"colorr", "colorg", "colorb"})
+            w.key(k, 0);
+        for (std::string_view k : {"colorbr", "colorbg", "colorbb"})
+            w.key(k, 255);
         w.key("transparent", 1);
         w.key("text", -1);
         w.key("angle", s.angle);
@@ -195,7 +200,9 @@ namespace {
 
 constexpr size_t maxLine = 279, maxKey = 63, maxValue = 259;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 /// True when `text` is a prefix of `name`, ignoring ASCII case.
 bool prefixOf(std::string_view text, std::string_view name) {
@@ -205,9 +212,20 @@ bool prefixOf(std::string_view text, std::string_view name) {
     return true;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
-enum Section { NoSection = 0, Statistics, AtomSection, BondSection, StructureSection, TextSection, Drug, Info };
+enum Section {
+    NoSection = 0,
+    Statistics,
+    AtomSection,
+    BondSection,
+    StructureSection,
+    TextSection,
+    Drug,
+    Info
+};
 
 constexpr std::array<std::string_view, 7> sectionTags = {
     "<statistics>", "<atom>", "<bond>", "<structure>", "<text>", "<drug>", "<info>"};
@@ -219,10 +237,51 @@ int recogniseTag(std::string_view line) {
 }
 
 enum Key {
-    NoKey = 0, X = 1, Y, X2, Y2, Type, Typeex, AtomKey, BondKey, StructureKey, TextKey, Start, End,
-    Colorr, Colorg, Colorb, Colorbr, Colorbg, Colorbb, Width, Angle, Name, Left, Right, Top,
-    Bottom, Style, Size, Transparent, Bold, Underline, Strikeout, Italic, Charset, Path, Align,
-    Set, Property, Balaban, Wiener, Rouvray, Calculated, Rate, Title, Author
+    NoKey = 0,
+    X = 1,
+    Y,
+    X2,
+    Y2,
+    Type,
+    Typeex,
+    AtomKey,
+    BondKey,
+    StructureKey,
+    TextKey,
+    Start,
+    End,
+    Colorr,
+    Colorg,
+    Colorb,
+    Colorbr,
+    Colorbg,
+    Colorbb,
+    Width,
+    Angle,
+    Name,
+    Left,
+    Right,
+    Top,
+    Bottom,
+    Style,
+    Size,
+    Transparent,
+    Bold,
+    Underline,
+    Strikeout,
+    Italic,
+    Charset,
+    Path,
+    Align,
+    Set,
+    Property,
+    Balaban,
+    Wiener,
+    Rouvray,
+    Calculated,
+    Rate,
+    Title,
+    Author
 };
 
 struct KeyName {
@@ -232,16 +291,50 @@ struct KeyName {
 
 // In the order they are tried: a key is taken for the first name it is a prefix of.
 constexpr std::array<KeyName, 44> keyNames = {{
-    {"x", X}, {"y", Y}, {"x2", X2}, {"y2", Y2}, {"type", Type}, {"typeex", Typeex},
-    {"atom", AtomKey}, {"bond", BondKey}, {"structure", StructureKey}, {"text", TextKey},
-    {"start", Start}, {"end", End}, {"colorr", Colorr}, {"colorg", Colorg}, {"colorb", Colorb},
-    {"colorbr", Colorbr}, {"colorbg", Colorbg}, {"colorbb", Colorbb}, {"width", Width},
-    {"angle", Angle}, {"name", Name}, {"left", Left}, {"right", Right}, {"top", Top},
-    {"bottom", Bottom}, {"style", Style}, {"size", Size}, {"transparent", Transparent},
-    {"bold", Bold}, {"underline", Underline}, {"strikeout", Strikeout}, {"italic", Italic},
-    {"charset", Charset}, {"path", Path}, {"set", Set}, {"property", Property},
-    {"balaban", Balaban}, {"wiener", Wiener}, {"rouvray", Rouvray}, {"calculated", Calculated},
-    {"align", Align}, {"rate", Rate}, {"title", Title}, {"author", Author},
+    {"x", X},
+    {"y", Y},
+    {"x2", X2},
+    {"y2", Y2},
+    {"type", Type},
+    {"typeex", Typeex},
+    {"atom", AtomKey},
+    {"bond", BondKey},
+    {"structure", StructureKey},
+    {"text", TextKey},
+    {"start", Start},
+    {"end", End},
+    {"colorr", Colorr},
+    {"colorg", Colorg},
+    {"colorb", Colorb},
+    {"colorbr", Colorbr},
+    {"colorbg", Colorbg},
+    {"colorbb", Colorbb},
+    {"width", Width},
+    {"angle", Angle},
+    {"name", Name},
+    {"left", Left},
+    {"right", Right},
+    {"top", Top},
+    {"bottom", Bottom},
+    {"style", Style},
+    {"size", Size},
+    {"transparent", Transparent},
+    {"bold", Bold},
+    {"underline", Underline},
+    {"strikeout", Strikeout},
+    {"italic", Italic},
+    {"charset", Charset},
+    {"path", Path},
+    {"set", Set},
+    {"property", Property},
+    {"balaban", Balaban},
+    {"wiener", Wiener},
+    {"rouvray", Rouvray},
+    {"calculated", Calculated},
+    {"align", Align},
+    {"rate", Rate},
+    {"title", Title},
+    {"author", Author},
 }};
 
 struct KeyLine {
@@ -287,9 +380,8 @@ KeyLine recogniseKey(std::string_view line, size_t eq) {
     const auto letter = static_cast<size_t>(first - 'a');
     const auto names = std::span(keysByLetter.names[letter]).first(keysByLetter.counts[letter]);
     // A whole name, as writers spell them; else the first name the key opens.
-    auto found = std::find_if(names.begin(), names.end(), [&](uint8_t n) {
-        return equalIgnoringCase(key, keyNames[n].name);
-    });
+    auto found = std::find_if(names.begin(), names.end(),
+                              [&](uint8_t n) { return equalIgnoringCase(key, keyNames[n].name); });
     if (found == names.end())
         found = std::find_if(names.begin(), names.end(),
                              [&](uint8_t n) { return prefixOf(key, keyNames[n].name); });
@@ -306,8 +398,12 @@ int32_t fontIndexOf(std::string_view name) {
     return 0;
 }
 
-float toFloat(std::string_view v) { return static_cast<float>(parseFloat(v)); }
-uint8_t toFlag(std::string_view v) { return parseInt(v) != 0 ? 1 : 0; }
+float toFloat(std::string_view v) {
+    return static_cast<float>(parseFloat(v));
+}
+uint8_t toFlag(std::string_view v) {
+    return parseInt(v) != 0 ? 1 : 0;
+}
 
 /// What the reader passed over, to tell that the file was read only in part.
 struct Gaps {
@@ -318,7 +414,9 @@ struct Gaps {
     bool ended = false; ///< the closing tag was read
 };
 
-bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool isBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 struct PendingBond {
     int32_t start = -1, end = -1, type = 0, typeex = 0;
@@ -328,7 +426,7 @@ struct PendingBond {
 
 /// The tagged reader shared by versions 2.1 and 2.0.
 class TaggedReader {
-public:
+  public:
     TaggedReader(Document& doc, bool v21, Gaps& gaps) : doc_(doc), v21_(v21), gaps_(gaps) {}
 
     void run(BufferLineReader& lines) {
@@ -342,7 +440,7 @@ public:
         }
     }
 
-private:
+  private:
     void take(std::string_view line, int32_t number) {
         if (line.empty() || line[0] != '<') {
             const size_t eq = line.find('=');
@@ -395,13 +493,26 @@ private:
     void store(KeyLine k) {
         if (k.key == NoKey) return;
         switch (section_) {
-        case AtomSection: storeAtom(k); break;
-        case BondSection: storeBond(k); break;
-        case StructureSection: storeStructure(k); break;
-        case TextSection: storeLabel(k); break;
-        case Info: storeInfo(k); break;
-        case Statistics: storeStatistics(k); break;
-        default: break; // drug keys are ignored
+        case AtomSection:
+            storeAtom(k);
+            break;
+        case BondSection:
+            storeBond(k);
+            break;
+        case StructureSection:
+            storeStructure(k);
+            break;
+        case TextSection:
+            storeLabel(k);
+            break;
+        case Info:
+            storeInfo(k);
+            break;
+        case Statistics:
+            storeStatistics(k);
+            break;
+        default:
+            break; // drug keys are ignored
         }
     }
 
@@ -409,33 +520,61 @@ private:
         if (doc_.atomCount == 0) return;
         Atom& a = doc_.atoms[idx(doc_.atomCount - 1)];
         switch (k.key) {
-        case X: a.x = toFloat(k.value); break;
-        case Y: a.y = toFloat(k.value); break;
-        case Type: a.type = elementOfSymbol(k.value, a.type); break;
-        case StructureKey: a.structure = parseInt(k.value); break;
+        case X:
+            a.x = toFloat(k.value);
+            break;
+        case Y:
+            a.y = toFloat(k.value);
+            break;
+        case Type:
+            a.type = elementOfSymbol(k.value, a.type);
+            break;
+        case StructureKey:
+            a.structure = parseInt(k.value);
+            break;
         case TextKey:
             if (v21_) a.label = parseInt(k.value);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
     void storeBond(KeyLine k) {
         PendingBond& b = bond_;
         switch (k.key) {
-        case Start: b.start = parseInt(k.value); break;
-        case End: b.end = parseInt(k.value); break;
-        case Type: b.type = parseInt(k.value); break;
-        case Typeex: b.typeex = parseInt(k.value); break;
-        case Width: b.width = toFloat(k.value); break;
+        case Start:
+            b.start = parseInt(k.value);
+            break;
+        case End:
+            b.end = parseInt(k.value);
+            break;
+        case Type:
+            b.type = parseInt(k.value);
+            break;
+        case Typeex:
+            b.typeex = parseInt(k.value);
+            break;
+        case Width:
+            b.width = toFloat(k.value);
+            break;
         default:
             if (!v21_) break;
             switch (k.key) {
-            case Colorr: b.colorr = parseInt(k.value); break;
-            case Colorg: b.colorg = parseInt(k.value); break;
-            case Colorb: b.colorb = parseInt(k.value); break;
-            case Rate: b.rate = toFloat(k.value); break;
-            default: break;
+            case Colorr:
+                b.colorr = parseInt(k.value);
+                break;
+            case Colorg:
+                b.colorg = parseInt(k.value);
+                break;
+            case Colorb:
+                b.colorb = parseInt(k.value);
+                break;
+            case Rate:
+                b.rate = toFloat(k.value);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -444,13 +583,26 @@ private:
         if (doc_.structureCount == 0) return;
         Structure& s = doc_.structures[idx(doc_.structureCount - 1)];
         switch (k.key) {
-        case Type: s.type = objectTypeOf(parseInt(k.value)); break;
-        case X: s.x = toFloat(k.value); break;
-        case Y: s.y = toFloat(k.value); break;
-        case X2: s.x2 = toFloat(k.value); break;
-        case Y2: s.y2 = toFloat(k.value); break;
-        case Angle: s.angle = parseFloat(k.value); break;
-        default: break;
+        case Type:
+            s.type = objectTypeOf(parseInt(k.value));
+            break;
+        case X:
+            s.x = toFloat(k.value);
+            break;
+        case Y:
+            s.y = toFloat(k.value);
+            break;
+        case X2:
+            s.x2 = toFloat(k.value);
+            break;
+        case Y2:
+            s.y2 = toFloat(k.value);
+            break;
+        case Angle:
+            s.angle = parseFloat(k.value);
+            break;
+        default:
+            break;
         }
     }
 
@@ -459,32 +611,77 @@ private:
         Label& l = doc_.labels[idx(doc_.labelCount - 1)];
         const std::string_view v = k.value;
         switch (k.key) {
-        case TextKey: setLabelText(l, v); break;
-        case AtomKey: l.atom = parseInt(v); break;
-        case Size: l.size = parseInt(v); break;
-        case Charset: l.charset = parseInt(v); break;
+        case TextKey:
+            setLabelText(l, v);
+            break;
+        case AtomKey:
+            l.atom = parseInt(v);
+            break;
+        case Size:
+            l.size = parseInt(v);
+            break;
+        case Charset:
+            l.charset = parseInt(v);
+            break;
         case Align:
             if (v21_) l.align = parseInt(v);
             break;
-        case Angle: l.angle = parseInt(v); break;
-        case Colorr: l.colorr = parseInt(v); break;
-        case Colorg: l.colorg = parseInt(v); break;
-        case Colorb: l.colorb = parseInt(v); break;
-        case Colorbr: l.colorbr = parseInt(v); break;
-        case Colorbg: l.colorbg = parseInt(v); break;
-        case Colorbb: l.colorbb = parseInt(v); break;
-        case Left: l.left = toFloat(v); break;
-        case Right: l.right = toFloat(v); break;
-        case Top: l.top = toFloat(v); break;
-        case Bottom: l.bottom = toFloat(v); break;
-        case Name: l.font = fontIndexOf(v); break;
-        case Style: l.formula = toFlag(v); break;
-        case Transparent: l.transparent = toFlag(v); break;
-        case Bold: l.bold = toFlag(v); break;
-        case Underline: l.underline = toFlag(v); break;
-        case Strikeout: l.strikeout = toFlag(v); break;
-        case Italic: l.italic = toFlag(v); break;
-        default: break;
+        case Angle:
+            l.angle = parseInt(v);
+            break;
+        case Colorr:
+            l.colorr = parseInt(v);
+            break;
+        case Colorg:
+            l.colorg = parseInt(v);
+            break;
+        case Colorb:
+            l.colorb = parseInt(v);
+            break;
+        case Colorbr:
+            l.colorbr = parseInt(v);
+            break;
+        case Colorbg:
+            l.colorbg = parseInt(v);
+            break;
+        case Colorbb:
+            l.colorbb = parseInt(v);
+            break;
+        case Left:
+            l.left = toFloat(v);
+            break;
+        case Right:
+            l.right = toFloat(v);
+            break;
+        case Top:
+            l.top = toFloat(v);
+            break;
+        case Bottom:
+            l.bottom = toFloat(v);
+            break;
+        case Name:
+            l.font = fontIndexOf(v);
+            break;
+        case Style:
+            l.formula = toFlag(v);
+            break;
+        case Transparent:
+            l.transparent = toFlag(v);
+            break;
+        case Bold:
+            l.bold = toFlag(v);
+            break;
+        case Underline:
+            l.underline = toFlag(v);
+            break;
+        case Strikeout:
+            l.strikeout = toFlag(v);
+            break;
+        case Italic:
+            l.italic = toFlag(v);
+            break;
+        default:
+            break;
         }
     }
 
@@ -492,11 +689,20 @@ private:
     void storeStatistics(KeyLine k) {
         const int32_t n = parseInt(k.value);
         switch (k.key) {
-        case AtomKey: gaps_.announced[0] = n; break;
-        case BondKey: gaps_.announced[1] = n; break;
-        case StructureKey: gaps_.announced[2] = n; break;
-        case TextKey: gaps_.announced[3] = n; break;
-        default: break;
+        case AtomKey:
+            gaps_.announced[0] = n;
+            break;
+        case BondKey:
+            gaps_.announced[1] = n;
+            break;
+        case StructureKey:
+            gaps_.announced[2] = n;
+            break;
+        case TextKey:
+            gaps_.announced[3] = n;
+            break;
+        default:
+            break;
         }
     }
 
@@ -520,7 +726,8 @@ void readVersion10(BufferLineReader& lines, Document& doc, const Settings& setti
     std::string_view line;
     auto skip = [&](int n) {
         bool ok = true;
-        for (int i = 0; i < n; ++i) ok = lines.next(line) && ok;
+        for (int i = 0; i < n; ++i)
+            ok = lines.next(line) && ok;
         return ok;
     };
     if (!skip(1) || !lines.next(line)) return;
@@ -613,9 +820,13 @@ void setVersionFields(FileVersion& v, std::string_view root) {
     v = {at(9, 1), at(11, 1), at(23, 9), at(40, 1), at(42, 1)};
 }
 
-void clearVersionFields(FileVersion& v) { v = {" ", " ", " ", " ", " "}; }
+void clearVersionFields(FileVersion& v) {
+    v = {" ", " ", " ", " ", " "};
+}
 
-int32_t digitAt(std::string_view s, size_t i) { return (i < s.size() ? s[i] : '\0') - '0'; }
+int32_t digitAt(std::string_view s, size_t i) {
+    return (i < s.size() ? s[i] : '\0') - '0';
+}
 
 /// Versions 2.0 and 1.0 store no atom labels of their own: lay out the labels the file ties to
 /// atoms and give every other atom the label of its element.
@@ -628,7 +839,9 @@ void generateAtomLabels(Document& doc, const ReadContext& context) {
             setAtomElement(context.measure, doc, defaults, a, doc.atoms[idx(a)].type);
 }
 
-std::string number(int32_t n) { return std::to_string(n); }
+std::string number(int32_t n) {
+    return std::to_string(n);
+}
 
 /// A line of the message for each thing the reader passed over; none when it read it all.
 std::vector<TwoLanguages> unreadParts(const Gaps& gaps, const BufferLineReader& lines,
@@ -636,22 +849,20 @@ std::vector<TwoLanguages> unreadParts(const Gaps& gaps, const BufferLineReader& 
     std::vector<TwoLanguages> unread;
     if (lines.stoppedAtLongLine()) {
         const std::string n = number(lines.lineCount() + 1), longest = number(maxLine);
-        unread.push_back({"line " + n + " and all after it: longer than " + longest + " characters",
-                          "строка " + n + " и всё, что после неё: длиннее " + longest +
-                              " символов"});
+        unread.push_back(
+            {"line " + n + " and all after it: longer than " + longest + " characters",
+             "строка " + n + " и всё, что после неё: длиннее " + longest + " символов"});
     } else if (tagged && !gaps.ended) {
         const std::string n = number(lines.lineCount());
-        unread.push_back({"the rest of the file: it ends after line " + n +
-                              " without its closing tag </ksb>",
-                          "остаток файла: он обрывается после строки " + n +
-                              " без закрывающего тега </ksb>"});
+        unread.push_back(
+            {"the rest of the file: it ends after line " + n + " without its closing tag </ksb>",
+             "остаток файла: он обрывается после строки " + n + " без закрывающего тега </ksb>"});
     }
     if (gaps.unreadable > 0) {
         const std::string n = number(gaps.unreadable), first = number(gaps.firstUnreadable);
-        unread.push_back({"lines that are neither a tag nor a key: " + n + ", the first is line " +
-                              first,
-                          "строки, не являющиеся ни тегом, ни ключом: " + n +
-                              ", первая — строка " + first});
+        unread.push_back(
+            {"lines that are neither a tag nor a key: " + n + ", the first is line " + first,
+             "строки, не являющиеся ни тегом, ни ключом: " + n + ", первая — строка " + first});
     }
     constexpr std::array<Text, 4> kinds = {{{"atoms", "атомов"},
                                             {"bonds", "связей"},
@@ -661,14 +872,13 @@ std::vector<TwoLanguages> unreadParts(const Gaps& gaps, const BufferLineReader& 
                                           doc.labelCount};
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (found[i] >= gaps.announced[i]) continue;
-        const std::string missing = number(gaps.announced[i] - found[i]) + " of " +
-                                    number(gaps.announced[i]);
-        const std::string missingRu = number(gaps.announced[i] - found[i]) + " из " +
-                                      number(gaps.announced[i]);
-        unread.push_back({std::string(kinds[i].en) + " the file announces but does not hold: " +
-                              missing,
-                          std::string(kinds[i].ru) + ", объявленных в файле, но отсутствующих: " +
-                              missingRu});
+        const std::string missing =
+            number(gaps.announced[i] - found[i]) + " of " + number(gaps.announced[i]);
+        const std::string missingRu =
+            number(gaps.announced[i] - found[i]) + " из " + number(gaps.announced[i]);
+        unread.push_back(
+            {std::string(kinds[i].en) + " the file announces but does not hold: " + missing,
+             std::string(kinds[i].ru) + ", объявленных в файле, но отсутствующих: " + missingRu});
     }
     return unread;
 }

@@ -154,9 +154,9 @@ IoResult withNotes(const MolfileNotes& n) {
 IoResult readResult(const MolfileParse& parse) {
     const MolfileNotes& n = parse.notes;
     std::vector<TwoLanguages> unread;
-    for (const auto& [text, count] : {std::pair{unreadRecordsNote, n.unreadRecords},
-                                      std::pair{missingAtomsNote, n.missingAtoms},
-                                      std::pair{missingBondsNote, n.missingBonds}})
+    for (const auto& [text, count] :
+         {std::pair{unreadRecordsNote, n.unreadRecords},
+          std::pair{missingAtomsNote, n.missingAtoms}, std::pair{missingBondsNote, n.missingBonds}})
         if (count != 0)
             unread.push_back({std::string(text.en) + ": " + std::to_string(count),
                               std::string(text.ru) + ": " + std::to_string(count)});

@@ -14,9 +14,9 @@ namespace kestro {
 
 /// What the written file does not hold as the molecule has it.
 struct MolfileLoss {
-    int32_t groups = 0;        ///< group labels written as the atom they bond through
-    int32_t pseudoAtoms = 0;   ///< atoms of no element, written as R# or *
-    int32_t droppedTexts = 0;  ///< group and pseudo-atom texts a V3000 file cannot hold
+    int32_t groups = 0;       ///< group labels written as the atom they bond through
+    int32_t pseudoAtoms = 0;  ///< atoms of no element, written as R# or *
+    int32_t droppedTexts = 0; ///< group and pseudo-atom texts a V3000 file cannot hold
     int32_t changedTexts = 0; ///< names cut at 80 characters, names and atom texts lineText changes
     int32_t aromaticBonds = 0; ///< aromatic bonds with no Kekulé structure, written as type 4
     int32_t hydrogens = 0;     ///< stated hydrogens beyond the atom's valence, left to it

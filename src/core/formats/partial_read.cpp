@@ -11,7 +11,8 @@ constexpr Text onlyPart{"Only part of this file could be read: ",
                         "Файл удалось прочитать только частично: "};
 constexpr Text readHeading{"read ", "прочитано "};
 constexpr Text notReadHeading{"Not read:\r\n", "Не прочитано:\r\n"};
-constexpr Text saveAsks{"Save will ask for a new name.", "При сохранении будет запрошено новое имя."};
+constexpr Text saveAsks{"Save will ask for a new name.",
+                        "При сохранении будет запрошено новое имя."};
 
 } // namespace
 

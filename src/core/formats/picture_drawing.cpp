@@ -188,8 +188,7 @@ Found inPdf(std::string_view file) {
     if (subtype == std::string_view::npos) return missing();
     const size_t dictStart = file.rfind("<<", subtype);
     const size_t streamAt = file.find("stream", subtype);
-    if (dictStart == std::string_view::npos || streamAt == std::string_view::npos)
-        return damaged();
+    if (dictStart == std::string_view::npos || streamAt == std::string_view::npos) return damaged();
     const std::string_view dict = file.substr(dictStart, streamAt - dictStart);
     const std::optional<size_t> length = numberAfter(dict, "/Length");
     if (!length || dict.find("/Filter") != std::string_view::npos) return damaged();
@@ -234,8 +233,7 @@ std::string xrefEntry(size_t offset) {
 
 std::string pngWithDrawing(std::string_view png, std::string_view ksb) {
     constexpr size_t ihdrEnd = 8 + 4 + 4 + 13 + 4;
-    if (!png.starts_with(pngSignature) || png.size() < ihdrEnd ||
-        png.substr(12, 4) != "IHDR")
+    if (!png.starts_with(pngSignature) || png.size() < ihdrEnd || png.substr(12, 4) != "IHDR")
         return std::string(png);
     std::string chunk = "iTXt";
     chunk += pngKeyword;

@@ -26,9 +26,13 @@ IoResult quietFailure(Text text) {
     return ioFailure(std::move(message));
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -38,8 +42,10 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -67,8 +73,10 @@ Line scanLine(std::string_view text, size_t begin) {
         line.terminated = true;
         end = lf > begin && text[lf - 1] == '\r' ? lf - 1 : lf;
     }
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
     const std::string_view content = text.substr(begin, end - begin);
     if (content.empty() || content.front() == ';') return line;
 
@@ -85,7 +93,8 @@ Line scanLine(std::string_view text, size_t begin) {
     if (line.name.empty()) return line;
     line.kind = Line::Kind::Key;
     line.valueBegin = begin + eq + 1;
-    while (line.valueBegin < end && isBlank(text[line.valueBegin])) ++line.valueBegin;
+    while (line.valueBegin < end && isBlank(text[line.valueBegin]))
+        ++line.valueBegin;
     line.valueEnd = end;
     return line;
 }
@@ -140,7 +149,9 @@ std::string_view breakAfter(std::string_view text, std::string_view eol) {
     return text.ends_with('\r') ? "\r\n" : eol;
 }
 
-bool hasBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool hasBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool storableName(std::string_view s) {
     return !s.empty() && !hasBreak(s) && !isBlank(s.front()) && !isBlank(s.back());
@@ -200,7 +211,8 @@ IoResult readProfileFile(const std::string& path, std::string& text) {
     if (!f) return errno == ENOENT ? IoResult{} : quietFailure(readFailed);
     char chunk[65536];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (!failed) return {};

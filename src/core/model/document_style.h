@@ -23,8 +23,8 @@ struct StyleInPoints {
     double bondLength, lineWidth, boldWidth;
     double doubleSpacing; ///< the share of the bond length between the lines of a double bond
     double hashSpacing;
-    int32_t font;           ///< index into the font table
-    double labelSize;       ///< points
+    int32_t font;     ///< index into the font table
+    double labelSize; ///< points
 };
 
 /// ACS 1996: bond length 14.4 pt, line width 0.6 pt, bold width 2.0 pt, double-bond spacing

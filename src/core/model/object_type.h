@@ -66,8 +66,8 @@ enum class ObjectMark : uint8_t {
 
 struct ObjectTraits {
     ObjectType type{};
-    Text name{};       ///< shown when the pointer is over its first point
-    Text secondName{}; ///< shown over its second point when that is named otherwise
+    Text name{};                  ///< shown when the pointer is over its first point
+    Text secondName{};            ///< shown over its second point when that is named otherwise
     bool ring = false;            ///< made with ring atoms bound to it (`Atom::structure`)
     bool removedWhenBare = false; ///< a ring removed once no atom is bound to it
     Extent extent = Extent::FirstPoint;
@@ -247,7 +247,7 @@ static_assert(rowsInValueOrder(), "objectKinds: row i is the kind of value i");
 constexpr const ObjectTraits& traitsOf(ObjectType type) {
     const int32_t v = fileValue(type);
     return v >= 1 && v < static_cast<int32_t>(objectKinds.size()) ? objectKinds[size_t(v)]
-                                                                   : objectKinds[0];
+                                                                  : objectKinds[0];
 }
 
 } // namespace kestro

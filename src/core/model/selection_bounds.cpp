@@ -12,7 +12,9 @@ namespace kestro {
 namespace {
 
 /// Truncated coordinate, kept far enough inside the int32 range for the margins added to it.
-int32_t coord(double v) { return truncToInt(std::clamp(v, -1e9, 1e9)); }
+int32_t coord(double v) {
+    return truncToInt(std::clamp(v, -1e9, 1e9));
+}
 
 void widen(Box& b, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     b.left = std::min(b.left, left);
@@ -80,9 +82,12 @@ Box selectionBounds(const Document& doc) {
 }
 
 void selectEverything(Document& doc) {
-    for (int32_t i = 0; i < doc.atomCount; ++i) doc.atoms[size_t(i)].selected = true;
-    for (int32_t i = 0; i < doc.structureCount; ++i) doc.structures[size_t(i)].selected = true;
-    for (int32_t i = 0; i < doc.labelCount; ++i) doc.labels[size_t(i)].selected = true;
+    for (int32_t i = 0; i < doc.atomCount; ++i)
+        doc.atoms[size_t(i)].selected = true;
+    for (int32_t i = 0; i < doc.structureCount; ++i)
+        doc.structures[size_t(i)].selected = true;
+    for (int32_t i = 0; i < doc.labelCount; ++i)
+        doc.labels[size_t(i)].selected = true;
 }
 
 } // namespace kestro

@@ -7,13 +7,17 @@ namespace kestro {
 
 namespace {
 
-size_t idx(int32_t i) { return static_cast<size_t>(i); }
+size_t idx(int32_t i) {
+    return static_cast<size_t>(i);
+}
 
 template <class T> void grow(std::vector<T>& table, int32_t n) {
     if (n > 0) table.resize(table.size() + idx(n));
 }
 
-int32_t capacity(const auto& table) { return static_cast<int32_t>(table.size()); }
+int32_t capacity(const auto& table) {
+    return static_cast<int32_t>(table.size());
+}
 
 template <class T> void ensure(std::vector<T>& table, int32_t count, int32_t headroom) {
     const int32_t cap = capacity(table);
@@ -23,9 +27,13 @@ template <class T> void ensure(std::vector<T>& table, int32_t count, int32_t hea
         grow(table, headroom);
 }
 
-bool liveAtom(const Document& doc, int32_t a) { return a >= 0 && a < doc.atomCount; }
+bool liveAtom(const Document& doc, int32_t a) {
+    return a >= 0 && a < doc.atomCount;
+}
 
-std::vector<Neighbour>& listOf(Document& doc, int32_t a) { return doc.neighbours[idx(a)]; }
+std::vector<Neighbour>& listOf(Document& doc, int32_t a) {
+    return doc.neighbours[idx(a)];
+}
 
 template <class List> auto findNeighbour(List& list, int32_t atom) {
     auto it = std::lower_bound(list.begin(), list.end(), atom,
@@ -60,7 +68,9 @@ void cut(std::string& field, std::string_view text, size_t max) {
 
 } // namespace
 
-Document::Document() { resetStore(*this); }
+Document::Document() {
+    resetStore(*this);
+}
 
 void resetStore(Document& doc) {
     doc.atoms.assign(2, Atom{});
@@ -75,9 +85,15 @@ void growAtoms(Document& doc, int32_t n) {
     grow(doc.atoms, n);
     doc.neighbours.resize(doc.atoms.size());
 }
-void growBonds(Document& doc, int32_t n) { grow(doc.bonds, n); }
-void growStructures(Document& doc, int32_t n) { grow(doc.structures, n); }
-void growLabels(Document& doc, int32_t n) { grow(doc.labels, n); }
+void growBonds(Document& doc, int32_t n) {
+    grow(doc.bonds, n);
+}
+void growStructures(Document& doc, int32_t n) {
+    grow(doc.structures, n);
+}
+void growLabels(Document& doc, int32_t n) {
+    grow(doc.labels, n);
+}
 
 int32_t appendAtom(Document& doc) {
     if (doc.atomCount >= capacity(doc.atoms)) {
@@ -163,7 +179,8 @@ void removeBond(Document& doc, int32_t a, int32_t b) {
 
 void removeAtom(Document& doc, int32_t a) {
     if (!liveAtom(doc, a)) return;
-    while (!listOf(doc, a).empty()) removeBond(doc, a, listOf(doc, a).front().atom);
+    while (!listOf(doc, a).empty())
+        removeBond(doc, a, listOf(doc, a).front().atom);
 
     if (const int32_t t = doc.atoms[idx(a)].label; t >= 0 && t < doc.labelCount) {
         doc.labels[idx(t)].atom = -1;
@@ -214,15 +231,20 @@ void removeLabel(Document& doc, int32_t l) {
     const int32_t last = doc.labelCount - 1;
     if (l != last) {
         doc.labels[idx(l)] = std::move(doc.labels[idx(last)]);
-        if (const int32_t a = doc.labels[idx(l)].atom; liveAtom(doc, a)) doc.atoms[idx(a)].label = l;
+        if (const int32_t a = doc.labels[idx(l)].atom; liveAtom(doc, a))
+            doc.atoms[idx(a)].label = l;
     }
     doc.labels[idx(last)] = Label{};
     --doc.labelCount;
 }
 
-void setLabelText(Label& label, std::string_view text) { cut(label.text, text, Label::maxText); }
+void setLabelText(Label& label, std::string_view text) {
+    cut(label.text, text, Label::maxText);
+}
 
-void setInfoText(std::string& field, std::string_view text) { cut(field, text, Document::maxInfo); }
+void setInfoText(std::string& field, std::string_view text) {
+    cut(field, text, Document::maxInfo);
+}
 
 void setAnchors(Document& doc, bool bondWidths) {
     for (int32_t i = 0; i < doc.atomCount; ++i) {
@@ -246,7 +268,8 @@ void setAnchors(Document& doc, bool bondWidths) {
         l.anchorsize = l.size;
     }
     if (bondWidths)
-        for (int32_t i = 0; i < doc.bondCount; ++i) doc.bonds[idx(i)].anchorwidth = doc.bonds[idx(i)].width;
+        for (int32_t i = 0; i < doc.bondCount; ++i)
+            doc.bonds[idx(i)].anchorwidth = doc.bonds[idx(i)].width;
 }
 
 void setResizeAnchors(Document& doc) {

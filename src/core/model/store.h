@@ -18,7 +18,7 @@ enum Code : int32_t { NoElement = 0, C = 1, N = 2, O = 3, S = 4, F = 5, Cl = 6, 
 
 struct Atom {
     int32_t type = 0;
-    int32_t label = -1;     ///< label showing this atom, -1 for none
+    int32_t label = -1; ///< label showing this atom, -1 for none
     float x = 0, y = 0;
     bool selected = false;
     int32_t structure = -1; ///< ring structure made with this atom's ring, -1 for none
@@ -49,14 +49,14 @@ struct Structure {
 
 struct Label {
     static constexpr size_t maxText = 255;
-    std::string text; ///< bytes in the label's code page, at most maxText, no NUL
+    std::string text;    ///< bytes in the label's code page, at most maxText, no NUL
     uint8_t formula = 0; ///< 0 plain text, 1 formula
     float left = 0, right = 0, top = 0, bottom = 0;
     bool selected = false;
     float anchorleft = 0, anchorright = 0, anchortop = 0, anchorbottom = 0;
     int32_t atom = -1; ///< atom shown by this label, -1 for a free label
     int32_t size = 0, anchorsize = 0;
-    int32_t font = 0;  ///< font table index
+    int32_t font = 0; ///< font table index
     int32_t colorr = 0, colorg = 0, colorb = 0;
     int32_t colorbr = 0, colorbg = 0, colorbb = 0;
     uint8_t transparent = 0, bold = 0, underline = 0, strikeout = 0, italic = 0;
@@ -91,7 +91,7 @@ struct Document {
     std::vector<Label> labels;
     int32_t atomCount = 0, bondCount = 0, structureCount = 0, labelCount = 0;
     std::vector<std::vector<Neighbour>> neighbours; ///< one list per atom entry
-    std::string title, author;                       ///< at most maxInfo bytes each
+    std::string title, author;                      ///< at most maxInfo bytes each
     FileVersion version;
 
     Document();

@@ -19,7 +19,9 @@ void straightArrow(Surface& s, PointF tail, PointF tip, PointF u, PointF side, d
 
 } // namespace
 
-double arrowheadLength(double length, double w) { return std::min(0.2 * length, 15 * w); }
+double arrowheadLength(double length, double w) {
+    return std::min(0.2 * length, 15 * w);
+}
 
 PointF drawArrowhead(Surface& s, PointF tip, PointF u, PointF side, double length, double w) {
     const PointF back = tip - length * u;

@@ -45,9 +45,13 @@ void hashStrokes(Surface& s, PointF p1, PointF p2, double w, bool narrowing) {
 }
 
 /// Whole thousandths of a unit.
-double thousandths(double v) { return std::trunc(v * 1000); }
+double thousandths(double v) {
+    return std::trunc(v * 1000);
+}
 /// Thousandths back to whole units.
-int32_t fromThousandths(double v) { return truncToInt(v / 1000); }
+int32_t fromThousandths(double v) {
+    return truncToInt(v / 1000);
+}
 
 } // namespace
 

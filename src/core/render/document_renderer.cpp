@@ -23,7 +23,9 @@ double mapToLogical(float v, double origin, double scale) {
 
 namespace {
 
-size_t idx(int32_t i) { return static_cast<size_t>(i); }
+size_t idx(int32_t i) {
+    return static_cast<size_t>(i);
+}
 
 constexpr Rgb black{0, 0, 0};
 
@@ -122,16 +124,29 @@ void drawBond(Surface& s, const Document& doc, const Bond& bond, const BondPlace
     switch (bond.type) {
     case 1:
         switch (bond.typeex) {
-        case 0: strokeLine(s, p1, p2); break;
-        case 1: drawWedge(s, p1, p2, w, color); break;
-        case 2: drawHashedWedge(s, p1, p2, w); break;
-        case 3: drawBoldBand(s, p1, p2, w, color); break;
-        case 4: drawHashedBand(s, p1, p2, w); break;
-        case 5: drawDashedLine(s, p1, p2, w, 5 * map.scale, color); break;
+        case 0:
+            strokeLine(s, p1, p2);
+            break;
+        case 1:
+            drawWedge(s, p1, p2, w, color);
+            break;
+        case 2:
+            drawHashedWedge(s, p1, p2, w);
+            break;
+        case 3:
+            drawBoldBand(s, p1, p2, w, color);
+            break;
+        case 4:
+            drawHashedBand(s, p1, p2, w);
+            break;
+        case 5:
+            drawDashedLine(s, p1, p2, w, 5 * map.scale, color);
+            break;
         case wavyBond:
             drawWavyLine(s, p1, p2, w, 5 * map.scale, color);
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     case 2:
@@ -144,7 +159,9 @@ void drawBond(Surface& s, const Document& doc, const Bond& bond, const BondPlace
         else
             drawRingDoubleBond(s, p1, p2, rate);
         break;
-    case 3: drawTripleBond(s, p1, p2, rate); break;
+    case 3:
+        drawTripleBond(s, p1, p2, rate);
+        break;
     case 4:
         // The ring's circle marks the editor's own benzene rings; an aromatic bond without one
         // (from a Molfile or an old file) carries its own mark.
@@ -154,7 +171,8 @@ void drawBond(Surface& s, const Document& doc, const Bond& bond, const BondPlace
             drawAromaticBond(s, p1, p2, w, rate, aromaticDash * map.scale, color,
                              ringSide(doc, bond));
         break;
-    default: break;
+    default:
+        break;
     }
     s.selectPen(previous);
 }
@@ -206,8 +224,8 @@ void drawRingCircleOf(Surface& s, const Document& doc, const Structure& ring, co
 
 /// Whether a graphic object from p to q lies outside the clip box, with all it draws around
 /// its points: arrowheads and crosses, the return arrow, waves, serifs and circles.
-bool structureOutside(const ClipBox& clip, const ObjectTraits& kind, PointF p, PointF q,
-                      double w, double dash) {
+bool structureOutside(const ClipBox& clip, const ObjectTraits& kind, PointF p, PointF q, double w,
+                      double dash) {
     if (!kind.twoPoints()) q = p;
     const double margin = 9 * w + dash + 2;
     const auto length = [&] { return std::hypot(q.x - p.x, q.y - p.y); };
@@ -217,10 +235,13 @@ bool structureOutside(const ClipBox& clip, const ObjectTraits& kind, PointF p, P
         const PointF mid = 0.5 * (p + q);
         return outside(clip, mid, mid, 0.7 * length() + margin);
     }
-    case Extent::Brackets: return outside(clip, p, q, 0.1 * std::abs(q.y - p.y) + margin);
-    case Extent::Circle: return outside(clip, p, p, length() + margin);
+    case Extent::Brackets:
+        return outside(clip, p, q, 0.1 * std::abs(q.y - p.y) + margin);
+    case Extent::Circle:
+        return outside(clip, p, p, length() + margin);
     case Extent::FirstPoint:
-    case Extent::Segment: return outside(clip, p, q, margin);
+    case Extent::Segment:
+        return outside(clip, p, q, margin);
     }
     return false;
 }
@@ -417,7 +438,8 @@ void screenPass(Surface& s, const Document& doc, const ScreenView& view, const S
     s.setViewportOrg(0, 0);
 }
 
-void selectionPass(Surface& s, const Document& doc, double ox, double oy, const Settings& settings) {
+void selectionPass(Surface& s, const Document& doc, double ox, double oy,
+                   const Settings& settings) {
     drawContent(s, doc, {ox, oy, 10.0}, truncToInt(ox), truncToInt(oy), {100, 100}, settings,
                 SelectedOnly{doc});
 }

@@ -47,7 +47,7 @@ inline constexpr int32_t emfDevicePixelsX = 1920, emfDevicePixelsY = 1440;
 inline constexpr int32_t emfDeviceMillimetersX = 508, emfDeviceMillimetersY = 381;
 
 class EmfSurface : public Surface {
-public:
+  public:
     explicit EmfSurface(Surface& metrics);
 
     Pen selectPen(const Pen& pen) override;
@@ -94,7 +94,7 @@ public:
     /// The device pixels drawn so far, edges included; nothing when nothing was drawn.
     std::optional<Box> drawnPixels() const;
 
-private:
+  private:
     /// Logical extents of drawn geometry, before mapping.
     struct Extent {
         double left, top, right, bottom;

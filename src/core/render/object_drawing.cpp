@@ -35,54 +35,42 @@ constexpr std::array<Row, objectKinds.size()> drawings{{
     {ObjectType::Cyclohexane, nullptr},
     {ObjectType::Cyclopentane, nullptr},
     {ObjectType::Benzene, nullptr},
-    {ObjectType::CircledPlus, [](Surface& s, PointF p, PointF, double w, double) {
-         drawCircledPlus(s, p, w);
-     }},
-    {ObjectType::CircledMinus, [](Surface& s, PointF p, PointF, double w, double) {
-         drawCircledMinus(s, p, w);
-     }},
-    {ObjectType::TwoArrows, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawTwoArrows(s, p, q, w);
-     }},
-    {ObjectType::Arrow, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawArrow(s, p, q, w);
-     }},
-    {ObjectType::Line, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawLine(s, p, q, w);
-     }},
-    {ObjectType::DashedLine, [](Surface& s, PointF p, PointF q, double w, double dash) {
-         drawDashedLine(s, p, q, w, dash, black);
-     }},
+    {ObjectType::CircledPlus,
+     [](Surface& s, PointF p, PointF, double w, double) { drawCircledPlus(s, p, w); }},
+    {ObjectType::CircledMinus,
+     [](Surface& s, PointF p, PointF, double w, double) { drawCircledMinus(s, p, w); }},
+    {ObjectType::TwoArrows,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawTwoArrows(s, p, q, w); }},
+    {ObjectType::Arrow,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawArrow(s, p, q, w); }},
+    {ObjectType::Line,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawLine(s, p, q, w); }},
+    {ObjectType::DashedLine, [](Surface& s, PointF p, PointF q, double w,
+                                double dash) { drawDashedLine(s, p, q, w, dash, black); }},
     {ObjectType::Rectangle, drawBox<false>},
     {ObjectType::DashedRectangle, drawBox<true>},
     {ObjectType::Cyclopropane, nullptr},
     {ObjectType::Cyclobutane, nullptr},
-    {ObjectType::DashedArrow, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawDashedArrow(s, p, q, w);
-     }},
-    {ObjectType::TwinArrow, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawTwinArrow(s, p, q, w);
-     }},
-    {ObjectType::CrossArrow, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawCrossArrow(s, p, q, w);
-     }},
-    {ObjectType::CounterclockwiseArrow, [](Surface& s, PointF p, PointF q, double w, double) {
+    {ObjectType::DashedArrow,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawDashedArrow(s, p, q, w); }},
+    {ObjectType::TwinArrow,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawTwinArrow(s, p, q, w); }},
+    {ObjectType::CrossArrow,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawCrossArrow(s, p, q, w); }},
+    {ObjectType::CounterclockwiseArrow,
+     [](Surface& s, PointF p, PointF q, double w, double) {
          drawCounterclockwiseCircleArrow(s, p, q, w);
      }},
-    {ObjectType::ClockwiseArrow, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawClockwiseCircleArrow(s, p, q, w);
-     }},
-    {ObjectType::WavyLine, [](Surface& s, PointF p, PointF q, double w, double dash) {
-         drawWavyLine(s, p, q, w, dash);
-     }},
+    {ObjectType::ClockwiseArrow, [](Surface& s, PointF p, PointF q, double w,
+                                    double) { drawClockwiseCircleArrow(s, p, q, w); }},
+    {ObjectType::WavyLine,
+     [](Surface& s, PointF p, PointF q, double w, double dash) { drawWavyLine(s, p, q, w, dash); }},
     {ObjectType::Plus, [](Surface& s, PointF p, PointF, double w, double) { drawPlus(s, p, w); }},
     {ObjectType::Minus, [](Surface& s, PointF p, PointF, double w, double) { drawMinus(s, p, w); }},
-    {ObjectType::Brackets, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawBrackets(s, p, q, w);
-     }},
-    {ObjectType::Circle, [](Surface& s, PointF p, PointF q, double w, double) {
-         drawCircle(s, p, q, w);
-     }},
+    {ObjectType::Brackets,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawBrackets(s, p, q, w); }},
+    {ObjectType::Circle,
+     [](Surface& s, PointF p, PointF q, double w, double) { drawCircle(s, p, q, w); }},
 }};
 
 consteval bool rowsInValueOrder() {

@@ -47,11 +47,20 @@ std::optional<std::string> escapedAscii(std::string_view text) {
     for (const char c : text) {
         if (c < 0x20 || c > 0x7e) return std::nullopt;
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -61,10 +70,14 @@ std::optional<std::string> escapedAscii(std::string_view text) {
 int32_t svgWeight(int32_t weight) {
     const int32_t w = weight == 0 ? 400 : std::clamp(weight, 1, 1000);
     switch (w) {
-    case 300: return 100;
-    case 400: return 400;
-    case 700: return 700;
-    default: return w * 10;
+    case 300:
+        return 100;
+    case 400:
+        return 400;
+    case 700:
+        return 700;
+    default:
+        return w * 10;
     }
 }
 
@@ -227,8 +240,8 @@ void PageSvgSurface::drawLine(Point a, Point b) {
     beginDrawing();
     body_ += "<polyline fill=\"none\" vector-effect=\"";
     body_ += painterPen_.cosmetic ? "non-scaling-stroke" : "none";
-    body_ += "\" points=\"" + num(a.x) + "," + num(a.y) + " " + num(b.x) + "," + num(b.y) +
-             " \" />\n";
+    body_ +=
+        "\" points=\"" + num(a.x) + "," + num(a.y) + " " + num(b.x) + "," + num(b.y) + " \" />\n";
 }
 
 void PageSvgSurface::lineTo(int32_t x, int32_t y) {
@@ -383,12 +396,13 @@ int32_t PageSvgSurface::textAdvance(std::string_view bytes) {
 }
 
 std::string PageSvgSurface::document(std::string_view title) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"" +
-                      num(pageWidth * 25.4 / 96) + "mm\" height=\"" + num(pageHeight * 25.4 / 96) +
-                      "mm\"\n viewBox=\"0 0 " + num(pageWidth) + " " + num(pageHeight) +
-                      "\"\n xmlns=\"http://www.w3.org/2000/svg\" "
-                      "xmlns:xlink=\"http://www.w3.org/1999/xlink\"  version=\"1.2\" "
-                      "baseProfile=\"tiny\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"" +
+        num(pageWidth * 25.4 / 96) + "mm\" height=\"" + num(pageHeight * 25.4 / 96) +
+        "mm\"\n viewBox=\"0 0 " + num(pageWidth) + " " + num(pageHeight) +
+        "\"\n xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"  version=\"1.2\" "
+        "baseProfile=\"tiny\">\n";
     if (!title.empty()) {
         const std::optional<std::string> escaped = escapedAscii(title);
         if (!escaped) declined_ = true;
@@ -403,8 +417,7 @@ std::string PageSvgSurface::document(std::string_view title) {
     return out;
 }
 
-std::string screenPageSvgText(const Document& doc, const Settings& settings,
-                              TextMetrics& metrics) {
+std::string screenPageSvgText(const Document& doc, const Settings& settings, TextMetrics& metrics) {
     PageSvgSurface s(metrics);
     s.selectPen(Pen::stockNull());
     s.selectBrush(Brush::solid(drawWindowBackground));

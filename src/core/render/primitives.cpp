@@ -9,7 +9,9 @@
 
 namespace kestro {
 
-Point truncPoint(PointF p) { return {truncToInt(p.x), truncToInt(p.y)}; }
+Point truncPoint(PointF p) {
+    return {truncToInt(p.x), truncToInt(p.y)};
+}
 
 Segment segmentOf(PointF p1, PointF p2) {
     double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
@@ -61,7 +63,9 @@ Steps stepsIn(Span span, double perLine, int32_t lo, int32_t hi) {
             clamped(std::ceil(span.to * perLine) + 1)};
 }
 
-Pen outlinePen(double w, Rgb color) { return Pen::solid(truncToInt(w), color); }
+Pen outlinePen(double w, Rgb color) {
+    return Pen::solid(truncToInt(w), color);
+}
 
 void strokeLine(Surface& s, PointF a, PointF b) {
     const Point from = truncPoint(a), to = truncPoint(b);

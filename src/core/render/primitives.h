@@ -19,10 +19,18 @@ struct PointF {
     friend bool operator==(PointF, PointF) = default;
 };
 
-constexpr PointF operator+(PointF a, PointF b) { return {a.x + b.x, a.y + b.y}; }
-constexpr PointF operator-(PointF a, PointF b) { return {a.x - b.x, a.y - b.y}; }
-constexpr PointF operator-(PointF a) { return {-a.x, -a.y}; }
-constexpr PointF operator*(double k, PointF a) { return {k * a.x, k * a.y}; }
+constexpr PointF operator+(PointF a, PointF b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr PointF operator-(PointF a, PointF b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr PointF operator-(PointF a) {
+    return {-a.x, -a.y};
+}
+constexpr PointF operator*(double k, PointF a) {
+    return {k * a.x, k * a.y};
+}
 
 /// Lengths below this are divided by as this.
 inline constexpr double minLength = 0.01;

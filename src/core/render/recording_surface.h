@@ -23,7 +23,8 @@
 /// (labelText) are recorded as the TextOut they draw.
 ///
 /// Metrics are deterministic and depend on the selected font's height h only:
-/// charHeight() is h, charAscent() is trunc(h * 0.8), and every byte advances charWidth(h) = max(1, trunc(h * 0.6)).
+/// charHeight() is h, charAscent() is trunc(h * 0.8), and every byte advances charWidth(h) = max(1,
+/// trunc(h * 0.6)).
 #pragma once
 
 #include "core/render/surface.h"

@@ -28,7 +28,7 @@ Font numberFont(int32_t escapement) {
 
 /// Draws in ruler client coordinates onto a surface that starts at `origin`.
 class Shifted {
-public:
+  public:
     Shifted(Surface& surface, Point origin) : s_(surface), o_(origin) {}
 
     void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -38,7 +38,9 @@ public:
     void box(int32_t left, int32_t top, int32_t right, int32_t bottom) {
         s_.rectangle(left - o_.x, top - o_.y, right - o_.x, bottom - o_.y);
     }
-    void text(int32_t x, int32_t y, const std::string& bytes) { s_.textOut(x - o_.x, y - o_.y, bytes); }
+    void text(int32_t x, int32_t y, const std::string& bytes) {
+        s_.textOut(x - o_.x, y - o_.y, bytes);
+    }
     /// The whole ruler in one colour, edges included.
     void fill(int32_t width, int32_t height, Rgb color) {
         const Pen pen = s_.selectPen(Pen::stockNull());
@@ -48,19 +50,19 @@ public:
         s_.selectPen(pen);
     }
 
-private:
+  private:
     Surface& s_;
     Point o_;
 };
 
 /// Selects the objects of one paint and selects the previous ones back at the end.
 class RulerObjects {
-public:
+  public:
     RulerObjects(Surface& surface, int32_t escapement)
         : s_(surface), pen_(surface.selectPen(Pen::stockNull())),
           brush_(surface.selectBrush(Brush::stockWhite())),
-          font_(surface.selectFont(numberFont(escapement))),
-          text_(surface.setTextColor({0, 0, 0})), mode_(surface.setBkMode(BkMode::Transparent)) {}
+          font_(surface.selectFont(numberFont(escapement))), text_(surface.setTextColor({0, 0, 0})),
+          mode_(surface.setBkMode(BkMode::Transparent)) {}
     ~RulerObjects() {
         s_.setBkMode(mode_);
         s_.setTextColor(text_);
@@ -71,7 +73,7 @@ public:
     RulerObjects(const RulerObjects&) = delete;
     RulerObjects& operator=(const RulerObjects&) = delete;
 
-private:
+  private:
     Surface& s_;
     Pen pen_;
     Brush brush_;

@@ -45,8 +45,7 @@ struct RulerPaint {
 };
 
 /// A ruler `width` × `height` pixels large; inches, margins and the mark at the zoomed scale.
-void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t width,
-                          int32_t height);
+void paintHorizontalRuler(Surface& surface, const RulerPaint& paint, int32_t width, int32_t height);
 void paintVerticalRuler(Surface& surface, const RulerPaint& paint, int32_t width, int32_t height);
 
 } // namespace kestro

@@ -57,9 +57,9 @@ std::string selectionMetafile(const Document& doc, const Settings& settings, Sur
 
 /// How an SVG picture looks besides what it shows.
 struct SvgLook {
-    bool transparent = false;   ///< no white rectangle behind the drawing
-    std::string_view title;     ///< UTF-8
-    std::string_view metadata;  ///< XML inside <metadata>
+    bool transparent = false;  ///< no white rectangle behind the drawing
+    std::string_view title;    ///< UTF-8
+    std::string_view metadata; ///< XML inside <metadata>
 };
 
 /// The selection as a clean SVG whose user unit is the document unit and whose viewBox is the

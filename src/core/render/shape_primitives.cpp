@@ -94,9 +94,15 @@ void drawBrackets(Surface& s, PointF p1, PointF p2, double w) {
     s.selectPen(previous);
 }
 
-void drawPlus(Surface& s, PointF centre, double w) { drawSign(s, centre, w, true); }
-void drawMinus(Surface& s, PointF centre, double w) { drawSign(s, centre, w, false); }
-void drawCircledPlus(Surface& s, PointF centre, double w) { drawCircledSign(s, centre, w, true); }
+void drawPlus(Surface& s, PointF centre, double w) {
+    drawSign(s, centre, w, true);
+}
+void drawMinus(Surface& s, PointF centre, double w) {
+    drawSign(s, centre, w, false);
+}
+void drawCircledPlus(Surface& s, PointF centre, double w) {
+    drawCircledSign(s, centre, w, true);
+}
 void drawCircledMinus(Surface& s, PointF centre, double w) {
     drawCircledSign(s, centre, w, false);
 }

@@ -64,7 +64,7 @@ enum class ArcDirection : uint8_t { CounterClockwise, Clockwise };
 enum class TextShift : uint8_t { None, Subscript, Superscript };
 
 class Surface : public TextMetrics {
-public:
+  public:
     virtual Pen selectPen(const Pen& pen) = 0;
     virtual Brush selectBrush(const Brush& brush) = 0;
     virtual Rgb setTextColor(Rgb color) = 0;

@@ -80,10 +80,12 @@ std::string fontAttributes(const Font& font, double size, const Font* base, doub
     if (!base || base->face != font.face) s += attribute("font-family", fontFamily(font.face));
     if (!base || baseSize != size) s += attribute("font-size", num(size));
     const bool bold = font.weight >= 600, baseBold = base && base->weight >= 600;
-    if (bold != baseBold || (!base && bold)) s += attribute("font-weight", bold ? "bold" : "normal");
+    if (bold != baseBold || (!base && bold))
+        s += attribute("font-weight", bold ? "bold" : "normal");
     if (font.italic != (base && base->italic))
         s += attribute("font-style", font.italic ? "italic" : "normal");
-    if (font.underline != (base && base->underline) || font.strikeout != (base && base->strikeout)) {
+    if (font.underline != (base && base->underline) ||
+        font.strikeout != (base && base->strikeout)) {
         std::string decoration;
         if (font.underline) decoration = "underline";
         if (font.strikeout) decoration += decoration.empty() ? "line-through" : " line-through";
@@ -100,11 +102,20 @@ std::string xmlEscaped(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         switch (c) {
-        case '&': out += "&amp;"; continue;
-        case '<': out += "&lt;"; continue;
-        case '>': out += "&gt;"; continue;
-        case '"': out += "&quot;"; continue;
-        default: break;
+        case '&':
+            out += "&amp;";
+            continue;
+        case '<':
+            out += "&lt;";
+            continue;
+        case '>':
+            out += "&gt;";
+            continue;
+        case '"':
+            out += "&quot;";
+            continue;
+        default:
+            break;
         }
         // Controls other than tab, line feed and carriage return are not XML characters.
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
@@ -295,8 +306,7 @@ void SvgSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, i
     };
     const double from = angle(xs, ys), to = angle(xe, ye);
     // Counter-clockwise as seen in logical space; a mirroring mapping turns it round.
-    const bool ccw = (arcDirection_ == ArcDirection::CounterClockwise) ==
-                     (scaleX() * scaleY() > 0);
+    const bool ccw = (arcDirection_ == ArcDirection::CounterClockwise) == (scaleX() * scaleY() > 0);
     constexpr double turn = 2 * std::numbers::pi;
     double sweep = std::fmod(ccw ? from - to : to - from, turn);
     if (sweep <= 0) sweep += turn; // equal radials draw the whole ellipse
@@ -315,8 +325,7 @@ void SvgSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, i
     body_ += "<path d=\"" + d + "\" fill=\"none\"" + strokeAttributes() + "/>\n";
 }
 
-SvgSurface::Piece SvgSurface::piece(int32_t x, int32_t y, std::string_view bytes,
-                                    TextShift shift) {
+SvgSurface::Piece SvgSurface::piece(int32_t x, int32_t y, std::string_view bytes, TextShift shift) {
     const SelectedFont selected(metrics_, font_);
     const Mapped at = map(x, y);
     const double sy = std::abs(scaleY());
@@ -378,11 +387,10 @@ void SvgSurface::writeText(std::span<const Piece> pieces) {
                      attribute("width", num(p.width)) + attribute("height", num(p.height)) +
                      attribute("fill", hex(*p.background)) + "/>\n";
 
-    std::string text = "<text" + attribute("x", num(pieces.front().x)) +
-                       attribute("y", num(main.baseline)) +
-                       fontAttributes(main.font, main.size, nullptr, 0) +
-                       attribute("fill", hex(main.color)) + attribute("stroke", "none") +
-                       attribute("xml:space", "preserve") + ">";
+    std::string text =
+        "<text" + attribute("x", num(pieces.front().x)) + attribute("y", num(main.baseline)) +
+        fontAttributes(main.font, main.size, nullptr, 0) + attribute("fill", hex(main.color)) +
+        attribute("stroke", "none") + attribute("xml:space", "preserve") + ">";
     const auto same = [](const Piece& a, const Piece& b) {
         return a.font == b.font && a.size == b.size && a.color == b.color &&
                std::abs(a.baseline - b.baseline) < 1e-9;
@@ -433,7 +441,8 @@ std::string SvgSurface::document(const SvgFrame& frame) {
                                     " " + num(frame.height)) +
            attribute("stroke-linecap", "round") + attribute("stroke-linejoin", "round") + ">\n";
     if (!frame.title.empty()) out += "<title>" + xmlEscaped(frame.title) + "</title>\n";
-    if (!frame.metadata.empty()) out += "<metadata>" + std::string(frame.metadata) + "</metadata>\n";
+    if (!frame.metadata.empty())
+        out += "<metadata>" + std::string(frame.metadata) + "</metadata>\n";
     if (frame.background)
         out += "<rect" + attribute("x", num(frame.left)) + attribute("y", num(frame.top)) +
                attribute("width", num(frame.width)) + attribute("height", num(frame.height)) +

@@ -32,14 +32,14 @@ namespace kestro {
 /// The frame of the picture, in viewport units.
 struct SvgFrame {
     double left = 0, top = 0, width = 0, height = 0;
-    double unitsPerInch = 100;   ///< sets the physical size (width and height in points)
-    std::string_view title;      ///< UTF-8; no <title> when empty
-    std::string_view metadata;   ///< XML put inside <metadata>; none when empty
+    double unitsPerInch = 100;     ///< sets the physical size (width and height in points)
+    std::string_view title;        ///< UTF-8; no <title> when empty
+    std::string_view metadata;     ///< XML put inside <metadata>; none when empty
     std::optional<Rgb> background; ///< a rectangle over the whole frame; none: transparent
 };
 
 class SvgSurface : public Surface {
-public:
+  public:
     explicit SvgSurface(TextMetrics& metrics);
 
     Pen selectPen(const Pen& pen) override;
@@ -77,7 +77,7 @@ public:
     /// The whole file: what was drawn so far inside the frame.
     std::string document(const SvgFrame& frame);
 
-private:
+  private:
     struct Mapped {
         double x, y;
     };

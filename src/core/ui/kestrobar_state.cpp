@@ -129,8 +129,7 @@ KestrobarEffects flyoutMove(KestrobarState& state, int32_t x, int32_t y) {
 
 KestrobarEffects flyoutRelease(KestrobarState& state) {
     KestrobarEffects fx;
-    if (!state.flyout || !state.flyout->hover || state.flyout->hoveredTool == Tool::None)
-        return fx;
+    if (!state.flyout || !state.flyout->hover || state.flyout->hoveredTool == Tool::None) return fx;
     const Tool tool = state.flyout->hoveredTool;
     state.selectedTool = tool;
     state.currentTool = tool;

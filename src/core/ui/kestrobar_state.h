@@ -24,9 +24,9 @@ struct FlyoutState {
 
 struct KestrobarState {
     std::array<Tool, buttonCount> faces = initialFaces();
-    int32_t language = 0;      ///< of the hints
-    bool documentOpen = false;       ///< the tools are enabled and a draw window exists
-    Tool currentTool = Tool::None;   ///< the draw window's tool
+    int32_t language = 0;          ///< of the hints
+    bool documentOpen = false;     ///< the tools are enabled and a draw window exists
+    Tool currentTool = Tool::None; ///< the draw window's tool
     Tool selectedTool = Tool::None;
     int32_t selectedButton = -1; ///< the flyout opens under it
     Tool hoveredTool = Tool::None;

@@ -48,8 +48,7 @@ inline constexpr int32_t flyoutWidth = 27;
 WindowGeometry stripPlacement(int32_t clientLeft, int32_t toolbarTop);
 
 /// The flyout of `button` with `groupSize` tools, under that button of the strip at `strip`.
-WindowGeometry flyoutPlacement(const WindowGeometry& strip, int32_t button,
-                               int32_t groupSize);
+WindowGeometry flyoutPlacement(const WindowGeometry& strip, int32_t button, int32_t groupSize);
 
 inline constexpr Point gripAt{4, 5};
 constexpr Point buttonImageAt(int32_t button) {
