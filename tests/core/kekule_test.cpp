@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace kestro {
 namespace {
 
@@ -164,16 +167,13 @@ TEST(Kekule, FusedSystemsAlternateWhateverTheAtomOrder) {
          5,
          {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {7, 3}, {9, 0}}},
     };
-    uint32_t seed = 12345;
+    std::mt19937 random(7);
     for (const System& sys : systems) {
         for (int trial = 0; trial < 200; ++trial) {
             std::vector<int32_t> order(size_t(sys.atoms));
             for (int32_t i = 0; i < sys.atoms; ++i)
                 order[size_t(i)] = i;
-            for (size_t i = order.size() - 1; i > 0; --i) {
-                seed = seed * 1103515245u + 12345u;
-                std::swap(order[i], order[(seed >> 16) % (i + 1)]);
-            }
+            std::shuffle(order.begin(), order.end(), random);
             Molecule m;
             m.atoms.resize(size_t(sys.atoms));
             for (const auto& [x, y] : sys.bonds)
