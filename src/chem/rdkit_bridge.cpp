@@ -4,6 +4,7 @@
 #include "core/formats/molfile_write.h"
 
 #include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/MolOps.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 #include <RDGeneral/RDLog.h>
 
@@ -74,6 +75,31 @@ std::string RdkitLog::text() const {
     return out;
 }
 
+std::string aromaticDummiesRefused(RDKit::RWMol& unsanitized) {
+    RDKit::MolOps::fastFindRings(unsanitized);
+    std::vector<bool> counted(unsanitized.getNumAtoms(), false);
+    int32_t dummies = 0;
+    for (const std::vector<int>& ring : unsanitized.getRingInfo()->atomRings()) {
+        bool aromatic = false;
+        for (size_t i = 0; i < ring.size() && !aromatic; ++i) {
+            const RDKit::Bond* bond = unsanitized.getBondBetweenAtoms(
+                unsigned(ring[i]), unsigned(ring[(i + 1) % ring.size()]));
+            aromatic = unsanitized.getAtomWithIdx(unsigned(ring[i]))->getIsAromatic() ||
+                       (bond != nullptr && bond->getIsAromatic());
+        }
+        if (!aromatic) continue;
+        for (const int a : ring)
+            if (unsanitized.getAtomWithIdx(unsigned(a))->getAtomicNum() == 0 &&
+                !counted[size_t(a)]) {
+                counted[size_t(a)] = true;
+                ++dummies;
+            }
+    }
+    if (dummies <= mostAromaticRingDummies) return {};
+    return std::to_string(dummies) + " unknown atoms in aromatic rings, more than the " +
+           std::to_string(mostAromaticRingDummies) + " whose double bonds can be placed";
+}
+
 std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& why,
                                             HydrogenAtoms hydrogens) {
     const MolfileText file = writeMolfile(mol);
@@ -83,6 +109,12 @@ std::unique_ptr<RDKit::RWMol> rdkitMolecule(const Molecule& mol, std::string& wh
     }
     RdkitLog log;
     try {
+        std::unique_ptr<RDKit::RWMol> parsed(RDKit::MolBlockToMol(file.text, false, false, true));
+        if (!parsed) {
+            why = log.text();
+            return nullptr;
+        }
+        if (why = aromaticDummiesRefused(*parsed); !why.empty()) return nullptr;
         std::unique_ptr<RDKit::RWMol> m(
             RDKit::MolBlockToMol(file.text, true, hydrogens == HydrogenAtoms::Removed, true));
         if (!m) why = log.text();

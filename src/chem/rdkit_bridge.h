@@ -24,6 +24,15 @@ class RdkitLog {
     void clear();
 };
 
+/// RDKit places the double bonds of an aromatic ring that holds unknown atoms (`*`, `R`, `A`) by
+/// trying them one combination at a time, which takes minutes past two dozen of them; molecules
+/// with more than this many are refused before RDKit sanitizes them.
+inline constexpr int32_t mostAromaticRingDummies = 16;
+
+/// Why RDKit must not sanitize `unsanitized`, a molecule as parsed: more unknown atoms in rings
+/// with an aromatic atom or bond than it can take. Empty when it may.
+std::string aromaticDummiesRefused(RDKit::RWMol& unsanitized);
+
 /// Whether RDKit's hydrogen atoms stay atoms of their own.
 enum class HydrogenAtoms { Removed, Kept };
 

@@ -212,8 +212,13 @@ SmilesRead readSmiles(std::string_view smiles, float bondLength) {
         std::string reason;
         int32_t position = 0;
         try {
-            mol.reset(RDKit::SmilesToMol(std::string(smiles)));
-            if (!mol) {
+            RDKit::SmilesParserParams unsanitized;
+            unsanitized.sanitize = false;
+            const std::unique_ptr<RDKit::RWMol> parsed(
+                RDKit::SmilesToMol(std::string(smiles), unsanitized));
+            if (parsed) reason = aromaticDummiesRefused(*parsed);
+            if (parsed && reason.empty()) mol.reset(RDKit::SmilesToMol(std::string(smiles)));
+            if (!mol && reason.empty()) {
                 reason = log.text();
                 position = syntaxErrorPosition(smiles, log);
             }

@@ -278,6 +278,39 @@ TEST(SmilesErrors, ABadSmilesNamesItsPlaceAndChangesNothing) {
     }
 }
 
+TEST(SmilesErrors, UnknownAtomsRdkitWouldKekulizeForMinutesAreRefused) {
+    // RDKit tries each combination of the ring's unknown atoms: 24 of them took seconds, 60 hours.
+    const std::string ring = "c1cC" + std::string(60, '*') + "Sc1";
+    const SmilesRead refused = readSmiles(ring, 25);
+    ASSERT_TRUE(refused.error);
+    EXPECT_NE(refused.error->message.en.find("RDKit: 60 unknown atoms in aromatic rings"),
+              std::string::npos)
+        << refused.error->message.en;
+
+    // At the limit RDKit answers for itself, quickly.
+    const SmilesRead answered = readSmiles("c1cC" + std::string(16, '*') + "Sc1", 25);
+    ASSERT_TRUE(answered.error);
+    EXPECT_EQ(answered.error->message.en.find("unknown atoms"), std::string::npos);
+    EXPECT_TRUE(readSmiles("*c1ccc(" + std::string(40, '*') + ")cc1*", 25).read);
+
+    // A drawing of such a ring is refused on its way to RDKit too: its three carbons have no
+    // Kekulé structure, so its aromatic bonds go to RDKit as they are.
+    Molecule drawn;
+    for (int32_t i = 0; i < 30; ++i)
+        drawn.atoms.push_back({.element = i < 3 ? carbon : 0,
+                               .x = std::cos(i * 0.21),
+                               .y = std::sin(i * 0.21),
+                               .kind = AtomText::Symbol});
+    for (int32_t i = 0; i < 30; ++i)
+        drawn.bonds.push_back(
+            {i, (i + 1) % 30, i < 2 ? BondOrder::Aromatic : BondOrder::Single, BondStereo::None});
+    const SmilesWritten written = smilesOf(drawn);
+    ASSERT_TRUE(written.error);
+    EXPECT_NE(written.error->message.en.find("27 unknown atoms in aromatic rings"),
+              std::string::npos)
+        << written.error->message.en;
+}
+
 TEST(SmilesErrors, WhatTheDrawingCannotShowIsSaid) {
     Drawing d;
     const IoResult added = d.add("[CH2]C");
