@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 
 namespace kestro {
 
 namespace {
 
 // Entries are compared field by field, leaving out the selection and the anchors; a field added
-// to an entry has to be added to its comparison.
+// to an entry has to be added to its row of EntryFields.
 static_assert(sizeof(Atom) == 32 && sizeof(Bond) == 44 && sizeof(Structure) == 48);
 
 /// Floats compare by their bits, so that -0 differs from 0 as it does in a file.
@@ -19,64 +20,56 @@ bool same(float a, float b) {
 bool same(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
-
-bool sameEntry(const Atom& a, const Atom& b) {
-    return a.type == b.type && a.label == b.label && same(a.x, b.x) && same(a.y, b.y) &&
-           a.structure == b.structure;
+template <class Field> bool same(const Field& a, const Field& b) {
+    return a == b;
 }
 
-bool sameEntry(const Bond& a, const Bond& b) {
-    return a.start == b.start && a.end == b.end && a.type == b.type && a.typeex == b.typeex &&
-           same(a.width, b.width) && a.colorr == b.colorr && a.colorg == b.colorg &&
-           a.colorb == b.colorb && same(a.rate, b.rate);
+/// The fields of each kind of entry: those of the drawing, compared, and those of a gesture,
+/// left out of a snapshot (set to their free-entry values).
+template <class Entry> struct EntryFields;
+
+template <> struct EntryFields<Atom> {
+    static constexpr std::tuple drawing{&Atom::type, &Atom::label, &Atom::x, &Atom::y,
+                                        &Atom::structure};
+    static constexpr std::tuple gesture{&Atom::selected, &Atom::anchorx, &Atom::anchory};
+};
+
+template <> struct EntryFields<Bond> {
+    static constexpr std::tuple drawing{&Bond::start,  &Bond::end,    &Bond::type,
+                                        &Bond::typeex, &Bond::width,  &Bond::colorr,
+                                        &Bond::colorg, &Bond::colorb, &Bond::rate};
+    static constexpr std::tuple gesture{&Bond::anchorwidth, &Bond::anchorrate};
+};
+
+template <> struct EntryFields<Structure> {
+    static constexpr std::tuple drawing{&Structure::type, &Structure::x,  &Structure::y,
+                                        &Structure::x2,   &Structure::y2, &Structure::angle};
+    static constexpr std::tuple gesture{&Structure::selected, &Structure::anchorx,
+                                        &Structure::anchory, &Structure::anchorx2,
+                                        &Structure::anchory2};
+};
+
+template <> struct EntryFields<Label> {
+    static constexpr std::tuple drawing{
+        &Label::text,        &Label::formula, &Label::left,      &Label::right,     &Label::top,
+        &Label::bottom,      &Label::atom,    &Label::size,      &Label::font,      &Label::colorr,
+        &Label::colorg,      &Label::colorb,  &Label::colorbr,   &Label::colorbg,   &Label::colorbb,
+        &Label::transparent, &Label::bold,    &Label::underline, &Label::strikeout, &Label::italic,
+        &Label::angle,       &Label::charset, &Label::align};
+    static constexpr std::tuple gesture{&Label::selected,     &Label::anchorleft,
+                                        &Label::anchorright,  &Label::anchortop,
+                                        &Label::anchorbottom, &Label::anchorsize};
+};
+
+template <class Entry> bool sameEntry(const Entry& a, const Entry& b) {
+    return std::apply([&](auto... field) { return (same(a.*field, b.*field) && ...); },
+                      EntryFields<Entry>::drawing);
 }
 
-bool sameEntry(const Structure& a, const Structure& b) {
-    return a.type == b.type && same(a.x, b.x) && same(a.y, b.y) && same(a.x2, b.x2) &&
-           same(a.y2, b.y2) && same(a.angle, b.angle);
-}
-
-bool sameEntry(const Label& a, const Label& b) {
-    return a.text == b.text && a.formula == b.formula && same(a.left, b.left) &&
-           same(a.right, b.right) && same(a.top, b.top) && same(a.bottom, b.bottom) &&
-           a.atom == b.atom && a.size == b.size && a.font == b.font && a.colorr == b.colorr &&
-           a.colorg == b.colorg && a.colorb == b.colorb && a.colorbr == b.colorbr &&
-           a.colorbg == b.colorbg && a.colorbb == b.colorbb && a.transparent == b.transparent &&
-           a.bold == b.bold && a.underline == b.underline && a.strikeout == b.strikeout &&
-           a.italic == b.italic && a.angle == b.angle && a.charset == b.charset &&
-           a.align == b.align;
-}
-
-void dropGesture(Atom& a) {
-    const Atom free;
-    a.selected = free.selected;
-    a.anchorx = free.anchorx;
-    a.anchory = free.anchory;
-}
-
-void dropGesture(Bond& b) {
-    const Bond free;
-    b.anchorwidth = free.anchorwidth;
-    b.anchorrate = free.anchorrate;
-}
-
-void dropGesture(Structure& s) {
-    const Structure free;
-    s.selected = free.selected;
-    s.anchorx = free.anchorx;
-    s.anchory = free.anchory;
-    s.anchorx2 = free.anchorx2;
-    s.anchory2 = free.anchory2;
-}
-
-void dropGesture(Label& l) {
-    const Label free;
-    l.selected = free.selected;
-    l.anchorleft = free.anchorleft;
-    l.anchorright = free.anchorright;
-    l.anchortop = free.anchortop;
-    l.anchorbottom = free.anchorbottom;
-    l.anchorsize = free.anchorsize;
+template <class Entry> void dropGesture(Entry& e) {
+    const Entry free;
+    std::apply([&](auto... field) { ((e.*field = free.*field), ...); },
+               EntryFields<Entry>::gesture);
 }
 
 template <class Entry> using Chunk = std::vector<Entry>;
@@ -186,18 +179,45 @@ size_t tableBytes(const SnapshotTable<Entry>& table, const SnapshotTable<Entry>*
     return bytes;
 }
 
+/// One table of the store: its entries and count in the document and in the snapshot.
+template <class Entry> struct StoreTable {
+    std::vector<Entry> Document::*entries;
+    int32_t Document::*count;
+    SnapshotTable<Entry> DocumentSnapshot::*snapshot;
+    int32_t DocumentSnapshot::*snapshotCount;
+};
+
+/// Every table, in the store's order.
+constexpr std::tuple storeTables{
+    StoreTable<Atom>{&Document::atoms, &Document::atomCount, &DocumentSnapshot::atoms,
+                     &DocumentSnapshot::atomCount},
+    StoreTable<Bond>{&Document::bonds, &Document::bondCount, &DocumentSnapshot::bonds,
+                     &DocumentSnapshot::bondCount},
+    StoreTable<Structure>{&Document::structures, &Document::structureCount,
+                          &DocumentSnapshot::structures, &DocumentSnapshot::structureCount},
+    StoreTable<Label>{&Document::labels, &Document::labelCount, &DocumentSnapshot::labels,
+                      &DocumentSnapshot::labelCount},
+};
+
+/// Calls `f` with each table in turn.
+template <class F> void forEachTable(F&& f) {
+    std::apply([&](const auto&... table) { (f(table), ...); }, storeTables);
+}
+
+/// Whether `f` holds for every table, asked in turn until one fails.
+template <class F> bool everyTable(F&& f) {
+    return std::apply([&](const auto&... table) { return (f(table) && ...); }, storeTables);
+}
+
 } // namespace
 
 DocumentSnapshot takeSnapshot(const Document& doc, const DocumentSnapshot* previous) {
     DocumentSnapshot s;
-    s.atoms = snapshotTable(doc.atoms, previous ? &previous->atoms : nullptr);
-    s.bonds = snapshotTable(doc.bonds, previous ? &previous->bonds : nullptr);
-    s.structures = snapshotTable(doc.structures, previous ? &previous->structures : nullptr);
-    s.labels = snapshotTable(doc.labels, previous ? &previous->labels : nullptr);
-    s.atomCount = doc.atomCount;
-    s.bondCount = doc.bondCount;
-    s.structureCount = doc.structureCount;
-    s.labelCount = doc.labelCount;
+    forEachTable([&](const auto& table) {
+        s.*table.snapshot =
+            snapshotTable(doc.*table.entries, previous ? &(previous->*table.snapshot) : nullptr);
+        s.*table.snapshotCount = doc.*table.count;
+    });
     s.title = doc.title;
     s.author = doc.author;
     s.version = doc.version;
@@ -205,14 +225,10 @@ DocumentSnapshot takeSnapshot(const Document& doc, const DocumentSnapshot* previ
 }
 
 void restoreSnapshot(const DocumentSnapshot& snapshot, Document& doc) {
-    restoreTable(snapshot.atoms, doc.atoms);
-    restoreTable(snapshot.bonds, doc.bonds);
-    restoreTable(snapshot.structures, doc.structures);
-    restoreTable(snapshot.labels, doc.labels);
-    doc.atomCount = snapshot.atomCount;
-    doc.bondCount = snapshot.bondCount;
-    doc.structureCount = snapshot.structureCount;
-    doc.labelCount = snapshot.labelCount;
+    forEachTable([&](const auto& table) {
+        restoreTable(snapshot.*table.snapshot, doc.*table.entries);
+        doc.*table.count = snapshot.*table.snapshotCount;
+    });
     doc.title = snapshot.title;
     doc.author = snapshot.author;
     doc.version = snapshot.version;
@@ -220,25 +236,28 @@ void restoreSnapshot(const DocumentSnapshot& snapshot, Document& doc) {
 }
 
 bool sameDrawing(const DocumentSnapshot& a, const DocumentSnapshot& b) {
-    return a.atomCount == b.atomCount && a.bondCount == b.bondCount &&
-           a.structureCount == b.structureCount && a.labelCount == b.labelCount &&
+    return everyTable([&](const auto& table) {
+               return a.*table.snapshotCount == b.*table.snapshotCount;
+           }) &&
            a.title == b.title && a.author == b.author && a.version == b.version &&
-           sameLive(a.atoms, b.atoms, a.atomCount) && sameLive(a.bonds, b.bonds, a.bondCount) &&
-           sameLive(a.structures, b.structures, a.structureCount) &&
-           sameLive(a.labels, b.labels, a.labelCount);
+           everyTable([&](const auto& table) {
+               return sameLive(a.*table.snapshot, b.*table.snapshot, a.*table.snapshotCount);
+           });
 }
 
 bool sameSnapshot(const DocumentSnapshot& a, const DocumentSnapshot& b) {
-    return sameDrawing(a, b) && sameTable(a.atoms, b.atoms) && sameTable(a.bonds, b.bonds) &&
-           sameTable(a.structures, b.structures) && sameTable(a.labels, b.labels);
+    return sameDrawing(a, b) && everyTable([&](const auto& table) {
+               return sameTable(a.*table.snapshot, b.*table.snapshot);
+           });
 }
 
 size_t snapshotBytes(const DocumentSnapshot& snapshot, const DocumentSnapshot* previous) {
-    return sizeof(snapshot) + snapshot.title.capacity() + snapshot.author.capacity() +
-           tableBytes(snapshot.atoms, previous ? &previous->atoms : nullptr) +
-           tableBytes(snapshot.bonds, previous ? &previous->bonds : nullptr) +
-           tableBytes(snapshot.structures, previous ? &previous->structures : nullptr) +
-           tableBytes(snapshot.labels, previous ? &previous->labels : nullptr);
+    size_t bytes = sizeof(snapshot) + snapshot.title.capacity() + snapshot.author.capacity();
+    forEachTable([&](const auto& table) {
+        bytes +=
+            tableBytes(snapshot.*table.snapshot, previous ? &(previous->*table.snapshot) : nullptr);
+    });
+    return bytes;
 }
 
 } // namespace kestro
