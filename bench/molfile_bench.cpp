@@ -8,7 +8,7 @@
 #include "core/common/builtin_fonts.h"
 #include "core/common/settings.h"
 #include "core/formats/molfile.h"
-#include "core/render/metrics_surface.h"
+#include "core/render/measuring_surface.h"
 #include "generated_drawing.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ void MolfileImport(benchmark::State& state) {
     const std::string text = molfileText();
     const Settings settings;
     BuiltinMetrics metrics;
-    MetricsSurface measure(metrics);
+    MeasuringSurface measure(metrics);
     Document doc;
     for (auto _ : state) {
         std::istringstream in(text);
@@ -72,7 +72,7 @@ void BatchEmf(benchmark::State& state) {
     const Settings settings;
     const auto converter = [&settings]() -> Converter {
         auto metrics = std::make_shared<BuiltinMetrics>();
-        auto measure = std::make_shared<MetricsSurface>(*metrics);
+        auto measure = std::make_shared<MeasuringSurface>(*metrics);
         return [&settings, metrics, measure](const ConvertRequest& request, std::ostream& err) {
             *metrics = BuiltinMetrics();
             return convertDocument(

@@ -4,7 +4,8 @@
 
 #include "core/canvas/valence_marks.h"
 #include "core/common/settings.h"
-#include "core/render/null_surface.h"
+#include "core/render/height_metrics.h"
+#include "core/render/measuring_surface.h"
 #include "generated_drawing.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,8 @@ void ValenceMarksWholeDrawing(benchmark::State& state) {
     for (int32_t b = 0; b < doc.bondCount; b += 10)
         doc.bonds[size_t(b)].type = 3;
     const Settings settings;
-    NullSurface surface;
+    HeightMetrics metrics;
+    MeasuringSurface surface(metrics);
     for (auto _ : state)
         valenceMarkPass(surface, doc, settings, ScreenView{});
     state.counters["atoms"] = doc.atomCount;

@@ -4,7 +4,8 @@
 
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
-#include "core/render/null_surface.h"
+#include "core/render/height_metrics.h"
+#include "core/render/measuring_surface.h"
 #include "fuzz_support.h"
 
 #include <sstream>
@@ -13,7 +14,8 @@ using namespace kestro;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Settings settings;
-    NullSurface measure;
+    HeightMetrics metrics;
+    MeasuringSurface measure(metrics);
     const ReadContext context{settings, measure, {}};
     std::istringstream in(fuzz::bytes(data, size));
     Document doc;

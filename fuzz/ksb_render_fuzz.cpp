@@ -8,7 +8,8 @@
 #include "core/formats/ksb.h"
 #include "core/model/selection_bounds.h"
 #include "core/render/document_renderer.h"
-#include "core/render/null_surface.h"
+#include "core/render/height_metrics.h"
+#include "core/render/measuring_surface.h"
 #include "core/render/output_limits.h"
 #include "core/render/selection_picture.h"
 #include "fuzz_support.h"
@@ -72,13 +73,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Settings settings;
-    NullSurface measure;
+    HeightMetrics metrics;
+    MeasuringSurface measure(metrics);
     const ReadContext context{settings, measure, {}};
     std::istringstream in(fuzz::bytes(data, size));
     Document doc;
     if (!readKsb(in, doc, context).done()) return 0;
 
-    NullSurface screen, paper;
+    HeightMetrics screenMetrics, paperMetrics;
+    MeasuringSurface screen(screenMetrics), paper(paperMetrics);
     documentPass(screen, doc, RenderMode::Screen, 0, 0, settings);
     documentPass(paper, doc, RenderMode::Paper, 0, 0, settings);
 #ifdef KESTRO_FUZZ_SVG

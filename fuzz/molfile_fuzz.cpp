@@ -6,7 +6,8 @@
 #include "core/app/settings.h"
 #include "core/formats/molfile.h"
 #include "core/model/molecule.h"
-#include "core/render/null_surface.h"
+#include "core/render/height_metrics.h"
+#include "core/render/measuring_surface.h"
 #include "fuzz_support.h"
 
 #include <cstdint>
@@ -30,7 +31,8 @@ void checkConsistent(const kestro::Document& d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kestro::Settings settings;
-    kestro::NullSurface measure;
+    kestro::HeightMetrics metrics;
+    kestro::MeasuringSurface measure(metrics);
     const kestro::ReadContext context{settings, measure, {}};
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     kestro::Document doc;

@@ -8,7 +8,8 @@
 #include "core/app/settings.h"
 #include "core/formats/molfile.h"
 #include "core/model/molecule.h"
-#include "core/render/null_surface.h"
+#include "core/render/height_metrics.h"
+#include "core/render/measuring_surface.h"
 #include "fuzz_support.h"
 
 #include <sstream>
@@ -17,7 +18,8 @@ using namespace kestro;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Settings settings;
-    NullSurface measure;
+    HeightMetrics metrics;
+    MeasuringSurface measure(metrics);
     const ReadContext context{settings, measure, {}};
     Document doc;
     const IoResult read = addSmilesText(fuzz::bytes(data, size), doc, 15, 10, context);

@@ -12,7 +12,7 @@
 #include "core/common/builtin_fonts.h"
 #include "core/common/settings.h"
 #include "core/common/version.h"
-#include "core/render/metrics_surface.h"
+#include "core/render/measuring_surface.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -92,7 +92,7 @@ int run(const std::string& program, std::vector<std::string> args) {
 kestro::Converter builtinConverter(const kestro::Settings& settings) {
     struct Tools {
         kestro::BuiltinMetrics metrics;
-        kestro::MetricsSurface measure{metrics};
+        kestro::MeasuringSurface measure{metrics};
     };
     auto tools = std::make_shared<Tools>();
     return [&settings, tools](const kestro::ConvertRequest& request, std::ostream& err) {

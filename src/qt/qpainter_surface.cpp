@@ -157,7 +157,7 @@ QFont qtFontOf(const Font& font) {
 }
 
 QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : device_(device) {
-    fontEntry_ = &entryFor(font_);
+    fontEntry_ = &entryFor(font());
     if (!painter_.begin(device)) return;
     pixelDevice_ = painter_.paintEngine()->type() == QPaintEngine::Raster;
     pixelRatio_ = pixelDevice_ ? device->devicePixelRatio() : 1.0;
@@ -165,7 +165,7 @@ QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : de
     painter_.setRenderHint(QPainter::Antialiasing, rendering == Rendering::Antialiased);
     painter_.setBackgroundMode(Qt::TransparentMode);
     paintedFont();
-    painter_.setBrush(qtColor(brush_.color));
+    painter_.setBrush(qtColor(brush().color));
     applyMapping();
     if (device->devType() == QInternal::Image) {
         // Beginning to paint has detached the image: these are the pixels the painter paints.
@@ -180,24 +180,24 @@ QPainterSurface::QPainterSurface(QPaintDevice* device, Rendering rendering) : de
 QPainterSurface::~QPainterSurface() = default;
 
 Pen QPainterSurface::selectPen(const Pen& pen) {
-    Pen previous = std::exchange(pen_, pen);
-    if (!(pen_ == previous) || !pixelDevice_) penChanged();
+    Pen previous = DeviceContextSurface::selectPen(pen);
+    if (!(pen == previous) || !pixelDevice_) penChanged();
     return previous;
 }
 
 Brush QPainterSurface::selectBrush(const Brush& brush) {
-    Brush previous = std::exchange(brush_, brush);
-    if (brush_.style == Brush::Style::Null)
+    Brush previous = DeviceContextSurface::selectBrush(brush);
+    if (brush.style == Brush::Style::Null)
         painter_.setBrush(Qt::NoBrush);
     else
-        painter_.setBrush(qtColor(brush_.color));
+        painter_.setBrush(qtColor(brush.color));
     return previous;
 }
 
 Font QPainterSurface::selectFont(const Font& font) {
-    if (font == font_) return font;
+    if (font == this->font()) return font;
     fontEntry_ = &entryFor(font);
-    return std::exchange(font_, font);
+    return DeviceContextSurface::selectFont(font);
 }
 
 size_t QPainterSurface::FontHash::operator()(const Font& f) const {
@@ -229,85 +229,75 @@ const QPainterSurface::FontEntry& QPainterSurface::paintedFont() {
     return *fontEntry_;
 }
 
-Rgb QPainterSurface::setTextColor(Rgb color) {
-    return std::exchange(textColor_, color);
-}
-Rgb QPainterSurface::setBkColor(Rgb color) {
-    return std::exchange(bkColor_, color);
-}
-BkMode QPainterSurface::setBkMode(BkMode mode) {
-    return std::exchange(bkMode_, mode);
-}
-
-ArcDirection QPainterSurface::setArcDirection(ArcDirection direction) {
-    return std::exchange(arcDirection_, direction);
-}
-
 void QPainterSurface::setMapMode(MapMode mode) {
-    mapMode_ = mode;
-    if (mode == MapMode::Text) windowExt_ = viewportExt_ = QSize(1, 1);
+    DeviceContextSurface::setMapMode(mode);
     if (mode == MapMode::Isotropic) fixIsotropic();
     applyMapping();
 }
 
 void QPainterSurface::setWindowOrg(int32_t x, int32_t y) {
-    windowOrg_ = QPoint(x, y);
+    DeviceContextSurface::setWindowOrg(x, y);
     applyMapping();
 }
 
 // Extents mean nothing in the text mode, and zero extents are refused.
 void QPainterSurface::setWindowExt(int32_t cx, int32_t cy) {
-    if (mapMode_ == MapMode::Text || cx == 0 || cy == 0) return;
-    windowExt_ = QSize(cx, cy);
-    if (mapMode_ == MapMode::Isotropic) fixIsotropic();
+    if (mapMode() == MapMode::Text || cx == 0 || cy == 0) return;
+    DeviceContextSurface::setWindowExt(cx, cy);
+    if (mapMode() == MapMode::Isotropic) fixIsotropic();
     applyMapping();
 }
 
 void QPainterSurface::setViewportOrg(int32_t x, int32_t y) {
-    viewportOrg_ = QPoint(x, y);
+    DeviceContextSurface::setViewportOrg(x, y);
     applyMapping();
 }
 
 void QPainterSurface::setViewportExt(int32_t cx, int32_t cy) {
-    if (mapMode_ == MapMode::Text || cx == 0 || cy == 0) return;
-    viewportExt_ = QSize(cx, cy);
-    if (mapMode_ == MapMode::Isotropic) fixIsotropic();
+    if (mapMode() == MapMode::Text || cx == 0 || cy == 0) return;
+    DeviceContextSurface::setViewportExt(cx, cy);
+    if (mapMode() == MapMode::Isotropic) fixIsotropic();
     applyMapping();
 }
 
 // Shrinks the viewport extent of the axis with the larger scale until both scales are equal.
 void QPainterSurface::fixIsotropic() {
-    const double xScale = std::abs(double(viewportExt_.width()) / windowExt_.width());
-    const double yScale = std::abs(double(viewportExt_.height()) / windowExt_.height());
+    const Point window = windowExt();
+    Point viewport = viewportExt();
+    const double xScale = std::abs(double(viewport.x) / window.x);
+    const double yScale = std::abs(double(viewport.y) / window.y);
     auto shrink = [](int extent, double factor) {
         const int shrunk = static_cast<int>(std::floor(extent * factor + 0.5));
         return shrunk != 0 ? shrunk : (extent > 0 ? 1 : -1);
     };
     if (xScale > yScale)
-        viewportExt_.setWidth(shrink(viewportExt_.width(), yScale / xScale));
+        viewport.x = shrink(viewport.x, yScale / xScale);
     else
-        viewportExt_.setHeight(shrink(viewportExt_.height(), xScale / yScale));
+        viewport.y = shrink(viewport.y, xScale / yScale);
+    shrinkViewportExt(viewport);
 }
 
 void QPainterSurface::applyMapping() {
-    const double sx = double(viewportExt_.width()) / windowExt_.width();
-    const double sy = double(viewportExt_.height()) / windowExt_.height();
-    transform_ = QTransform(sx, 0, 0, sy, viewportOrg_.x() - windowOrg_.x() * sx,
-                            viewportOrg_.y() - windowOrg_.y() * sy);
+    const Point window = windowExt(), viewport = viewportExt();
+    const Point windowOrigin = windowOrg(), viewportOrigin = viewportOrg();
+    const double sx = double(viewport.x) / window.x;
+    const double sy = double(viewport.y) / window.y;
+    transform_ = QTransform(sx, 0, 0, sy, viewportOrigin.x - windowOrigin.x * sx,
+                            viewportOrigin.y - windowOrigin.y * sy);
     inverse_ = transform_.inverted();
     painter_.setWorldTransform(transform_);
     penChanged();
 }
 
 void QPainterSurface::penChanged() {
-    const double deviceWidth = heldWidth(pen_) * std::hypot(transform_.m11(), transform_.m12());
+    const double deviceWidth = heldWidth(pen()) * std::hypot(transform_.m11(), transform_.m12());
     thinPen_ = deviceWidth <= minPenWidth_;
     painterHasPen_ = false;
     // In pixels of the device's own coordinates, which on a high-density image are larger than
     // its pixels.
     centring_ = 0;
     outline_ = 0;
-    if (pen_.style != Pen::Style::Null && pixelDevice_ &&
+    if (pen().style != Pen::Style::Null && pixelDevice_ &&
         (painter_.testRenderHint(QPainter::Antialiasing) || pixelRatio_ != 1)) {
         outline_ =
             std::max(1, static_cast<int32_t>(std::lround(thinPen_ ? minPenWidth_ : deviceWidth)));
@@ -322,15 +312,15 @@ void QPainterSurface::penChanged() {
 void QPainterSurface::usePen() {
     if (painterHasPen_) return;
     painterHasPen_ = true;
-    if (pen_.style == Pen::Style::Null) {
+    if (pen().style == Pen::Style::Null) {
         painter_.setPen(Qt::NoPen);
         return;
     }
     // Cosmetic widths are in the device's own pixels.
-    QPen pen(qtColor(pen_.color), thinPen_ ? minPenWidth_ * pixelRatio_ : heldWidth(pen_),
-             Qt::SolidLine, thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
-    pen.setCosmetic(thinPen_);
-    painter_.setPen(pen);
+    QPen qtPen(qtColor(pen().color), thinPen_ ? minPenWidth_ * pixelRatio_ : heldWidth(pen()),
+               Qt::SolidLine, thinPen_ ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+    qtPen.setCosmetic(thinPen_);
+    painter_.setPen(qtPen);
 }
 
 bool QPainterSurface::exactPixels() const {
@@ -369,14 +359,10 @@ std::optional<QRectF> QPainterSurface::innerBox(int32_t left, int32_t top, int32
                   inverse_.map(QPointF(x1 - out, y1 - out)));
 }
 
-void QPainterSurface::moveTo(int32_t x, int32_t y) {
-    position_ = QPoint(x, y);
-}
-
 void QPainterSurface::lineTo(int32_t x, int32_t y) {
-    const QPoint points[] = {position_, QPoint(x, y)};
+    const QPoint points[] = {QPoint(position().x, position().y), QPoint(x, y)};
     strokeSegments(points);
-    position_ = points[1];
+    setPosition({x, y});
 }
 
 // One-pixel lines on pixel devices are set pixel by pixel, as GDI does, leaving out the end
@@ -384,11 +370,11 @@ void QPainterSurface::lineTo(int32_t x, int32_t y) {
 // rectangle per run; smoothed, level and upright ones too, as they need no smoothing. Other
 // lines are Qt's.
 void QPainterSurface::strokeSegments(std::span<const QPoint> points) {
-    if (pen_.style == Pen::Style::Null) return;
+    if (pen().style == Pen::Style::Null) return;
     const bool smooth = painter_.testRenderHint(QPainter::Antialiasing);
     const bool byPixel = thinPen_ && pixelDevice_ && pixelRatio_ == 1;
     const double width = byPixel ? device_->width() : 0, height = byPixel ? device_->height() : 0;
-    const Rgb c = pen_.color;
+    const Rgb c = pen().color;
     const uint32_t value = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
     const auto writeRun = [&](bool xMajor, int lo, int hi, int minor) {
         if (xMajor) {
@@ -450,7 +436,7 @@ void QPainterSurface::polygon(std::span<const Point> points) {
 void QPainterSurface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const bool unsmoothed = pixelDevice_ && pixelRatio_ == 1 &&
                             painter_.testRenderHint(QPainter::Antialiasing) &&
-                            (thinPen_ || pen_.style == Pen::Style::Null);
+                            (thinPen_ || pen().style == Pen::Style::Null);
     if (unsmoothed) painter_.setRenderHint(QPainter::Antialiasing, false);
     if (const std::optional<QRectF> box = innerBox(left, top, right, bottom)) {
         const QPolygonF corners{box->topLeft(), box->topRight(), box->bottomRight(),
@@ -473,7 +459,7 @@ void QPainterSurface::ellipse(int32_t left, int32_t top, int32_t right, int32_t 
 // atan2(-dy / ry, dx / rx).
 void QPainterSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs,
                           int32_t ys, int32_t xe, int32_t ye) {
-    if (pen_.style == Pen::Style::Null) return;
+    if (pen().style == Pen::Style::Null) return;
     const std::optional<QRectF> box = innerBox(left, top, right, bottom);
     if (!box) return;
     const QPointF c = box->center();
@@ -482,8 +468,8 @@ void QPainterSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bott
         return std::atan2(-(y - c.y()) * rx, (x - c.x()) * ry) * 180 / std::numbers::pi;
     };
     const double start = angle(xs, ys), end = angle(xe, ye);
-    const double sweep = arcDirection_ == ArcDirection::CounterClockwise ? sweepCcw(start, end)
-                                                                         : -sweepCcw(end, start);
+    const double sweep = arcDirection() == ArcDirection::CounterClockwise ? sweepCcw(start, end)
+                                                                          : -sweepCcw(end, start);
     QPainterPath path;
     path.arcMoveTo(*box, start);
     path.arcTo(*box, start, sweep);
@@ -495,25 +481,25 @@ void QPainterSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     const QString text = decode(bytes);
     const QPointF at = snapped(QPoint(x, y));
     const FontEntry& f = paintedFont();
-    if (bkMode_ == BkMode::Opaque)
-        painter_.fillRect(QRectF(at, QSizeF(textAdvance(bytes), f.height)), qtColor(bkColor_));
-    painter_.setPen(qtColor(textColor_));
+    if (bkMode() == BkMode::Opaque)
+        painter_.fillRect(QRectF(at, QSizeF(textAdvance(bytes), f.height)), qtColor(bkColor()));
+    painter_.setPen(qtColor(textColor()));
     painterHasPen_ = false;
     // On pixels a byte alone is drawn from the glyphs Qt shaped for it the first time: the
     // same pixels without shaping it again. Lines under and through text are Qt's, and so is a
     // soft hyphen, which a layout shows at the end of its line.
     const bool shapedOnce = pixelDevice_ && bytes.size() == 1 && text[0] != QChar(0x00ad) &&
-                            !font_.underline && !font_.strikeout && font_.escapement == 0;
+                            !font().underline && !font().strikeout && font().escapement == 0;
     if (shapedOnce) {
         for (const QGlyphRun& run : glyphsOf(static_cast<uint8_t>(bytes[0])))
             painter_.drawGlyphRun(at + QPointF(0, f.metrics.ascent()), run);
-    } else if (font_.escapement == 0) {
+    } else if (font().escapement == 0) {
         painter_.drawText(at + QPointF(0, f.metrics.ascent()), text);
     } else {
         // The line turns about the reference point, counter-clockwise on the screen.
         painter_.save();
         painter_.translate(at);
-        painter_.rotate(-font_.escapement / 10.0);
+        painter_.rotate(-font().escapement / 10.0);
         painter_.drawText(QPointF(0, f.metrics.ascent()), text);
         painter_.restore();
     }
@@ -566,7 +552,7 @@ int32_t QPainterSurface::textAdvance(std::string_view bytes) {
 }
 
 QString QPainterSurface::decode(std::string_view bytes) const {
-    const CodePage page = codePageForCharset(font_.charset);
+    const CodePage page = codePageForCharset(font().charset);
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     for (size_t i = 0; i < bytes.size(); ++i)
         text[static_cast<qsizetype>(i)] =
@@ -581,15 +567,15 @@ struct ScratchImage {
 };
 
 // The image is a base so that it exists before the surface paints on it and after it ends.
-class MeasuringSurface : private ScratchImage, public QPainterSurface {
+class ScratchSurface : private ScratchImage, public QPainterSurface {
   public:
-    MeasuringSurface() : QPainterSurface(&image) {}
+    ScratchSurface() : QPainterSurface(&image) {}
 };
 
 } // namespace
 
 std::unique_ptr<Surface> makeMeasuringSurface() {
-    return std::make_unique<MeasuringSurface>();
+    return std::make_unique<ScratchSurface>();
 }
 
 } // namespace kestro

@@ -28,7 +28,7 @@
 /// - aliased on every device unless antialiasing is asked for; it changes no geometry.
 #pragma once
 
-#include "core/render/surface.h"
+#include "core/render/device_context_surface.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -43,7 +43,7 @@
 
 namespace kestro {
 
-class QPainterSurface : public Surface {
+class QPainterSurface : public DeviceContextSurface {
   public:
     enum class Rendering { Aliased, Antialiased };
 
@@ -62,10 +62,6 @@ class QPainterSurface : public Surface {
     Pen selectPen(const Pen& pen) override;
     Brush selectBrush(const Brush& brush) override;
     Font selectFont(const Font& font) override;
-    Rgb setTextColor(Rgb color) override;
-    Rgb setBkColor(Rgb color) override;
-    BkMode setBkMode(BkMode mode) override;
-    ArcDirection setArcDirection(ArcDirection direction) override;
 
     void setMapMode(MapMode mode) override;
     void setWindowOrg(int32_t x, int32_t y) override;
@@ -73,7 +69,6 @@ class QPainterSurface : public Surface {
     void setViewportOrg(int32_t x, int32_t y) override;
     void setViewportExt(int32_t cx, int32_t cy) override;
 
-    void moveTo(int32_t x, int32_t y) override;
     void lineTo(int32_t x, int32_t y) override;
     void polyline(std::span<const Point> points) override;
     void polygon(std::span<const Point> points) override;
@@ -142,20 +137,9 @@ class QPainterSurface : public Surface {
     uchar* pixels_ = nullptr; ///< the image's pixels, when thin lines may be written there
     qsizetype bytesPerLine_ = 0;
     QTransform transform_, inverse_;
-    Pen pen_ = Pen::stockBlack();
-    Brush brush_ = Brush::stockWhite();
-    Font font_;
     std::unordered_map<Font, FontEntry, FontHash> fonts_;
-    FontEntry* fontEntry_ = nullptr;         ///< of font_
+    FontEntry* fontEntry_ = nullptr;         ///< of the selected font
     const FontEntry* painterFont_ = nullptr; ///< the one the painter has
-    Rgb textColor_{0, 0, 0};
-    Rgb bkColor_{255, 255, 255};
-    BkMode bkMode_ = BkMode::Opaque;
-    ArcDirection arcDirection_ = ArcDirection::CounterClockwise;
-    MapMode mapMode_ = MapMode::Text;
-    QPoint windowOrg_, viewportOrg_;
-    QSize windowExt_{1, 1}, viewportExt_{1, 1};
-    QPoint position_;
 };
 
 /// The QFont that text in `font` is drawn and measured with.

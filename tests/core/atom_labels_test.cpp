@@ -50,8 +50,8 @@ const Label* labelOf(const Document& doc, int32_t atom) {
 }
 
 TEST(AtomLabels, RecordingMetricsAreTheOnesTheseTestsAssume) {
-    ASSERT_EQ(RecordingSurface::charWidth(12), wide);
-    ASSERT_EQ(RecordingSurface::charWidth(9), narrow);
+    ASSERT_EQ(HeightMetrics::charWidth(12), wide);
+    ASSERT_EQ(HeightMetrics::charWidth(9), narrow);
 }
 
 struct ElementCase {
@@ -249,7 +249,7 @@ TEST(AtomLabels, NewAtomLabelTakesTheDefaults) {
     EXPECT_EQ(l.transparent, 1);
     EXPECT_EQ(l.bold + l.italic + l.underline + l.strikeout, 0);
     EXPECT_EQ(l.align, 1);
-    const float w = static_cast<float>(2 * RecordingSurface::charWidth(labelSizeForItem(0)));
+    const float w = static_cast<float>(2 * HeightMetrics::charWidth(labelSizeForItem(0)));
     EXPECT_FLOAT_EQ(l.right - l.left, w);
 }
 

@@ -423,7 +423,7 @@ TEST(EmfSurface, BoundsCoverTheDrawnPixels) {
              s.selectFont({"Arial", 20, 400, false, false, false, 1});
              s.textOut(10, 20, "NH2");
          },
-         {10, 20, 10 + 3 * RecordingSurface::charWidth(20) - 1, 39}},
+         {10, 20, 10 + 3 * HeightMetrics::charWidth(20) - 1, 39}},
         {"union of everything drawn",
          [](Surface& s) {
              s.moveTo(0, 5);
@@ -630,7 +630,7 @@ TEST(EmfSurface, TextIsUtf16WithOneAdvancePerCharacter) {
             text.push_back(u16(t, offString + 2 * i));
         EXPECT_EQ(text, c.text);
         for (uint32_t i = 0; i < n; ++i)
-            EXPECT_EQ(i32(t, offDx + 4 * i), RecordingSurface::charWidth(20));
+            EXPECT_EQ(i32(t, offDx + 4 * i), HeightMetrics::charWidth(20));
     }
 }
 
@@ -666,7 +666,7 @@ TEST(EmfSurface, MeasuresInItsOwnFontAndLeavesTheMeasuringSurfaceAsItWas) {
     EmfSurface emf(metrics);
     emf.selectFont(times20);
     EXPECT_EQ(emf.charHeight(), 20);
-    EXPECT_EQ(emf.textAdvance("abcd"), 4 * RecordingSurface::charWidth(20));
+    EXPECT_EQ(emf.textAdvance("abcd"), 4 * HeightMetrics::charWidth(20));
     emf.textOut(0, 0, "abcd");
     EXPECT_EQ(metrics.font(), theirs);
 }

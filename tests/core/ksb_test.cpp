@@ -379,7 +379,7 @@ TEST(KsbRead, OldVersionsGenerateAtomLabels) {
     EXPECT_EQ(nitrogen.formula, 1);
     EXPECT_EQ(d.atoms[2].label, 1);
     // Starting on the atom: the first character's centre lies on x = 143.
-    const float w1 = float(RecordingSurface::charWidth(nitrogen.size));
+    const float w1 = float(HeightMetrics::charWidth(nitrogen.size));
     EXPECT_FLOAT_EQ(nitrogen.left, 143 - w1 / 2);
     EXPECT_FLOAT_EQ(nitrogen.top, 100 - float(nitrogen.size) / 2);
     EXPECT_GT(nitrogen.right, nitrogen.left + 2 * w1);

@@ -30,8 +30,8 @@ std::string textOut(int32_t x, int32_t y, std::string_view text) {
 }
 
 TEST(Labels, RecordingMetricsAreTheOnesTheseTestsAssume) {
-    ASSERT_EQ(RecordingSurface::charWidth(12), wide);
-    ASSERT_EQ(RecordingSurface::charWidth(9), narrow);
+    ASSERT_EQ(HeightMetrics::charWidth(12), wide);
+    ASSERT_EQ(HeightMetrics::charWidth(9), narrow);
 }
 
 TEST(Labels, FontFaceFallsBackToTimesNewRoman) {
@@ -371,8 +371,8 @@ TEST(Labels, UnknownFontIndexDrawsInTimesNewRoman) {
     EXPECT_EQ(d.fonts[0], "SelectFont \"Times New Roman\" 14 400 i0 u0 s0 cs1");
     EXPECT_EQ(d.fonts[1], "SelectFont \"Times New Roman\" 9 400 i0 u0 s0 cs1");
     // Subscript at trunc(14 - 6.75) = 7, after an H of width trunc(14 * 0.6).
-    EXPECT_EQ(d.texts, (std::vector<std::string>{
-                           textOut(0, 0, "H"), textOut(RecordingSurface::charWidth(14), 7, "2")}));
+    EXPECT_EQ(d.texts, (std::vector<std::string>{textOut(0, 0, "H"),
+                                                 textOut(HeightMetrics::charWidth(14), 7, "2")}));
 }
 
 TEST(Labels, DefaultsComeFromTheSettings) {

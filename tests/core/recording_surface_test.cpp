@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/recording_surface.h"
 
-#include "core/render/null_surface.h"
+#include "core/render/measuring_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -97,23 +97,25 @@ TEST(RecordingSurface, MetricsDependOnTheFontHeightOnly) {
         s.selectFont({"Symbol", c.height, 700, true, true, true, 2});
         const int32_t n = static_cast<int32_t>(std::string_view(c.text).size());
         EXPECT_EQ(s.charHeight(), c.height);
-        EXPECT_EQ(RecordingSurface::charWidth(c.height), c.width) << c.height;
+        EXPECT_EQ(HeightMetrics::charWidth(c.height), c.width) << c.height;
         EXPECT_EQ(s.textAdvance(c.text), n * c.width) << c.height;
         EXPECT_TRUE(s.lines().size() == 1) << "metric queries are not recorded";
     }
 }
 
-TEST(NullSurface, MeasuresAsTheRecordingSurfaceAndRecordsNothing) {
+TEST(MeasuringSurface, OnHeightMetricsMeasuresAsTheRecordingSurface) {
     for (const int32_t height : {12, 0, -7, 72}) {
         const Font font{"Arial", height, 400, false, false, false, 1};
         RecordingSurface recording;
-        NullSurface null;
+        HeightMetrics metrics;
+        MeasuringSurface measuring(metrics);
         recording.selectFont(font);
-        EXPECT_EQ(null.selectFont(font), Font{});
-        EXPECT_EQ(null.charHeight(), recording.charHeight());
-        EXPECT_EQ(null.charAscent(), recording.charAscent());
-        EXPECT_EQ(null.textAdvance("NH2"), recording.textAdvance("NH2"));
-        EXPECT_EQ(null.selectFont(Font{}), font);
+        EXPECT_EQ(measuring.selectFont(font), Font{});
+        EXPECT_EQ(metrics.charHeight(), recording.charHeight()) << "selected on the metrics";
+        EXPECT_EQ(measuring.charHeight(), recording.charHeight());
+        EXPECT_EQ(measuring.charAscent(), recording.charAscent());
+        EXPECT_EQ(measuring.textAdvance("NH2"), recording.textAdvance("NH2"));
+        EXPECT_EQ(measuring.selectFont(Font{}), font);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/formats/ksb.h"
 #include "core/formats/molfile.h"
 #include "core/render/bond_primitives.h"
-#include "core/render/metrics_surface.h"
+#include "core/render/measuring_surface.h"
 #include "core/render/page_svg_surface.h"
 #include "qt/picture_export.h"
 #include "qt/qpainter_surface.h"
@@ -45,7 +45,7 @@ class PageSvg : public ::testing::Test {
     /// The core's page, or empty when it leaves the page to Qt.
     static std::string corePage(const Document& doc, const Settings& settings) {
         BuiltinMetrics metrics;
-        MetricsSurface measure(metrics);
+        MeasuringSurface measure(metrics);
         return screenPageSvgText(doc, settings, measure);
     }
 

@@ -133,7 +133,7 @@ Pen EmfSurface::selectPen(const Pen& pen) {
                                colorRef(pen.color)});
     }
     selectObject(object, penHandle_);
-    return std::exchange(pen_, pen);
+    return DeviceContextSurface::selectPen(pen);
 }
 
 Brush EmfSurface::selectBrush(const Brush& brush) {
@@ -148,44 +148,44 @@ Brush EmfSurface::selectBrush(const Brush& brush) {
                {object, null ? BS_NULL : BS_SOLID, colorRef(brush.color), 0});
     }
     selectObject(object, brushHandle_);
-    return std::exchange(brush_, brush);
+    return DeviceContextSurface::selectBrush(brush);
 }
 
 Font EmfSurface::selectFont(const Font& font) {
-    Font previous = std::exchange(font_, font);
+    Font previous = DeviceContextSurface::selectFont(font);
     recordFont();
     return previous;
 }
 
-/// Creates font_ as a LOGFONTW the first time, then selects it; the face is in the code page of
-/// its charset.
+/// Creates the selected font as a LOGFONTW the first time, then selects it; the face is in the code
+/// page of its charset.
 void EmfSurface::recordFont() {
     fontRecorded_ = true;
-    if (const auto known = fonts_.find(font_); known != fonts_.end()) {
+    if (const auto known = fonts_.find(font()); known != fonts_.end()) {
         record(EMR_SELECTOBJECT, {known->second});
         return;
     }
     const uint32_t handle = acquireHandle();
-    fonts_.emplace(font_, handle);
+    fonts_.emplace(font(), handle);
     const size_t start = beginRecord(EMR_EXTCREATEFONTINDIRECTW);
     put32(records_, handle);
-    put32(records_, u(-heldFontHeight(font_.height)));
+    put32(records_, u(-heldFontHeight(font().height)));
     put32(records_, 0); // width: the font's own
-    put32(records_, u(font_.escapement));
-    put32(records_, u(font_.escapement)); // orientation: the characters turn with the line
-    put32(records_, u(font_.weight));
-    records_.push_back(font_.italic ? 1 : 0);
-    records_.push_back(font_.underline ? 1 : 0);
-    records_.push_back(font_.strikeout ? 1 : 0);
-    records_.push_back(static_cast<char>(font_.charset));
+    put32(records_, u(font().escapement));
+    put32(records_, u(font().escapement)); // orientation: the characters turn with the line
+    put32(records_, u(font().weight));
+    records_.push_back(font().italic ? 1 : 0);
+    records_.push_back(font().underline ? 1 : 0);
+    records_.push_back(font().strikeout ? 1 : 0);
+    records_.push_back(static_cast<char>(font().charset));
     put32(records_, 0); // output and clip precision, quality, pitch and family: defaults
     constexpr size_t faceUnits = 32;
-    const CodePage page = codePageForCharset(font_.charset);
-    const size_t faceLength = std::min(font_.face.size(), faceUnits - 1);
+    const CodePage page = codePageForCharset(font().charset);
+    const size_t faceLength = std::min(font().face.size(), faceUnits - 1);
     for (size_t i = 0; i < faceUnits; ++i) {
         const bool inFace = i < faceLength;
         put16(records_,
-              inFace ? static_cast<uint16_t>(decodeByte(page, static_cast<uint8_t>(font_.face[i])))
+              inFace ? static_cast<uint16_t>(decodeByte(page, static_cast<uint8_t>(font().face[i])))
                      : 0);
     }
     endRecord(start);
@@ -206,71 +206,57 @@ std::optional<Box> EmfSurface::drawnPixels() const {
 
 Rgb EmfSurface::setTextColor(Rgb color) {
     record(EMR_SETTEXTCOLOR, {colorRef(color)});
-    return std::exchange(textColor_, color);
+    return DeviceContextSurface::setTextColor(color);
 }
 
 Rgb EmfSurface::setBkColor(Rgb color) {
     record(EMR_SETBKCOLOR, {colorRef(color)});
-    return std::exchange(bkColor_, color);
+    return DeviceContextSurface::setBkColor(color);
 }
 
 BkMode EmfSurface::setBkMode(BkMode mode) {
     record(EMR_SETBKMODE, {mode == BkMode::Transparent ? 1u : 2u});
-    return std::exchange(bkMode_, mode);
+    return DeviceContextSurface::setBkMode(mode);
 }
 
 ArcDirection EmfSurface::setArcDirection(ArcDirection direction) {
     record(EMR_SETARCDIRECTION, {direction == ArcDirection::CounterClockwise ? 1u : 2u});
-    return std::exchange(arcDirection_, direction);
+    return DeviceContextSurface::setArcDirection(direction);
 }
 
 void EmfSurface::setMapMode(MapMode mode) {
     record(EMR_SETMAPMODE, {mode == MapMode::Text        ? MM_TEXT
                             : mode == MapMode::Isotropic ? MM_ISOTROPIC
                                                          : MM_ANISOTROPIC});
-    mapMode_ = mode;
-    if (mode == MapMode::Text) windowExt_ = viewportExt_ = {1, 1};
+    DeviceContextSurface::setMapMode(mode);
 }
 
 void EmfSurface::setWindowOrg(int32_t x, int32_t y) {
     record(EMR_SETWINDOWORGEX, {u(x), u(y)});
-    windowOrg_ = {x, y};
+    DeviceContextSurface::setWindowOrg(x, y);
 }
 
-// Extents stay 1:1 in the text mode, and a zero extent is refused, as GDI does.
 void EmfSurface::setWindowExt(int32_t cx, int32_t cy) {
     record(EMR_SETWINDOWEXTEX, {u(cx), u(cy)});
-    if (mapMode_ != MapMode::Text && cx != 0 && cy != 0) windowExt_ = {cx, cy};
+    DeviceContextSurface::setWindowExt(cx, cy);
 }
 
 void EmfSurface::setViewportOrg(int32_t x, int32_t y) {
     record(EMR_SETVIEWPORTORGEX, {u(x), u(y)});
-    viewportOrg_ = {x, y};
+    DeviceContextSurface::setViewportOrg(x, y);
 }
 
 void EmfSurface::setViewportExt(int32_t cx, int32_t cy) {
     record(EMR_SETVIEWPORTEXTEX, {u(cx), u(cy)});
-    if (mapMode_ != MapMode::Text && cx != 0 && cy != 0) viewportExt_ = {cx, cy};
-}
-
-std::pair<double, double> EmfSurface::scale() const {
-    double sx = double(viewportExt_.x) / windowExt_.x;
-    double sy = double(viewportExt_.y) / windowExt_.y;
-    if (mapMode_ == MapMode::Isotropic) {
-        // The viewport shrinks on one axis so that both scale alike.
-        const double m = std::min(std::abs(sx), std::abs(sy));
-        sx = std::copysign(m, sx);
-        sy = std::copysign(m, sy);
-    }
-    return {sx, sy};
+    DeviceContextSurface::setViewportExt(cx, cy);
 }
 
 EmfSurface::IntBox EmfSurface::pixels(const Extent& e, bool exclusive, bool outlined) const {
-    const auto [sx, sy] = scale();
-    double x0 = std::round((e.left - windowOrg_.x) * sx + viewportOrg_.x);
-    double x1 = std::round((e.right - windowOrg_.x) * sx + viewportOrg_.x);
-    double y0 = std::round((e.top - windowOrg_.y) * sy + viewportOrg_.y);
-    double y1 = std::round((e.bottom - windowOrg_.y) * sy + viewportOrg_.y);
+    const double sx = scale().first;
+    const auto [left, top] = toDevice(e.left, e.top);
+    const auto [right, bottom] = toDevice(e.right, e.bottom);
+    double x0 = std::round(left), x1 = std::round(right);
+    double y0 = std::round(top), y1 = std::round(bottom);
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
     if (exclusive) {
@@ -279,7 +265,7 @@ EmfSurface::IntBox EmfSurface::pixels(const Extent& e, bool exclusive, bool outl
     }
     if (outlined) {
         // A pen of w pixels reaches w/2 pixels beyond the geometry; width 0 is one pixel.
-        const int32_t width = pen_.stock ? 0 : heldPenWidth(pen_.width);
+        const int32_t width = pen().stock ? 0 : heldPenWidth(pen().width);
         const double grow = std::floor(std::max(1.0, std::round(width * std::abs(sx))) / 2);
         x0 -= grow;
         y0 -= grow;
@@ -290,11 +276,9 @@ EmfSurface::IntBox EmfSurface::pixels(const Extent& e, bool exclusive, bool outl
 }
 
 void EmfSurface::setPictureBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const auto [sx, sy] = scale();
-    pictureBox_ = Extent::spanning((left - windowOrg_.x) * sx + viewportOrg_.x,
-                                   (top - windowOrg_.y) * sy + viewportOrg_.y,
-                                   (right - windowOrg_.x) * sx + viewportOrg_.x,
-                                   (bottom - windowOrg_.y) * sy + viewportOrg_.y);
+    const auto [x0, y0] = toDevice(left, top);
+    const auto [x1, y1] = toDevice(right, bottom);
+    pictureBox_ = Extent::spanning(x0, y0, x1, y1);
     pictureBoxSet_ = true;
 }
 
@@ -302,11 +286,11 @@ void EmfSurface::setPictureBox(int32_t left, int32_t top, int32_t right, int32_t
 ClipBox EmfSurface::clipBox() const {
     if (!pictureBoxSet_) return ClipBox::unbounded();
     const auto [sx, sy] = scale();
-    const Extent logical =
-        Extent::spanning((pictureBox_.left - 1 - viewportOrg_.x) / sx + windowOrg_.x,
-                         (pictureBox_.top - 1 - viewportOrg_.y) / sy + windowOrg_.y,
-                         (pictureBox_.right + 1 - viewportOrg_.x) / sx + windowOrg_.x,
-                         (pictureBox_.bottom + 1 - viewportOrg_.y) / sy + windowOrg_.y);
+    const Point window = windowOrg(), viewport = viewportOrg();
+    const Extent logical = Extent::spanning((pictureBox_.left - 1 - viewport.x) / sx + window.x,
+                                            (pictureBox_.top - 1 - viewport.y) / sy + window.y,
+                                            (pictureBox_.right + 1 - viewport.x) / sx + window.x,
+                                            (pictureBox_.bottom + 1 - viewport.y) / sy + window.y);
     return {logical.left, logical.top, logical.right, logical.bottom};
 }
 
@@ -326,17 +310,17 @@ void EmfSurface::moveTo(int32_t x, int32_t y) {
     x = heldCoordinate(x);
     y = heldCoordinate(y);
     record(EMR_MOVETOEX, {u(x), u(y)});
-    position_ = {x, y};
+    DeviceContextSurface::moveTo(x, y);
 }
 
 void EmfSurface::lineTo(int32_t x, int32_t y) {
     x = heldCoordinate(x);
     y = heldCoordinate(y);
     record(EMR_LINETO, {u(x), u(y)});
-    if (pen_.style != Pen::Style::Null) {
-        addBounds(pixels(Extent::spanning(position_.x, position_.y, x, y), false, true));
+    if (pen().style != Pen::Style::Null) {
+        addBounds(pixels(Extent::spanning(position().x, position().y, x, y), false, true));
     }
-    position_ = {x, y};
+    setPosition({x, y});
 }
 
 void EmfSurface::poly(uint32_t type16, uint32_t type32, std::span<const Point> given, bool filled) {
@@ -351,7 +335,7 @@ void EmfSurface::poly(uint32_t type16, uint32_t type32, std::span<const Point> g
         e.right = std::max(e.right, double(p.x));
         e.bottom = std::max(e.bottom, double(p.y));
     }
-    const bool outlined = pen_.style != Pen::Style::Null;
+    const bool outlined = pen().style != Pen::Style::Null;
     const IntBox box = pixels(e, false, outlined);
     const bool small = std::all_of(points.begin(), points.end(), fits16);
     const size_t start = beginRecord(small ? type16 : type32);
@@ -368,7 +352,7 @@ void EmfSurface::poly(uint32_t type16, uint32_t type32, std::span<const Point> g
         }
     }
     endRecord(start);
-    if (outlined || (filled && brush_.style != Brush::Style::Null)) addBounds(box);
+    if (outlined || (filled && brush().style != Brush::Style::Null)) addBounds(box);
 }
 
 void EmfSurface::polyline(std::span<const Point> points) {
@@ -386,8 +370,8 @@ void EmfSurface::box(uint32_t type, int32_t left, int32_t top, int32_t right, in
     right = heldCoordinate(right);
     bottom = heldCoordinate(bottom);
     record(type, {u(left), u(top), u(right), u(bottom)});
-    const bool outlined = pen_.style != Pen::Style::Null;
-    if (outlined || brush_.style != Brush::Style::Null)
+    const bool outlined = pen().style != Pen::Style::Null;
+    if (outlined || brush().style != Brush::Style::Null)
         addBounds(pixels(Extent::spanning(left, top, right, bottom), true, outlined));
 }
 
@@ -433,9 +417,9 @@ void EmfSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, i
     for (int32_t* v : {&left, &top, &right, &bottom, &xs, &ys, &xe, &ye})
         *v = heldCoordinate(*v);
     record(EMR_ARC, {u(left), u(top), u(right), u(bottom), u(xs), u(ys), u(xe), u(ye)});
-    if (pen_.style == Pen::Style::Null) return;
+    if (pen().style == Pen::Style::Null) return;
     const Extent box = Extent::spanning(left, top, right, bottom);
-    addBounds(pixels(arcExtent(box, {xs, ys}, {xe, ye}, arcDirection_), true, true));
+    addBounds(pixels(arcExtent(box, {xs, ys}, {xe, ye}, arcDirection()), true, true));
 }
 
 void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
@@ -449,7 +433,7 @@ void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     std::vector<int32_t> dx;
     int32_t advance = 0, height = 0;
     {
-        const SelectedFont selected(metrics_, font_);
+        const SelectedFont selected(metrics_, font());
         for (size_t i = 1; i <= bytes.size(); ++i) {
             const int32_t prefix = metrics_.textAdvance(bytes.substr(0, i));
             dx.push_back(prefix - advance);
@@ -481,7 +465,7 @@ void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     for (int32_t v : {0, 0, -1, -1})
         put32(records_, u(v));
     put32(records_, textHeaderSize + stringBytes);
-    const CodePage page = codePageForCharset(font_.charset);
+    const CodePage page = codePageForCharset(font().charset);
     for (char c : bytes)
         put16(records_, static_cast<uint16_t>(displayChar(page, static_cast<uint8_t>(c))));
     padTo4(records_);
@@ -492,17 +476,17 @@ void EmfSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
 }
 
 int32_t EmfSurface::charHeight() {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.charHeight();
 }
 
 int32_t EmfSurface::charAscent() {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.charAscent();
 }
 
 int32_t EmfSurface::textAdvance(std::string_view bytes) {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.textAdvance(bytes);
 }
 

@@ -31,7 +31,7 @@
 #pragma once
 
 #include "core/common/box.h"
-#include "core/render/surface.h"
+#include "core/render/device_context_surface.h"
 
 #include <cstdint>
 #include <map>
@@ -46,7 +46,7 @@ namespace kestro {
 inline constexpr int32_t emfDevicePixelsX = 1920, emfDevicePixelsY = 1440;
 inline constexpr int32_t emfDeviceMillimetersX = 508, emfDeviceMillimetersY = 381;
 
-class EmfSurface : public Surface {
+class EmfSurface : public DeviceContextSurface {
   public:
     explicit EmfSurface(Surface& metrics);
 
@@ -116,8 +116,6 @@ class EmfSurface : public Surface {
     void recordFont();
 
     static Extent arcExtent(const Extent& box, Point start, Point end, ArcDirection direction);
-    /// Device pixels per logical unit on each axis.
-    std::pair<double, double> scale() const;
     /// `exclusive` when the extent's right and bottom edges are not drawn (boxes and text).
     IntBox pixels(const Extent& e, bool exclusive, bool outlined) const;
     void addBounds(const IntBox& box);
@@ -128,19 +126,8 @@ class EmfSurface : public Surface {
     std::string records_;
     uint32_t recordCount_ = 0;
 
-    // Defaults of a fresh device context; the font is recorded when first selected or used.
-    Pen pen_ = Pen::stockBlack();
-    Brush brush_ = Brush::stockWhite();
-    Font font_;
+    // The font of a fresh device context is recorded when first selected or used.
     bool fontRecorded_ = false;
-    Rgb textColor_{0, 0, 0};
-    Rgb bkColor_{255, 255, 255};
-    BkMode bkMode_ = BkMode::Opaque;
-    ArcDirection arcDirection_ = ArcDirection::CounterClockwise;
-    MapMode mapMode_ = MapMode::Text;
-    Point windowOrg_, viewportOrg_;
-    Point windowExt_{1, 1}, viewportExt_{1, 1};
-    Point position_;
 
     // Object table: slot 0 is the metafile itself; 0 below means "a stock object".
     std::vector<bool> slotUsed_{true};

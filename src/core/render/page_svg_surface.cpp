@@ -84,7 +84,7 @@ int32_t svgWeight(int32_t weight) {
 } // namespace
 
 PageSvgSurface::PageSvgSurface(TextMetrics& metrics) : metrics_(metrics) {
-    painterFont_ = font_;
+    painterFont_ = font();
     usePen();
 }
 
@@ -128,14 +128,14 @@ void PageSvgSurface::setPainterBrushNone() {
 void PageSvgSurface::usePen() {
     if (painterHasPen_) return;
     painterHasPen_ = true;
-    if (pen_.style == Pen::Style::Null) {
+    if (pen().style == Pen::Style::Null) {
         setPainterPen(noPen());
         return;
     }
-    const double width = std::clamp(pen_.width, 0, maxOutputCoordinate);
+    const double width = std::clamp(pen().width, 0, maxOutputCoordinate);
     const bool thin = width <= 1;
     setPainterPen({.none = false,
-                   .color = pen_.color,
+                   .color = pen().color,
                    .width = thin ? 1.0 : width,
                    .cosmetic = thin,
                    .cap = thin ? PainterPen::Cap::Flat : PainterPen::Cap::Round,
@@ -143,30 +143,25 @@ void PageSvgSurface::usePen() {
 }
 
 Pen PageSvgSurface::selectPen(const Pen& pen) {
-    Pen previous = std::exchange(pen_, pen);
+    Pen previous = DeviceContextSurface::selectPen(pen);
     painterHasPen_ = false;
     usePen();
     return previous;
 }
 
 Brush PageSvgSurface::selectBrush(const Brush& brush) {
-    Brush previous = std::exchange(brush_, brush);
-    if (brush_.style == Brush::Style::Null)
+    Brush previous = DeviceContextSurface::selectBrush(brush);
+    if (brush.style == Brush::Style::Null)
         setPainterBrushNone();
     else
-        setPainterBrushColor(brush_.color);
+        setPainterBrushColor(brush.color);
     return previous;
-}
-
-Font PageSvgSurface::selectFont(const Font& font) {
-    return std::exchange(font_, font);
 }
 
 // Each change of the mapping sets the painter's transform anew; only the text mapping with
 // origins at zero is written.
 void PageSvgSurface::setMapMode(MapMode mode) {
-    mapMode_ = mode;
-    if (mode == MapMode::Text) windowExt_ = viewportExt_ = {1, 1};
+    DeviceContextSurface::setMapMode(mode);
     if (mode != MapMode::Text) declined_ = true;
     dirty_ = true;
     painterHasPen_ = false;
@@ -174,29 +169,31 @@ void PageSvgSurface::setMapMode(MapMode mode) {
 }
 
 void PageSvgSurface::setWindowOrg(int32_t x, int32_t y) {
-    windowOrg_ = {x, y};
+    DeviceContextSurface::setWindowOrg(x, y);
     if (x != 0 || y != 0) declined_ = true;
     dirty_ = true;
     painterHasPen_ = false;
     usePen();
 }
 
+// A mapping that scales is left to Qt.
 void PageSvgSurface::setWindowExt(int32_t cx, int32_t cy) {
-    if (mapMode_ == MapMode::Text || cx == 0 || cy == 0) return;
-    declined_ = true;
+    if (mapMode() != MapMode::Text && cx != 0 && cy != 0) declined_ = true;
+    DeviceContextSurface::setWindowExt(cx, cy);
 }
 
 void PageSvgSurface::setViewportOrg(int32_t x, int32_t y) {
-    viewportOrg_ = {x, y};
+    DeviceContextSurface::setViewportOrg(x, y);
     if (x != 0 || y != 0) declined_ = true;
     dirty_ = true;
     painterHasPen_ = false;
     usePen();
 }
 
+// A mapping that scales is left to Qt.
 void PageSvgSurface::setViewportExt(int32_t cx, int32_t cy) {
-    if (mapMode_ == MapMode::Text || cx == 0 || cy == 0) return;
-    declined_ = true;
+    if (mapMode() != MapMode::Text && cx != 0 && cy != 0) declined_ = true;
+    DeviceContextSurface::setViewportExt(cx, cy);
 }
 
 /// The group of attributes that the generator opens for the painter's state.
@@ -231,10 +228,6 @@ void PageSvgSurface::beginDrawing() {
              (painterFont_.italic ? "italic" : "normal") + "\" \n>\n";
 }
 
-void PageSvgSurface::moveTo(int32_t x, int32_t y) {
-    position_ = {x, y};
-}
-
 void PageSvgSurface::drawLine(Point a, Point b) {
     usePen();
     beginDrawing();
@@ -245,13 +238,13 @@ void PageSvgSurface::drawLine(Point a, Point b) {
 }
 
 void PageSvgSurface::lineTo(int32_t x, int32_t y) {
-    const Point points[] = {position_, {x, y}};
+    const Point points[] = {position(), {x, y}};
     polyline(points);
-    position_ = points[1];
+    setPosition(points[1]);
 }
 
 void PageSvgSurface::polyline(std::span<const Point> points) {
-    if (pen_.style == Pen::Style::Null) return;
+    if (pen().style == Pen::Style::Null) return;
     for (size_t i = 1; i < points.size(); ++i) {
         const Point a = devicePixel(points[i - 1].x, points[i - 1].y);
         const Point b = devicePixel(points[i].x, points[i].y);
@@ -325,28 +318,28 @@ void PageSvgSurface::ellipse(int32_t left, int32_t top, int32_t right, int32_t b
 
 // Qt writes an arc as the curves it approximates it by.
 void PageSvgSurface::arc(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    if (pen_.style != Pen::Style::Null) declined_ = true;
+    if (pen().style != Pen::Style::Null) declined_ = true;
 }
 
 void PageSvgSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
     const std::optional<std::string> text = escapedAscii(bytes);
-    if (!text || font_.underline || font_.strikeout || font_.escapement != 0) {
+    if (!text || font().underline || font().strikeout || font().escapement != 0) {
         declined_ = true;
         return;
     }
     const Point at = devicePixel(x, y);
-    if (!(painterFont_ == font_)) {
-        painterFont_ = font_;
+    if (!(painterFont_ == font())) {
+        painterFont_ = font();
         dirty_ = true;
     }
-    const SelectedFont selected(metrics_, font_);
-    if (bkMode_ == BkMode::Opaque) {
+    const SelectedFont selected(metrics_, font());
+    if (bkMode() == BkMode::Opaque) {
         // The box is filled with no pen and a brush of the colour, then both are set back.
         const PainterPen pen = painterPen_;
         const bool brushNone = painterBrushNone_;
         const Rgb brush = painterBrush_;
         setPainterPen(noPen());
-        setPainterBrushColor(bkColor_);
+        setPainterBrushColor(bkColor());
         beginDrawing();
         body_ += "<rect x=\"" + num(at.x) + "\" y=\"" + num(at.y) + "\" width=\"" +
                  num(metrics_.textAdvance(bytes)) + "\" height=\"" + num(metrics_.charHeight()) +
@@ -359,17 +352,17 @@ void PageSvgSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
         }
         setPainterPen(pen);
     }
-    setPainterPen(textPen(textColor_));
+    setPainterPen(textPen(textColor()));
     painterHasPen_ = false;
     if (!bytes.empty()) {
         beginDrawing();
-        const std::string weight = num(svgWeight(font_.weight));
-        const std::string size = num(std::clamp(font_.height, 1, maxOutputFontHeight));
-        body_ += "<text fill=\"" + hex(textColor_) +
+        const std::string weight = num(svgWeight(font().weight));
+        const std::string size = num(std::clamp(font().height, 1, maxOutputFontHeight));
+        body_ += "<text fill=\"" + hex(textColor()) +
                  "\" fill-opacity=\"1\" stroke=\"none\" xml:space=\"preserve\" x=\"" + num(at.x) +
                  "\" y=\"" + num(double(at.y) + metrics_.charAscent()) + "\" font-family=\"" +
-                 font_.face + "\" font-size=\"" + size + "\" font-weight=\"" + weight +
-                 "\" font-style=\"" + (font_.italic ? "italic" : "normal") + "\" \n >" + *text +
+                 font().face + "\" font-size=\"" + size + "\" font-weight=\"" + weight +
+                 "\" font-style=\"" + (font().italic ? "italic" : "normal") + "\" \n >" + *text +
                  "</text>\n";
     }
     usePen();
@@ -381,17 +374,17 @@ ClipBox PageSvgSurface::clipBox() const {
 }
 
 int32_t PageSvgSurface::charHeight() {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.charHeight();
 }
 
 int32_t PageSvgSurface::charAscent() {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.charAscent();
 }
 
 int32_t PageSvgSurface::textAdvance(std::string_view bytes) {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.textAdvance(bytes);
 }
 

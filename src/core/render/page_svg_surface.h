@@ -11,30 +11,22 @@
 /// the caller then draws it with Qt.
 #pragma once
 
-#include "core/render/surface.h"
+#include "core/render/device_context_surface.h"
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace kestro {
 
 struct Document;
 struct Settings;
 
-class PageSvgSurface : public Surface {
+class PageSvgSurface : public DeviceContextSurface {
   public:
     explicit PageSvgSurface(TextMetrics& metrics);
 
     Pen selectPen(const Pen& pen) override;
     Brush selectBrush(const Brush& brush) override;
-    Font selectFont(const Font& font) override;
-    Rgb setTextColor(Rgb color) override { return std::exchange(textColor_, color); }
-    Rgb setBkColor(Rgb color) override { return std::exchange(bkColor_, color); }
-    BkMode setBkMode(BkMode mode) override { return std::exchange(bkMode_, mode); }
-    ArcDirection setArcDirection(ArcDirection direction) override {
-        return std::exchange(arcDirection_, direction);
-    }
 
     void setMapMode(MapMode mode) override;
     void setWindowOrg(int32_t x, int32_t y) override;
@@ -42,7 +34,6 @@ class PageSvgSurface : public Surface {
     void setViewportOrg(int32_t x, int32_t y) override;
     void setViewportExt(int32_t cx, int32_t cy) override;
 
-    void moveTo(int32_t x, int32_t y) override;
     void lineTo(int32_t x, int32_t y) override;
     void polyline(std::span<const Point> points) override;
     void polygon(std::span<const Point> points) override;
@@ -99,18 +90,6 @@ class PageSvgSurface : public Surface {
     Rgb painterBrush_{255, 255, 255};
     Font painterFont_;
     bool painterHasPen_ = false;
-
-    // The surface's own state.
-    Pen pen_ = Pen::stockBlack();
-    Brush brush_ = Brush::stockWhite();
-    Font font_;
-    Rgb textColor_{0, 0, 0};
-    Rgb bkColor_{255, 255, 255};
-    BkMode bkMode_ = BkMode::Opaque;
-    ArcDirection arcDirection_ = ArcDirection::CounterClockwise;
-    MapMode mapMode_ = MapMode::Text;
-    Point windowOrg_, viewportOrg_, windowExt_{1, 1}, viewportExt_{1, 1};
-    Point position_;
 };
 
 /// The page as writeSvg writes it with the default options, without the document it carries;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/render/recording_surface.h"
 
-#include "core/common/numbers.h"
-
 #include <utility>
 
 namespace kestro {
@@ -46,19 +44,14 @@ std::string flag(char name, bool on) {
 
 } // namespace
 
-int32_t RecordingSurface::charWidth(int32_t height) {
-    const int32_t w = static_cast<int32_t>(static_cast<int64_t>(height) * 6 / 10);
-    return w < 1 ? 1 : w;
-}
-
 Pen RecordingSurface::selectPen(const Pen& pen) {
     lines_.push_back("SelectPen " + describe(pen));
-    return std::exchange(pen_, pen);
+    return DeviceContextSurface::selectPen(pen);
 }
 
 Brush RecordingSurface::selectBrush(const Brush& brush) {
     lines_.push_back("SelectBrush " + describe(brush));
-    return std::exchange(brush_, brush);
+    return DeviceContextSurface::selectBrush(brush);
 }
 
 Font RecordingSurface::selectFont(const Font& font) {
@@ -66,61 +59,66 @@ Font RecordingSurface::selectFont(const Font& font) {
                      " " + flag('i', font.italic) + " " + flag('u', font.underline) + " " +
                      flag('s', font.strikeout) + " cs" + std::to_string(font.charset) +
                      (font.escapement != 0 ? " esc" + std::to_string(font.escapement) : ""));
-    return std::exchange(font_, font);
+    metrics_.selectFont(font);
+    return DeviceContextSurface::selectFont(font);
 }
 
 Rgb RecordingSurface::setTextColor(Rgb color) {
     lines_.push_back("SetTextColor " + rgb(color));
-    return std::exchange(textColor_, color);
+    return DeviceContextSurface::setTextColor(color);
 }
 
 Rgb RecordingSurface::setBkColor(Rgb color) {
     lines_.push_back("SetBkColor " + rgb(color));
-    return std::exchange(bkColor_, color);
+    return DeviceContextSurface::setBkColor(color);
 }
 
 BkMode RecordingSurface::setBkMode(BkMode mode) {
     lines_.push_back(std::string("SetBkMode ") +
                      (mode == BkMode::Transparent ? "transparent" : "opaque"));
-    return std::exchange(bkMode_, mode);
+    return DeviceContextSurface::setBkMode(mode);
 }
 
 ArcDirection RecordingSurface::setArcDirection(ArcDirection direction) {
     lines_.push_back(std::string("SetArcDirection ") +
                      (direction == ArcDirection::Clockwise ? "cw" : "ccw"));
-    return std::exchange(arcDirection_, direction);
+    return DeviceContextSurface::setArcDirection(direction);
 }
 
 void RecordingSurface::setMapMode(MapMode mode) {
     static constexpr const char* names[] = {"text", "isotropic", "anisotropic"};
     lines_.push_back(std::string("SetMapMode ") + names[static_cast<int>(mode)]);
-    mapMode_ = mode;
+    DeviceContextSurface::setMapMode(mode);
 }
 
 void RecordingSurface::setWindowOrg(int32_t x, int32_t y) {
     lines_.push_back("SetWindowOrg" + numbers({x, y}));
+    DeviceContextSurface::setWindowOrg(x, y);
 }
 
 void RecordingSurface::setWindowExt(int32_t cx, int32_t cy) {
     lines_.push_back("SetWindowExt" + numbers({cx, cy}));
+    DeviceContextSurface::setWindowExt(cx, cy);
 }
 
 void RecordingSurface::setViewportOrg(int32_t x, int32_t y) {
     lines_.push_back("SetViewportOrg" + numbers({x, y}));
+    DeviceContextSurface::setViewportOrg(x, y);
 }
 
 void RecordingSurface::setViewportExt(int32_t cx, int32_t cy) {
     lines_.push_back("SetViewportExt" + numbers({cx, cy}));
+    DeviceContextSurface::setViewportExt(cx, cy);
 }
 
 void RecordingSurface::moveTo(int32_t x, int32_t y) {
     lines_.push_back("MoveTo" + numbers({x, y}));
-    position_ = {x, y};
+    DeviceContextSurface::moveTo(x, y);
 }
 
 void RecordingSurface::lineTo(int32_t x, int32_t y) {
     lines_.push_back("LineTo" + numbers({x, y}));
-    position_ = {x, y};
+    setPosition({x, y});
 }
 
 void RecordingSurface::polyline(std::span<const Point> pts) {
@@ -149,15 +147,15 @@ void RecordingSurface::textOut(int32_t x, int32_t y, std::string_view bytes) {
 }
 
 int32_t RecordingSurface::charHeight() {
-    return font_.height;
+    return metrics_.charHeight();
 }
 
 int32_t RecordingSurface::charAscent() {
-    return static_cast<int32_t>(static_cast<int64_t>(font_.height) * 8 / 10);
+    return metrics_.charAscent();
 }
 
 int32_t RecordingSurface::textAdvance(std::string_view bytes) {
-    return truncToInt(static_cast<double>(bytes.size()) * charWidth(font_.height));
+    return metrics_.textAdvance(bytes);
 }
 
 std::vector<std::string> RecordingSurface::take() {

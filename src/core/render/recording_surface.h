@@ -22,12 +22,11 @@
 /// Metric queries (charHeight, charAscent, textAdvance) are not recorded. Label pieces
 /// (labelText) are recorded as the TextOut they draw.
 ///
-/// Metrics are deterministic and depend on the selected font's height h only:
-/// charHeight() is h, charAscent() is trunc(h * 0.8), and every byte advances charWidth(h) = max(1,
-/// trunc(h * 0.6)).
+/// Metrics are those of HeightMetrics: deterministic, from the selected font's height alone.
 #pragma once
 
-#include "core/render/surface.h"
+#include "core/render/device_context_surface.h"
+#include "core/render/height_metrics.h"
 
 #include <string>
 #include <string_view>
@@ -35,11 +34,8 @@
 
 namespace kestro {
 
-class RecordingSurface : public Surface {
+class RecordingSurface : public DeviceContextSurface {
   public:
-    /// The advance of one byte in a font of height h.
-    static int32_t charWidth(int32_t height);
-
     Pen selectPen(const Pen& pen) override;
     Brush selectBrush(const Brush& brush) override;
     Font selectFont(const Font& font) override;
@@ -79,27 +75,8 @@ class RecordingSurface : public Surface {
     /// The recorded lines that start with `prefix`, in order.
     std::vector<std::string> linesStartingWith(std::string_view prefix) const;
 
-    const Pen& pen() const { return pen_; }
-    const Brush& brush() const { return brush_; }
-    const Font& font() const { return font_; }
-    Rgb textColor() const { return textColor_; }
-    Rgb bkColor() const { return bkColor_; }
-    BkMode bkMode() const { return bkMode_; }
-    ArcDirection arcDirection() const { return arcDirection_; }
-    MapMode mapMode() const { return mapMode_; }
-    Point position() const { return position_; }
-
   private:
-    // Defaults of a fresh device context.
-    Pen pen_ = Pen::stockBlack();
-    Brush brush_ = Brush::stockWhite();
-    Font font_;
-    Rgb textColor_{0, 0, 0};
-    Rgb bkColor_{255, 255, 255};
-    BkMode bkMode_ = BkMode::Opaque;
-    ArcDirection arcDirection_ = ArcDirection::CounterClockwise;
-    MapMode mapMode_ = MapMode::Text;
-    Point position_;
+    HeightMetrics metrics_;
     ClipBox clip_ = ClipBox::unbounded();
     std::vector<std::string> lines_;
 };

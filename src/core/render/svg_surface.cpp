@@ -133,109 +133,68 @@ std::string xmlEscaped(std::string_view utf8) {
 SvgSurface::SvgSurface(TextMetrics& metrics) : metrics_(metrics) {}
 
 SvgSurface::Mapped SvgSurface::map(double x, double y) const {
-    return {(x - windowOrg_.x) * scaleX() + viewportOrg_.x,
-            (y - windowOrg_.y) * scaleY() + viewportOrg_.y};
+    const auto [dx, dy] = toDevice(x, y);
+    return {dx, dy};
 }
 
 double SvgSurface::scaleX() const {
-    const double sx = double(viewportExt_.x) / windowExt_.x;
-    if (mapMode_ != MapMode::Isotropic) return sx;
-    const double sy = double(viewportExt_.y) / windowExt_.y;
-    return std::copysign(std::min(std::abs(sx), std::abs(sy)), sx);
+    return scale().first;
 }
 
 double SvgSurface::scaleY() const {
-    const double sy = double(viewportExt_.y) / windowExt_.y;
-    if (mapMode_ != MapMode::Isotropic) return sy;
-    const double sx = double(viewportExt_.x) / windowExt_.x;
-    return std::copysign(std::min(std::abs(sx), std::abs(sy)), sy);
+    return scale().second;
 }
 
-std::string SvgSurface::strokeAttributes() const {
-    if (pen_.style == Pen::Style::Null) return attribute("stroke", "none");
+std::string SvgSurface::strokeAttributes(const Pen& pen) const {
+    if (pen.style == Pen::Style::Null) return attribute("stroke", "none");
     const double scale = std::sqrt(std::abs(scaleX() * scaleY()));
-    const double width = pen_.width <= 0 ? 1.0 : pen_.width * scale;
-    return attribute("stroke", hex(pen_.color)) + attribute("stroke-width", num(width));
+    const double width = pen.width <= 0 ? 1.0 : pen.width * scale;
+    return attribute("stroke", hex(pen.color)) + attribute("stroke-width", num(width));
 }
 
 std::string SvgSurface::fillAttributes() const {
-    if (brush_.style == Brush::Style::Null) return attribute("fill", "none");
-    return attribute("fill", hex(brush_.color));
+    if (brush().style == Brush::Style::Null) return attribute("fill", "none");
+    return attribute("fill", hex(brush().color));
 }
 
 void SvgSurface::closePath() {
     if (path_.empty()) return;
-    const Pen pen = std::exchange(pen_, pathPen_);
-    body_ += "<path d=\"" + path_ + "\" fill=\"none\"" + strokeAttributes() + "/>\n";
-    pen_ = pen;
+    body_ += "<path d=\"" + path_ + "\" fill=\"none\"" + strokeAttributes(pathPen_) + "/>\n";
     path_.clear();
-}
-
-Pen SvgSurface::selectPen(const Pen& pen) {
-    return std::exchange(pen_, pen);
-}
-
-Brush SvgSurface::selectBrush(const Brush& brush) {
-    return std::exchange(brush_, brush);
-}
-
-Font SvgSurface::selectFont(const Font& font) {
-    return std::exchange(font_, font);
-}
-
-Rgb SvgSurface::setTextColor(Rgb color) {
-    return std::exchange(textColor_, color);
-}
-
-Rgb SvgSurface::setBkColor(Rgb color) {
-    return std::exchange(bkColor_, color);
-}
-
-BkMode SvgSurface::setBkMode(BkMode mode) {
-    return std::exchange(bkMode_, mode);
-}
-
-ArcDirection SvgSurface::setArcDirection(ArcDirection direction) {
-    return std::exchange(arcDirection_, direction);
 }
 
 // The mapping changes what the open path's stroke width means: it is written first.
 void SvgSurface::setMapMode(MapMode mode) {
     closePath();
-    mapMode_ = mode;
-    if (mode == MapMode::Text) windowExt_ = viewportExt_ = {1, 1};
+    DeviceContextSurface::setMapMode(mode);
 }
 
 void SvgSurface::setWindowOrg(int32_t x, int32_t y) {
     closePath();
-    windowOrg_ = {x, y};
+    DeviceContextSurface::setWindowOrg(x, y);
 }
 
 void SvgSurface::setWindowExt(int32_t cx, int32_t cy) {
     closePath();
-    if (mapMode_ != MapMode::Text && cx != 0 && cy != 0) windowExt_ = {cx, cy};
+    DeviceContextSurface::setWindowExt(cx, cy);
 }
 
 void SvgSurface::setViewportOrg(int32_t x, int32_t y) {
     closePath();
-    viewportOrg_ = {x, y};
+    DeviceContextSurface::setViewportOrg(x, y);
 }
 
 void SvgSurface::setViewportExt(int32_t cx, int32_t cy) {
     closePath();
-    if (mapMode_ != MapMode::Text && cx != 0 && cy != 0) viewportExt_ = {cx, cy};
-}
-
-void SvgSurface::moveTo(int32_t x, int32_t y) {
-    position_ = {x, y};
+    DeviceContextSurface::setViewportExt(cx, cy);
 }
 
 void SvgSurface::lineTo(int32_t x, int32_t y) {
-    const Point from = position_;
-    position_ = {x, y};
-    if (pen_.style == Pen::Style::Null) return;
-    if (!path_.empty() && !(pathPen_ == pen_)) closePath();
-    pathPen_ = pen_;
+    const Point from = position();
+    setPosition({x, y});
+    if (pen().style == Pen::Style::Null) return;
+    if (!path_.empty() && !(pathPen_ == pen())) closePath();
+    pathPen_ = pen();
     const Mapped a = map(from.x, from.y), b = map(x, y);
     // A line that goes on from the end of the last one continues its subpath.
     if (path_.empty() || !(pathEnd_ == from)) {
@@ -243,18 +202,18 @@ void SvgSurface::lineTo(int32_t x, int32_t y) {
         path_ += num(a.x) + " " + num(a.y);
     }
     path_ += " L" + num(b.x) + " " + num(b.y);
-    pathEnd_ = position_;
+    pathEnd_ = position();
 }
 
 void SvgSurface::polyline(std::span<const Point> points) {
-    if (points.size() < 2 || pen_.style == Pen::Style::Null) return;
+    if (points.size() < 2 || pen().style == Pen::Style::Null) return;
     closePath();
     std::string list;
     for (const Point& p : points) {
         const Mapped m = map(p.x, p.y);
         list += (list.empty() ? "" : " ") + num(m.x) + "," + num(m.y);
     }
-    body_ += "<polyline points=\"" + list + "\" fill=\"none\"" + strokeAttributes() + "/>\n";
+    body_ += "<polyline points=\"" + list + "\" fill=\"none\"" + strokeAttributes(pen()) + "/>\n";
 }
 
 void SvgSurface::polygon(std::span<const Point> points) {
@@ -266,7 +225,7 @@ void SvgSurface::polygon(std::span<const Point> points) {
         list += (list.empty() ? "" : " ") + num(m.x) + "," + num(m.y);
     }
     body_ += "<polygon points=\"" + list + "\" fill-rule=\"evenodd\"" + fillAttributes() +
-             strokeAttributes() + "/>\n";
+             strokeAttributes(pen()) + "/>\n";
 }
 
 void SvgSurface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -277,7 +236,7 @@ void SvgSurface::rectangle(int32_t left, int32_t top, int32_t right, int32_t bot
     if (w == 0 || h == 0) return;
     body_ += "<rect" + attribute("x", num(x)) + attribute("y", num(y)) +
              attribute("width", num(w)) + attribute("height", num(h)) + fillAttributes() +
-             strokeAttributes() + "/>\n";
+             strokeAttributes(pen()) + "/>\n";
 }
 
 void SvgSurface::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -287,14 +246,14 @@ void SvgSurface::ellipse(int32_t left, int32_t top, int32_t right, int32_t botto
     if (rx == 0 || ry == 0) return;
     body_ += "<ellipse" + attribute("cx", num((a.x + b.x) / 2)) +
              attribute("cy", num((a.y + b.y) / 2)) + attribute("rx", num(rx)) +
-             attribute("ry", num(ry)) + fillAttributes() + strokeAttributes() + "/>\n";
+             attribute("ry", num(ry)) + fillAttributes() + strokeAttributes(pen()) + "/>\n";
 }
 
 // Angles are parametric, increasing clockwise on the screen (y down), as SVG's sweep flag 1
 // runs.
 void SvgSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs,
                      int32_t ys, int32_t xe, int32_t ye) {
-    if (pen_.style == Pen::Style::Null) return;
+    if (pen().style == Pen::Style::Null) return;
     closePath();
     const Mapped a = map(left, top), b = map(right, bottom);
     const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
@@ -306,7 +265,8 @@ void SvgSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, i
     };
     const double from = angle(xs, ys), to = angle(xe, ye);
     // Counter-clockwise as seen in logical space; a mirroring mapping turns it round.
-    const bool ccw = (arcDirection_ == ArcDirection::CounterClockwise) == (scaleX() * scaleY() > 0);
+    const bool ccw =
+        (arcDirection() == ArcDirection::CounterClockwise) == (scaleX() * scaleY() > 0);
     constexpr double turn = 2 * std::numbers::pi;
     double sweep = std::fmod(ccw ? from - to : to - from, turn);
     if (sweep <= 0) sweep += turn; // equal radials draw the whole ellipse
@@ -322,11 +282,11 @@ void SvgSurface::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, i
                                     "0" + flag + at(from)
                               : "M" + at(from) + radii + (sweep > std::numbers::pi ? "1" : "0") +
                                     flag + at(from + step);
-    body_ += "<path d=\"" + d + "\" fill=\"none\"" + strokeAttributes() + "/>\n";
+    body_ += "<path d=\"" + d + "\" fill=\"none\"" + strokeAttributes(pen()) + "/>\n";
 }
 
 SvgSurface::Piece SvgSurface::piece(int32_t x, int32_t y, std::string_view bytes, TextShift shift) {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     const Mapped at = map(x, y);
     const double sy = std::abs(scaleY());
     Piece p;
@@ -335,11 +295,11 @@ SvgSurface::Piece SvgSurface::piece(int32_t x, int32_t y, std::string_view bytes
     p.baseline = at.y + metrics_.charAscent() * sy;
     p.width = metrics_.textAdvance(bytes) * std::abs(scaleX());
     p.height = metrics_.charHeight() * sy;
-    p.utf8 = bytesToUtf8(bytes, codePageForCharset(font_.charset));
-    p.font = font_;
-    p.size = std::min(std::max(1, font_.height) * sy, double(maxOutputFontHeight));
-    p.color = textColor_;
-    if (bkMode_ == BkMode::Opaque) p.background = bkColor_;
+    p.utf8 = bytesToUtf8(bytes, codePageForCharset(font().charset));
+    p.font = font();
+    p.size = std::min(std::max(1, font().height) * sy, double(maxOutputFontHeight));
+    p.color = textColor();
+    if (bkMode() == BkMode::Opaque) p.background = bkColor();
     p.shift = shift;
     return p;
 }
@@ -416,17 +376,17 @@ void SvgSurface::writeText(std::span<const Piece> pieces) {
 }
 
 int32_t SvgSurface::charHeight() {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.charHeight();
 }
 
 int32_t SvgSurface::charAscent() {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.charAscent();
 }
 
 int32_t SvgSurface::textAdvance(std::string_view bytes) {
-    const SelectedFont selected(metrics_, font_);
+    const SelectedFont selected(metrics_, font());
     return metrics_.textAdvance(bytes);
 }
 

@@ -20,7 +20,7 @@
 /// duration of each question.
 #pragma once
 
-#include "core/render/surface.h"
+#include "core/render/device_context_surface.h"
 
 #include <optional>
 #include <string>
@@ -38,17 +38,9 @@ struct SvgFrame {
     std::optional<Rgb> background; ///< a rectangle over the whole frame; none: transparent
 };
 
-class SvgSurface : public Surface {
+class SvgSurface : public DeviceContextSurface {
   public:
     explicit SvgSurface(TextMetrics& metrics);
-
-    Pen selectPen(const Pen& pen) override;
-    Brush selectBrush(const Brush& brush) override;
-    Font selectFont(const Font& font) override;
-    Rgb setTextColor(Rgb color) override;
-    Rgb setBkColor(Rgb color) override;
-    BkMode setBkMode(BkMode mode) override;
-    ArcDirection setArcDirection(ArcDirection direction) override;
 
     void setMapMode(MapMode mode) override;
     void setWindowOrg(int32_t x, int32_t y) override;
@@ -56,7 +48,6 @@ class SvgSurface : public Surface {
     void setViewportOrg(int32_t x, int32_t y) override;
     void setViewportExt(int32_t cx, int32_t cy) override;
 
-    void moveTo(int32_t x, int32_t y) override;
     void lineTo(int32_t x, int32_t y) override;
     void polyline(std::span<const Point> points) override;
     void polygon(std::span<const Point> points) override;
@@ -95,7 +86,7 @@ class SvgSurface : public Surface {
     Mapped map(double x, double y) const;
     double scaleX() const;
     double scaleY() const;
-    std::string strokeAttributes() const;
+    std::string strokeAttributes(const Pen& pen) const;
     std::string fillAttributes() const;
     void closePath();
     Piece piece(int32_t x, int32_t y, std::string_view bytes, TextShift shift);
@@ -108,19 +99,6 @@ class SvgSurface : public Surface {
     Point pathEnd_;    ///< where the last of them ends, in logical units
     bool labelOpen_ = false;
     std::vector<Piece> label_;
-
-    // Defaults of a fresh device context.
-    Pen pen_ = Pen::stockBlack();
-    Brush brush_ = Brush::stockWhite();
-    Font font_;
-    Rgb textColor_{0, 0, 0};
-    Rgb bkColor_{255, 255, 255};
-    BkMode bkMode_ = BkMode::Opaque;
-    ArcDirection arcDirection_ = ArcDirection::CounterClockwise;
-    MapMode mapMode_ = MapMode::Text;
-    Point windowOrg_, viewportOrg_;
-    Point windowExt_{1, 1}, viewportExt_{1, 1};
-    Point position_;
 };
 
 /// Text made safe for XML character data and attribute values: markup characters escaped,
