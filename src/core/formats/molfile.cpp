@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace kestro {
@@ -327,8 +326,7 @@ void addMolecules(Document& doc, const std::vector<Molecule>& molecules, float l
 
 IoResult addMolfileText(std::string_view text, Document& doc, float left, float top,
                         const ReadContext& context) {
-    std::istringstream in{std::string(text)};
-    const MolfileParse parse = parseMolfile(in);
+    const MolfileParse parse = parseMolfile(text);
     if (parse.records.empty()) return ioFailure(faultMessage(parse.fault, parse.faultLine));
     placeRecords(doc, parse.records, left, top, context);
     return withNotes(parse.notes);

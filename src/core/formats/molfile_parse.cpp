@@ -26,14 +26,15 @@ constexpr int32_t zeroValence = 15;
 constexpr int32_t deuterium = 2, tritium = 3;
 constexpr std::string_view recordEnd = "$$$$";
 
-/// Lines of any length with their numbers.
+/// Lines of any length with their numbers, as views into the text.
 class NumberedLines {
   public:
-    explicit NumberedLines(std::istream& in) : lines_(in, std::numeric_limits<size_t>::max() - 1) {}
+    explicit NumberedLines(std::string_view text)
+        : lines_(text, std::numeric_limits<size_t>::max()) {}
 
-    bool next(std::string& line) {
+    bool next(std::string_view& line) {
         if (!lines_.next(line)) {
-            line.clear();
+            line = {};
             return false;
         }
         ++number_;
@@ -42,7 +43,7 @@ class NumberedLines {
     int32_t number() const { return number_; }
 
   private:
-    LineReader lines_;
+    BufferLineReader lines_;
     int32_t number_ = 0;
 };
 
@@ -326,7 +327,7 @@ class V2000Reader {
 
     NumberedLines& lines_;
     MolfileNotes& notes_;
-    std::string line_;
+    std::string_view line_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -515,14 +516,14 @@ class V3000Reader {
 
     NumberedLines& lines_;
     MolfileNotes& notes_;
-    std::string line_;
+    std::string_view line_;
 };
 
 // ---------------------------------------------------------------------------------------------
 
 /// One record from its name line on; nothing read means the text has no more records.
 std::optional<Record> readRecord(NumberedLines& lines, MolfileNotes& notes) {
-    std::string name, line;
+    std::string_view name, line;
     if (!lines.next(name)) return std::nullopt;
     if (name.starts_with(recordEnd)) {
         Record empty;
@@ -541,20 +542,20 @@ std::optional<Record> readRecord(NumberedLines& lines, MolfileNotes& notes) {
             return r;
         }
     }
-    if (!hasDigit(columns(line, 1, 3)) && line.find("V3000") == std::string::npos) {
+    if (!hasDigit(columns(line, 1, 3)) && line.find("V3000") == std::string_view::npos) {
         r.fault = {MolfileFault::NoCountsLine, lines.number()};
         return r;
     }
-    name.resize(std::min(name.size(), longestName));
-    if (line.find("V3000") != std::string::npos) {
-        return V3000Reader(lines, notes).read(std::move(name));
+    name = name.substr(0, longestName);
+    if (line.find("V3000") != std::string_view::npos) {
+        return V3000Reader(lines, notes).read(std::string(name));
     }
-    return V2000Reader(lines, notes).read(line, std::move(name));
+    return V2000Reader(lines, notes).read(line, std::string(name));
 }
 
 /// Passes over the rest of a record: its data items up to the "$$$$" line.
 bool skipToRecordEnd(NumberedLines& lines) {
-    std::string line;
+    std::string_view line;
     while (lines.next(line))
         if (line.starts_with(recordEnd)) return true;
     return false;
@@ -563,8 +564,14 @@ bool skipToRecordEnd(NumberedLines& lines) {
 } // namespace
 
 MolfileParse parseMolfile(std::istream& in) {
+    std::string text;
+    readAll(in, text);
+    return parseMolfile(text);
+}
+
+MolfileParse parseMolfile(std::string_view text) {
     MolfileParse out;
-    NumberedLines lines(in);
+    NumberedLines lines(text);
     Fault first;
     for (;;) {
         std::optional<Record> r = readRecord(lines, out.notes);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string_view>
 #include <vector>
 
 namespace kestro {
@@ -48,5 +49,6 @@ struct MolfileParse {
 /// counted. Names are cut at
 /// 81 characters. Atoms with stated valences get their hydrogens; others keep -1.
 MolfileParse parseMolfile(std::istream& in);
+MolfileParse parseMolfile(std::string_view text);
 
 } // namespace kestro
