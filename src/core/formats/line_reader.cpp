@@ -41,21 +41,12 @@ bool LineReader::stop(bool longLine) {
 bool BufferLineReader::next(std::string_view& line) {
     if (done_) return false;
     if (text_.empty()) return stop();
-    // One pass finds the line's end and its first NUL.
-    const char* const begin = text_.data();
-    const char* const end = begin + text_.size();
-    const char* p = begin;
-    const char* nul = nullptr;
-    while (p != end && *p != '\n') {
-        if (*p == '\0' && !nul) nul = p;
-        ++p;
-    }
-    size_t length = static_cast<size_t>(p - begin);
-    text_.remove_prefix(p == end ? text_.size() : length + 1);
-    if (length > 0 && begin[length - 1] == '\r') --length;
-    if (length > maxLine_) return stop(true);
-    line = std::string_view(begin, nul && nul < begin + length ? static_cast<size_t>(nul - begin)
-                                                               : length);
+    const size_t end = text_.find('\n');
+    std::string_view found = text_.substr(0, end);
+    text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
+    if (found.ends_with('\r')) found.remove_suffix(1);
+    if (found.size() > maxLine_) return stop(true);
+    line = found.substr(0, found.find('\0'));
     ++count_;
     return true;
 }

@@ -62,8 +62,10 @@ constexpr double largestCoordinate = 1e6;
 
 /// A coordinate, or nothing when the text holds no number.
 std::optional<double> coordinate(std::string_view text) {
-    if (!hasDigit(text)) return std::nullopt;
-    return std::clamp(parseFloat(text), -largestCoordinate, largestCoordinate);
+    const double value = parseFloat(text);
+    // Only a 0 may come from text without a digit.
+    if (value == 0 && !hasDigit(text)) return std::nullopt;
+    return std::clamp(value, -largestCoordinate, largestCoordinate);
 }
 
 /// An atom as the file states it, before the property lines and bonds are known.
@@ -194,7 +196,8 @@ class V2000Reader {
             if (!lines_.next(line_)) return cutShort(atoms, i, bonds, bondCount, name);
             if (!readAtom(atoms[i])) return fault(MolfileFault::BadAtomLine);
         }
-        std::set<std::pair<int32_t, int32_t>> pairs;
+        // Which pairs are bonded, one flag per pair: the counts line numbers at most 999 atoms.
+        std::vector<bool> bonded(idx(atomCount) * idx(atomCount));
         for (int32_t k = 0; k < bondCount; ++k) {
             if (!lines_.next(line_))
                 return cutShort(atoms, atoms.size(), bonds, bondCount - k, name);
@@ -205,7 +208,14 @@ class V2000Reader {
             MolBond bond{first - 1, second - 1, orderOf(intAt(line_, 7, 9), notes_),
                          BondStereo::None};
             readStereo(bond, intAt(line_, 10, 12));
-            addFileBond(bonds, pairs, bond, notes_);
+            const auto [low, high] = std::minmax(bond.first, bond.second);
+            const size_t pair = idx(low) * idx(atomCount) + idx(high);
+            if (bonded[pair]) {
+                ++notes_.repeatedBonds;
+                continue;
+            }
+            bonded[pair] = true;
+            bonds.push_back(bond);
         }
         Record record;
         record.ended = readProperties(atoms);

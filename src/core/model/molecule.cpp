@@ -107,12 +107,13 @@ class RingFinder {
     /// bonds of `type` only when it is not 0; empty when there is none.
     std::vector<int32_t> through(int32_t a, int32_t b, int32_t type) {
         std::vector<int32_t> ring;
-        std::vector<int32_t> frontier{a}, next;
+        frontier_.assign(1, a);
         parentOf(a) = a;
         touched_.push_back(a);
-        for (int32_t depth = 1; depth < largestRing && !frontier.empty() && ring.empty(); ++depth) {
-            next.clear();
-            for (int32_t v : frontier) {
+        for (int32_t depth = 1; depth < largestRing && !frontier_.empty() && ring.empty();
+             ++depth) {
+            next_.clear();
+            for (int32_t v : frontier_) {
                 for (const Neighbour& n : doc_.neighbours[idx(v)]) {
                     if (v == a && n.atom == b) continue;
                     if (type != 0 && doc_.bonds[idx(n.bond)].type != type) continue;
@@ -120,16 +121,17 @@ class RingFinder {
                     parentOf(n.atom) = v;
                     touched_.push_back(n.atom);
                     if (n.atom == b) {
+                        ring.reserve(idx(depth) + 1);
                         for (int32_t u = b; u != a; u = parentOf(u))
                             ring.push_back(u);
                         ring.push_back(a);
                         break;
                     }
-                    next.push_back(n.atom);
+                    next_.push_back(n.atom);
                 }
                 if (!ring.empty()) break;
             }
-            frontier.swap(next);
+            frontier_.swap(next_);
         }
         for (int32_t t : touched_)
             parentOf(t) = -1;
@@ -143,7 +145,7 @@ class RingFinder {
     const Document& doc_;
     int32_t first_;
     std::vector<int32_t> parents_;
-    std::vector<int32_t> touched_;
+    std::vector<int32_t> touched_, frontier_, next_;
 };
 
 Point centreOf(const Document& doc, const std::vector<int32_t>& atoms) {

@@ -42,6 +42,8 @@ template <class List> auto findNeighbour(List& list, int32_t atom) {
 }
 
 void insertNeighbour(std::vector<Neighbour>& list, Neighbour n) {
+    // Room for the four bonds most atoms have at most, in one allocation.
+    if (list.capacity() == 0) list.reserve(4);
     auto it = std::lower_bound(list.begin(), list.end(), n.atom,
                                [](const Neighbour& e, int32_t v) { return e.atom < v; });
     list.insert(it, n);
