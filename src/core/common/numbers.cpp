@@ -29,8 +29,8 @@ bool takeSign(std::string_view& text) {
 /// Digits with a point and no exponent, at most fifteen of them: their value is a whole number
 /// and a power of ten that doubles hold exactly, so one division rounds it as parsing does.
 std::optional<double> plainDecimal(std::string_view text) {
-    constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     int64_t whole = 0;
     int digits = 0, decimals = 0;
     bool point = false;

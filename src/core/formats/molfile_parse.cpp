@@ -250,8 +250,7 @@ class V2000Reader {
         if (!x || !y) return false;
         f.atom.x = *x;
         f.atom.y = *y;
-        if (const std::optional<double> z = coordinate(columns(line_, 21, 30)); z && *z != 0)
-            ++notes_.flattened;
+        if (parseFloat(columns(line_, 21, 30)) != 0) ++notes_.flattened;
         setSymbol(f, trimmed(columns(line_, 32, 34)), notes_);
         f.massDifference = intAt(line_, 35, 36);
         const int32_t code = intAt(line_, 37, 39);

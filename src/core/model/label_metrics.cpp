@@ -109,9 +109,10 @@ int32_t textWidth(TextMetrics& metrics, const Label& label) {
     const std::string_view text = label.text;
     const std::vector<CharRole> roles =
         label.formula == 1 ? formulaRoles(text) : std::vector<CharRole>(text.size());
+    const Font normal = normalFont(label), reduced = reducedFont(label);
     int64_t width = 0;
     for (size_t i = 0; i < text.size(); ++i)
-        width += charWidth(metrics, label, text[i], isReduced(roles[i]));
+        width += advance(metrics, isReduced(roles[i]) ? reduced : normal, text.substr(i, 1));
     return truncToInt(static_cast<double>(width));
 }
 
