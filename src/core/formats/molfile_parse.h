@@ -49,6 +49,7 @@ struct MolfileParse {
 /// counted. Names are cut at
 /// 81 characters. Atoms with stated valences get their hydrogens; others keep -1.
 MolfileParse parseMolfile(std::istream& in);
+/// The same for text held in memory.
 MolfileParse parseMolfile(std::string_view text);
 
 } // namespace kestro
