@@ -104,13 +104,14 @@ class RingFinder {
         : doc_(doc), first_(first), parents_(idx(doc.atomCount - first), -1) {}
 
     /// The atoms of the smallest ring of at most largestRing atoms through the bond a-b, over
-    /// bonds of `type` only when it is not 0; empty when there is none.
-    std::vector<int32_t> through(int32_t a, int32_t b, int32_t type) {
-        std::vector<int32_t> ring;
+    /// bonds of `type` only when it is not 0; empty when there is none. Valid until the next
+    /// search.
+    const std::vector<int32_t>& through(int32_t a, int32_t b, int32_t type) {
+        ring_.clear();
         frontier_.assign(1, a);
         parentOf(a) = a;
         touched_.push_back(a);
-        for (int32_t depth = 1; depth < largestRing && !frontier_.empty() && ring.empty();
+        for (int32_t depth = 1; depth < largestRing && !frontier_.empty() && ring_.empty();
              ++depth) {
             next_.clear();
             for (int32_t v : frontier_) {
@@ -121,22 +122,21 @@ class RingFinder {
                     parentOf(n.atom) = v;
                     touched_.push_back(n.atom);
                     if (n.atom == b) {
-                        ring.reserve(idx(depth) + 1);
                         for (int32_t u = b; u != a; u = parentOf(u))
-                            ring.push_back(u);
-                        ring.push_back(a);
+                            ring_.push_back(u);
+                        ring_.push_back(a);
                         break;
                     }
                     next_.push_back(n.atom);
                 }
-                if (!ring.empty()) break;
+                if (!ring_.empty()) break;
             }
             frontier_.swap(next_);
         }
         for (int32_t t : touched_)
             parentOf(t) = -1;
         touched_.clear();
-        return ring;
+        return ring_;
     }
 
   private:
@@ -145,7 +145,7 @@ class RingFinder {
     const Document& doc_;
     int32_t first_;
     std::vector<int32_t> parents_;
-    std::vector<int32_t> touched_, frontier_, next_;
+    std::vector<int32_t> touched_, frontier_, next_, ring_;
 };
 
 Point centreOf(const Document& doc, const std::vector<int32_t>& atoms) {
@@ -162,7 +162,7 @@ Point centreOf(const Document& doc, const std::vector<int32_t>& atoms) {
 /// Where the inner line of a double bond between two atoms with other bonds should lie: the
 /// centre of its smallest ring, else the middle of the neighbours of its two atoms.
 Point innerSide(const Document& doc, RingFinder& rings, const Bond& bond) {
-    const std::vector<int32_t> ring = rings.through(bond.start, bond.end, 0);
+    const std::vector<int32_t>& ring = rings.through(bond.start, bond.end, 0);
     if (!ring.empty()) return centreOf(doc, ring);
     std::vector<int32_t> around;
     for (int32_t end : {bond.start, bond.end})
