@@ -96,12 +96,12 @@ constexpr Text changedTextsLoss{"names cut at 80 characters, and names and label
 /// information; nothing when every count is 0.
 std::optional<IoMessage> countedLines(Text heading,
                                       std::initializer_list<std::pair<Text, int32_t>> counts) {
+    if (std::all_of(counts.begin(), counts.end(), [](const auto& c) { return c.second == 0; }))
+        return std::nullopt;
     IoMessage m = ioMessage(heading);
     m.severity = Severity::Information;
-    bool any = false;
     for (const auto& [text, count] : counts) {
         if (count == 0) continue;
-        any = true;
         for (int32_t language : {English, Russian}) {
             std::string& out = language == Russian ? m.ru : m.en;
             out += text.in(language);
@@ -110,7 +110,6 @@ std::optional<IoMessage> countedLines(Text heading,
             out += "\r\n";
         }
     }
-    if (!any) return std::nullopt;
     return m;
 }
 
