@@ -53,12 +53,9 @@ void MolfileImport(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * doc.atomCount);
 }
 
-/// `state.range(0)` Molfiles to metafiles in one batch, on one thread or one per core. In memory
-/// where the system has a folder there, so that the disk's flushes of each file are not what is
-/// measured.
-void BatchEmf(benchmark::State& state) {
-    const fs::path base =
-        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+/// `state.range(0)` Molfiles to metafiles in one batch into a folder in `base`, on one thread
+/// or one per core.
+void batchEmf(benchmark::State& state, const fs::path& base) {
     const fs::path folder = base / "kestro-bench-batch";
     fs::create_directories(folder);
     const std::string text = molfileText();
@@ -93,7 +90,22 @@ void BatchEmf(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+/// In memory where the system has a folder there, so that the disk's flushes of each file are
+/// not what is measured.
+void BatchEmf(benchmark::State& state) {
+    batchEmf(state,
+             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
+}
+
+/// The same on the disk of the build folder, flushes and all: what the writer adds to each file.
+void BatchEmfOnDisk(benchmark::State& state) {
+    std::error_code failed;
+    const fs::path self = fs::read_symlink("/proc/self/exe", failed);
+    batchEmf(state, failed ? fs::temp_directory_path() : self.parent_path());
+}
+
 BENCHMARK(MolfileImport)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BatchEmf)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BatchEmfOnDisk)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -222,6 +222,81 @@ TEST(AtomicFile, AFailedWriteTakesItsFileAwayAtOnce) {
     EXPECT_EQ(namesIn(disk.path()), std::vector<std::string>{"other.ksb"});
 }
 
+TEST(AtomicFile, ANameTakenAfterTheStartIsReplacedAsAtTheStart) {
+    // What has the name by the commit is what the new file replaces, or refuses to.
+    const struct {
+        const char* name;
+        void (*take)(const fs::path& folder); ///< gives doc.ksb's name to something
+        int error;
+        std::string target; ///< where the bytes go; empty: nowhere
+        mode_t mode;        ///< of the target afterwards; 0: the usual one
+    } cases[] = {
+        {"a file",
+         [](const fs::path& d) {
+             writeFile((d / "doc.ksb").string(), "old");
+             ::chmod((d / "doc.ksb").c_str(), 0600);
+         },
+         0, "doc.ksb", 0600},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / "doc.ksb"); }, EISDIR, "", 0},
+        {"a link into another folder",
+         [](const fs::path& d) {
+             writeFile((d / "sub/real.ksb").string(), "old");
+             ::chmod((d / "sub/real.ksb").c_str(), 0640);
+             fs::create_symlink("sub/real.ksb", d / "doc.ksb");
+         },
+         0, "sub/real.ksb", 0640},
+        {"a link to a file not there yet",
+         [](const fs::path& d) { fs::create_symlink("sub/real.ksb", d / "doc.ksb"); }, 0,
+         "sub/real.ksb", 0},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        fs::create_directory(dir.path() / "sub");
+        AtomicFile file(dir.file("doc.ksb"));
+        ASSERT_TRUE(file.write("new")) << c.name;
+        c.take(dir.path());
+        const WriteResult written = file.commit();
+        EXPECT_EQ(written.error, c.error) << c.name << ": " << written.reason();
+        if (c.target.empty()) {
+            EXPECT_TRUE(fs::is_directory(dir.path() / "doc.ksb")) << c.name;
+        } else {
+            EXPECT_EQ(readFile(dir.file(c.target)), "new") << c.name;
+            EXPECT_EQ(modeOf(dir.file(c.target)), c.mode ? c.mode : 0666 & ~currentUmask())
+                << c.name;
+        }
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"doc.ksb", "sub"}))
+            << c.name << ": no temporary file is left";
+        EXPECT_LE(namesIn(dir.path() / "sub").size(), 1u) << c.name << ": nor there";
+    }
+}
+
+/// The descriptors this process has open.
+size_t openDescriptors() {
+    return size_t(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+TEST(AtomicFile, AFolderFlushHoldsFewFoldersAndLetsThemAllGo) {
+    if (!fs::is_directory("/proc/self/fd")) GTEST_SKIP() << "no /proc to count descriptors";
+    ScratchDir dir;
+    const size_t before = openDescriptors();
+    {
+        FolderFlush flush;
+        // More folders than it keeps open, each written twice: new, then replaced.
+        for (int round = 0; round < 2; ++round)
+            for (int f = 0; f < 100; ++f) {
+                const fs::path folder = dir.path() / std::to_string(f);
+                fs::create_directories(folder);
+                ASSERT_TRUE(writeFileAtomically((folder / "doc.svg").string(),
+                                                "round " + std::to_string(round)));
+            }
+        EXPECT_LE(openDescriptors(), before + 64);
+        EXPECT_GT(openDescriptors(), before) << "the folders wait for their flush";
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    for (int f = 0; f < 100; ++f)
+        EXPECT_EQ(readFile((dir.path() / std::to_string(f) / "doc.svg").string()), "round 1");
+}
+
 TEST(AtomicFile, StreamsPiecesAndCommitsOnce) {
     ScratchDir dir;
     AtomicFile file(dir.file("doc.ksb"));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/batch_convert.h"
 
+#include "core/common/atomic_file.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -241,12 +243,16 @@ BatchResult runBatch(const BatchRequest& request, const std::function<Converter(
         1,
         std::min(jobs.size(), request.threads ? request.threads
                                               : std::max(1u, std::thread::hardware_concurrency())));
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool)
-        t.join();
+    {
+        // The outputs' folders are flushed once, after the last file, not after each.
+        FolderFlush flush;
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool)
+            t.join();
+    }
     for (size_t i = 0; i < elsewhere.size(); ++i)
         if (elsewhere[i]) result.elsewhere.push_back(request.inputs[i]);
     if (!jobs.empty() && result.elsewhere.empty())
