@@ -48,7 +48,7 @@ struct BatchResult {
 
 /// Runs the batch on `threads` workers, each with a converter from `makeConverter`. Messages
 /// of each conversion go to `err` together; on a terminal (`progress`) one line tells how
-/// far the batch is.
+/// far the batch is. The outputs' folders are flushed to the disk once, before it returns.
 BatchResult runBatch(const BatchRequest& request, const std::function<Converter()>& makeConverter,
                      std::ostream& err, bool progress);
 
