@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing and reading KSB documents of growing size: both must scale linearly.
+// Writing and reading KSB documents of growing size: both must scale linearly. Saving to the
+// disk is what a picture's carried copy of the drawing is judged against.
 
 #include "core/app/settings.h"
 #include "core/formats/ksb.h"
@@ -31,6 +32,22 @@ void KsbWrite(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
+/// As Save writes: into a file that is whole on the disk when it returns.
+void KsbSave(benchmark::State& state) {
+    const kestro::Document doc = kestro::bench::generatedDrawing(int32_t(state.range(0)));
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("kestro-bench-save-" + std::to_string(state.range(0)) + ".ksb");
+    for (auto _ : state)
+        if (!kestro::saveKsb(path.string(), doc).done()) {
+            state.SkipWithError("the document was not saved");
+            break;
+        }
+    state.counters["atoms"] = doc.atomCount;
+    state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+    std::filesystem::remove(path);
+}
+
 /// As an open reads: from a file on disk, through the stream's own small buffer.
 void KsbRead(benchmark::State& state) {
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
@@ -58,6 +75,7 @@ void KsbRead(benchmark::State& state) {
 }
 
 BENCHMARK(KsbWrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(KsbSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KsbRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

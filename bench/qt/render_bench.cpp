@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Painting through the Qt surface: repaints of the draw window and page exports of labelled
-// drawings of growing size (the files, and the SVG page alone without the drawing it carries),
+// drawings of growing size (the files, and the pages alone without the drawing they carry),
 // all seen at the page's top-left corner, so their cost should follow
 // what is in view and not the size of the drawing; measuring label text; thin lines against raw
 // QPainter drawing the same segments.
@@ -95,6 +95,19 @@ void SvgExport(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
+/// The page alone as a PNG, without the drawing the file carries: what the index bounds.
+void PngPage(benchmark::State& state) {
+    const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
+    DrawingIndex index;
+    index.sync(doc);
+    size_t bytes = 0;
+    for (auto _ : state)
+        if (const auto png = pngFile(screenPageImage(doc, Settings{}, 1, &index), {}))
+            bytes = png->size();
+    countDrawing(state, doc);
+    state.counters["page_KB"] = double(bytes) / 1e3;
+}
+
 /// The page alone, without the drawing an SVG file carries: what the index bounds.
 void SvgPage(benchmark::State& state) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
@@ -180,6 +193,7 @@ void RawQPainterLines(benchmark::State& state) {
 BENCHMARK(Repaint)->Arg(2000)->Arg(10000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PngExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SvgExport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PngPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SvgPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LabelMeasure)->Arg(20000)->Unit(benchmark::kMillisecond);
 // 1,000 atoms fill the page and no more.

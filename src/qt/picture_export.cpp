@@ -131,18 +131,21 @@ std::optional<std::string> pngPicture(const Document& doc, const Settings& setti
                                       const PictureOptions& options, const DrawingIndex* index) {
     if (scale < 1 || scale > 16) return std::nullopt;
     const std::string ksb = writeKsb(doc);
-    if (options.screenPage()) {
-        QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        drawScreenPage(&image, doc, settings, scale, index);
-        return pngFile(image, ksb);
-    }
+    if (options.screenPage()) return pngFile(screenPageImage(doc, settings, scale, index), ksb);
     const Document all = everythingSelected(doc);
     const int32_t dpi = options.dpi != 0 ? options.dpi : unitsPerInch;
     const std::optional<QImage> image =
         selectionImage(all, settings, areaOf(all, settings, options), dpi, options.transparent);
     if (!image) return std::nullopt;
     return pngFile(*image, ksb);
+}
+
+QImage screenPageImage(const Document& doc, const Settings& settings, int32_t scale,
+                       const DrawingIndex* index) {
+    QImage image(pageWidth * scale, pageHeight * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    drawScreenPage(&image, doc, settings, scale, index);
+    return image;
 }
 
 QByteArray screenPageSvg(const Document& doc, const Settings& settings, const DrawingIndex* index) {

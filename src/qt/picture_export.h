@@ -51,6 +51,11 @@ std::optional<std::string> picture(PictureFormat format, const Document& doc,
 std::optional<QImage> selectionImage(const Document& doc, const Settings& settings,
                                      const PictureArea& area, int32_t dpi, bool transparent);
 
+/// The page as the screen shows it, `scale` pixels a unit, as pngPicture draws it with the
+/// default options.
+QImage screenPageImage(const Document& doc, const Settings& settings, int32_t scale,
+                       const DrawingIndex* index = nullptr);
+
 /// The page as the screen shows it, as the SVG of svgPicture with the default options
 /// (without the document it carries).
 QByteArray screenPageSvg(const Document& doc, const Settings& settings,

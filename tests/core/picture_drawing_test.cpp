@@ -139,6 +139,15 @@ TEST(PictureDrawing, ReadingAPictureWithoutADrawingLeavesTheDocument) {
     EXPECT_EQ(writeKsb(doc), writeKsb(fixture));
 }
 
+/// Encoded after a prefix, which must stay as it was.
+std::string base64Encode(const std::string& bytes) {
+    std::string out = "<>";
+    appendBase64(out, bytes);
+    EXPECT_EQ(out.size(), 2 + base64Size(bytes.size()));
+    EXPECT_EQ(out.substr(0, 2), "<>");
+    return out.substr(2);
+}
+
 TEST(Base64, EncodesAndDecodesTheRfcExamples) {
     const std::pair<std::string, std::string> rows[] = {
         {"", ""},

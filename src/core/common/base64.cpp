@@ -22,12 +22,16 @@ bool isSpace(char c) {
 
 } // namespace
 
-std::string base64Encode(std::string_view bytes) {
+size_t base64Size(size_t bytes) {
+    const size_t groups = (bytes + 2) / 3;
+    return groups * 4 + (groups * 4 + lineLength - 1) / lineLength;
+}
+
+void appendBase64(std::string& out, std::string_view bytes) {
     constexpr size_t bytesPerLine = lineLength / 4 * 3;
-    const size_t groups = (bytes.size() + 2) / 3;
-    const size_t lines = (groups * 4 + lineLength - 1) / lineLength;
-    std::string out(groups * 4 + lines, '\n');
-    char* to = out.data();
+    const size_t start = out.size();
+    out.resize(start + base64Size(bytes.size()), '\n');
+    char* to = out.data() + start;
     const auto* from = reinterpret_cast<const uint8_t*>(bytes.data());
     for (size_t left = bytes.size(); left > 0;) {
         const size_t line = std::min(left, bytesPerLine);
@@ -51,7 +55,6 @@ std::string base64Encode(std::string_view bytes) {
         from += line;
         left -= line;
     }
-    return out;
 }
 
 std::optional<std::string> base64Decode(std::string_view text) {

@@ -235,30 +235,44 @@ std::string pngWithDrawing(std::string_view png, std::string_view ksb) {
     constexpr size_t ihdrEnd = 8 + 4 + 4 + 13 + 4;
     if (!png.starts_with(pngSignature) || png.size() < ihdrEnd || png.substr(12, 4) != "IHDR")
         return std::string(png);
-    std::string chunk = "iTXt";
-    chunk += pngKeyword;
-    chunk += '\0';
-    chunk += '\0'; // not compressed
-    chunk += '\0'; // compression method
-    chunk += '\0'; // no language tag
-    chunk += '\0'; // no translated keyword
-    chunk += base64Encode(ksb);
     std::string out;
-    out.reserve(png.size() + chunk.size() + 8);
+    out.reserve(png.size() + pngKeyword.size() + base64Size(ksb.size()) + 20);
     out += png.substr(0, ihdrEnd);
-    putBig32(out, static_cast<uint32_t>(chunk.size() - 4));
-    out += chunk;
+    const size_t lengthAt = out.size();
+    putBig32(out, 0);
+    const size_t chunkAt = out.size();
+    out += "iTXt";
+    out += pngKeyword;
+    out += '\0';
+    out += '\0'; // not compressed
+    out += '\0'; // compression method
+    out += '\0'; // no language tag
+    out += '\0'; // no translated keyword
+    appendBase64(out, ksb);
+    const std::string_view chunk = std::string_view(out).substr(chunkAt);
+    const auto length = static_cast<uint32_t>(chunk.size() - 4);
+    for (size_t i = 0; i < 4; ++i)
+        out[lengthAt + i] = static_cast<char>(length >> (24 - 8 * i));
     putBig32(out, crc32(chunk));
     out += png.substr(ihdrEnd);
     return out;
 }
 
+namespace {
+
+void appendDrawingElement(std::string& out, std::string_view ksb) {
+    out += "<drawing xmlns=\"";
+    out += svgNamespace;
+    out += "\" encoding=\"base64\">\n";
+    appendBase64(out, ksb);
+    out += "</drawing>";
+}
+
+} // namespace
+
 std::string svgDrawingMetadata(std::string_view ksb) {
-    std::string element = "<drawing xmlns=\"";
-    element += svgNamespace;
-    element += "\" encoding=\"base64\">\n";
-    element += base64Encode(ksb);
-    element += "</drawing>";
+    std::string element;
+    appendDrawingElement(element, ksb);
     return element;
 }
 
@@ -266,12 +280,11 @@ std::string svgWithDrawing(std::string_view svg, std::string_view ksb) {
     const size_t tag = svg.find("<svg");
     const size_t end = tag == std::string_view::npos ? tag : svg.find('>', tag);
     if (end == std::string_view::npos) return std::string(svg);
-    const std::string metadata = svgDrawingMetadata(ksb);
     std::string out;
-    out.reserve(svg.size() + metadata.size() + 24);
+    out.reserve(svg.size() + base64Size(ksb.size()) + 128);
     out += svg.substr(0, end + 1);
     out += "\n<metadata>";
-    out += metadata;
+    appendDrawingElement(out, ksb);
     out += "</metadata>";
     out += svg.substr(end + 1);
     return out;
