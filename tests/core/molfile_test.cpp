@@ -640,6 +640,21 @@ TEST(MolfileRead, V3000ConnectionTable) {
     EXPECT_EQ(l->message(), "");
 }
 
+TEST(MolfileRead, V3000RGroupsTakeTheirNumberAndBadListsNothing) {
+    const auto v3000 = [](const std::string& groups) {
+        return "\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n"
+               "M  V30 COUNTS 1 0 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 R# 0 0 0 0" +
+               groups + "\nM  V30 END ATOM\nM  V30 END CTAB\nM  END\n";
+    };
+    EXPECT_EQ(load(v3000(" RGROUPS=(1 3)"))->labelOf(0), "R3");
+    for (const char* bad : {" RGROUPS=", " RGROUPS=(", " RGROUPS=()", " RGROUPS=(1)"}) {
+        const auto l = load(v3000(bad));
+        ASSERT_TRUE(l->ok) << bad;
+        EXPECT_EQ(l->doc.atomCount, 1) << bad;
+        EXPECT_NE(l->labelOf(0), "R3") << bad;
+    }
+}
+
 TEST(MolfileRead, SdRecordsSideBySideWithTheirNames) {
     std::string sd;
     for (const char* name : {"First", "Second", "Third"})

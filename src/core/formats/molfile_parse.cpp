@@ -501,10 +501,11 @@ class V3000Reader {
                 const int32_t val = parseInt(*v);
                 f.valence = val == -1 ? zeroValence : std::clamp(val, 0, zeroValence - 1);
             }
-            if (const auto v = valueOf(w[i], "RGROUPS"); v && f.atom.kind == AtomText::Pseudo) {
+            const auto groups = valueOf(w[i], "RGROUPS");
+            if (groups && groups->size() >= 2 && f.atom.kind == AtomText::Pseudo) {
                 // "(1 n)": one group, numbered n.
                 const std::vector<std::string_view> list =
-                    words(v->substr(1, v->size() >= 2 ? v->size() - 2 : 0));
+                    words(groups->substr(1, groups->size() - 2));
                 if (list.size() >= 2 && parseInt(list[1]) > 0)
                     f.atom.text = "R" + std::to_string(parseInt(list[1]));
             }
