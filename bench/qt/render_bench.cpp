@@ -95,29 +95,30 @@ void SvgExport(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
-/// The page alone as a PNG, without the drawing the file carries: what the index bounds.
-void PngPage(benchmark::State& state) {
+/// The page alone, without the drawing its file carries: what the index bounds. `page` gives
+/// the page's bytes.
+template <typename Page> void pageAlone(benchmark::State& state, Page page) {
     const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
     DrawingIndex index;
     index.sync(doc);
     size_t bytes = 0;
     for (auto _ : state)
-        if (const auto png = pngFile(screenPageImage(doc, Settings{}, 1, &index), {}))
-            bytes = png->size();
+        bytes = page(doc, index);
     countDrawing(state, doc);
     state.counters["page_KB"] = double(bytes) / 1e3;
 }
 
-/// The page alone, without the drawing an SVG file carries: what the index bounds.
+void PngPage(benchmark::State& state) {
+    pageAlone(state, [](const Document& doc, const DrawingIndex& index) {
+        const auto png = pngFile(screenPageImage(doc, Settings{}, 1, &index), {});
+        return png ? png->size() : 0;
+    });
+}
+
 void SvgPage(benchmark::State& state) {
-    const Document doc = bench::generatedDrawing(int32_t(state.range(0)));
-    DrawingIndex index;
-    index.sync(doc);
-    size_t bytes = 0;
-    for (auto _ : state)
-        bytes = size_t(screenPageSvg(doc, Settings{}, &index).size());
-    countDrawing(state, doc);
-    state.counters["page_KB"] = double(bytes) / 1e3;
+    pageAlone(state, [](const Document& doc, const DrawingIndex& index) {
+        return size_t(screenPageSvg(doc, Settings{}, &index).size());
+    });
 }
 
 /// Every atom label laid out again on the measuring surface, as opening a file does.
