@@ -251,6 +251,12 @@ bool AtomicFile::linkAs(const std::string& name) {
     return true;
 }
 
+bool AtomicFile::linkInPlace() {
+    if (linkAs(name_)) return true;
+    if (errno != EEXIST) fail(errno);
+    return false;
+}
+
 void AtomicFile::linkIn() {
     for (int tries = 0; tries < maxTries; ++tries)
         if (linkAs(tempName(name_)) || errno != EEXIST) break;
@@ -279,15 +285,11 @@ WriteResult AtomicFile::commit() {
     // closed, to be taken away on failure.
     bool inPlace = false;
     if (!error_ && temp_.empty() && !looked_) {
-        inPlace = linkAs(name_);
-        if (!inPlace && errno != EEXIST) fail(errno);
+        inPlace = linkInPlace();
         if (!inPlace && !error_) lookAtTarget();
     }
     // A file that came there since is replaced as any other.
-    if (!error_ && !inPlace && temp_.empty() && !replaces_) {
-        inPlace = linkAs(name_);
-        if (!inPlace && errno != EEXIST) fail(errno);
-    }
+    if (!error_ && !inPlace && temp_.empty() && !replaces_) inPlace = linkInPlace();
     if (!error_ && !inPlace && temp_.empty()) linkIn();
     if (!error_) {
         const int closed = ::close(file_);

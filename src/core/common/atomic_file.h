@@ -57,6 +57,8 @@ class AtomicFile {
     void openNamed();
     /// Links the unnamed file in as `name`; false with errno set when it cannot.
     bool linkAs(const std::string& name);
+    /// Links the file in under its own name; a name already taken is no failure.
+    bool linkInPlace();
     void linkIn();
     void fail(int error);
     void discard();
